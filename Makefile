@@ -1,0 +1,23 @@
+# Short commands: setup, build, test, run, bench. Both builds use CMake presets (CMakePresets.json).
+SHELL := /bin/bash
+PRESETS := native native-asan win32
+
+.PHONY: setup build test run bench
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	@for p in $(PRESETS); do \
+	  cmake --preset $$p >/dev/null && cmake --build --preset $$p || exit 1; \
+	done
+
+test: build
+	@bash tools/test.sh $(PRESETS)
+
+run: build
+	@bash tools/run.sh
+
+bench: setup
+	@cmake --preset native >/dev/null && cmake --build --preset native --target zyr_bench
+	@./build/native/bin/zyr_bench

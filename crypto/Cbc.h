@@ -1,0 +1,29 @@
+// Cipher-block chaining over whole blocks, with the chaining vector carried between calls so that
+// a file can be processed in chunks. The vector starts at zero.
+#pragma once
+
+#include "crypto/TwofishKey.h"
+
+#include <cstdint>
+#include <span>
+
+class CbcEncryptor {
+public:
+    explicit CbcEncryptor(const twofish::KeySchedule& key) : m_key(key) {}
+    // data.size() must be a multiple of 16; encrypted in place.
+    void Process(std::span<std::uint8_t> data);
+
+private:
+    const twofish::KeySchedule& m_key;
+    std::uint32_t m_chain[4] = {};
+};
+
+class CbcDecryptor {
+public:
+    explicit CbcDecryptor(const twofish::KeySchedule& key) : m_key(key) {}
+    void Process(std::span<std::uint8_t> data);
+
+private:
+    const twofish::KeySchedule& m_key;
+    std::uint32_t m_chain[4] = {};
+};

@@ -1,0 +1,55 @@
+// Files for the container operations: a source read in chunks and a destination that appears under
+// its name only when complete (written to a temporary file beside it, flushed, then moved in one step).
+#pragma once
+
+#include "app/Error.h"
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+
+// The length of an existing regular file; empty when there is none or it cannot be queried.
+std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path);
+
+class InputFile {
+public:
+    static std::expected<InputFile, Error> Open(const std::filesystem::path& path);
+    InputFile(InputFile&&) noexcept;
+    InputFile& operator=(InputFile&&) noexcept;
+    ~InputFile();
+
+    std::uint64_t Size() const;
+    // Reads exactly bytes.size() bytes; a short read is an error.
+    std::expected<void, Error> Read(std::span<std::uint8_t> bytes);
+
+    struct Impl;
+
+private:
+    explicit InputFile(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+class AtomicOutputFile {
+public:
+    static std::expected<AtomicOutputFile, Error> Create(const std::filesystem::path& destination);
+    AtomicOutputFile(AtomicOutputFile&&) noexcept;
+    AtomicOutputFile& operator=(AtomicOutputFile&&) noexcept;
+    // Without Commit, the temporary file is removed and the destination stays as it was.
+    ~AtomicOutputFile();
+
+    std::expected<void, Error> Write(std::span<const std::uint8_t> bytes);
+    // Flushes, closes and moves the file into place, replacing any file under the destination name.
+    std::expected<void, Error> Commit();
+
+    struct Impl;
+
+private:
+    explicit AtomicOutputFile(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The name of the temporary file beside the destination: hidden from the user's view of the name.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& destination);

@@ -1,0 +1,156 @@
+// The file layer on Linux: POSIX descriptors, fsync before rename, then fsync of the folder.
+#include "crypto/FileIo.h"
+
+#include "app/UniqueHandle.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct FdTraits {
+    using Type = int;
+    static int Invalid() { return -1; }
+    static void Close(int fd) { ::close(fd); }
+};
+using UniqueFd = UniqueHandle<FdTraits>;
+
+Error IoError(const char* source, int code) {
+    Error error;
+    error.number = code;
+    error.source = source;
+    const char* text = std::strerror(code);
+    error.description.assign(text, text + std::strlen(text));
+    error.kind = ErrorKind::Io;
+    return error;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+struct InputFile::Impl {
+    UniqueFd fd;
+    std::uint64_t size = 0;
+};
+
+InputFile::InputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+InputFile::InputFile(InputFile&&) noexcept = default;
+InputFile& InputFile::operator=(InputFile&&) noexcept = default;
+InputFile::~InputFile() = default;
+
+std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& path) {
+    auto impl = std::make_unique<Impl>();
+    impl->fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!impl->fd) {
+        return std::unexpected(IoError("FileIo.Open", errno));
+    }
+    struct stat info {};
+    if (::fstat(impl->fd.get(), &info) != 0) {
+        return std::unexpected(IoError("FileIo.Open", errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::unexpected(IoError("FileIo.Open", EISDIR));
+    }
+    impl->size = static_cast<std::uint64_t>(info.st_size);
+    return InputFile(std::move(impl));
+}
+
+std::uint64_t InputFile::Size() const { return m_impl->size; }
+
+std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(m_impl->fd.get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(IoError("FileIo.Read", errno));
+        }
+        if (got == 0) {
+            return std::unexpected(IoError("FileIo.Read", EIO)); // the file shrank under us
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return {};
+}
+
+struct AtomicOutputFile::Impl {
+    std::filesystem::path destination;
+    std::filesystem::path temporary;
+    UniqueFd fd;
+    bool committed = false;
+
+    ~Impl() {
+        if (!committed) {
+            fd.reset();
+            ::unlink(temporary.c_str());
+        }
+    }
+};
+
+AtomicOutputFile::AtomicOutputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&&) noexcept = default;
+AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&&) noexcept = default;
+AtomicOutputFile::~AtomicOutputFile() = default;
+
+std::expected<AtomicOutputFile, Error>
+AtomicOutputFile::Create(const std::filesystem::path& destination) {
+    auto impl = std::make_unique<Impl>();
+    impl->destination = destination;
+    impl->temporary = TemporaryNameFor(destination);
+    impl->fd.reset(::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!impl->fd) {
+        impl->committed = true; // nothing was created, nothing to remove
+        return std::unexpected(IoError("FileIo.Create", errno));
+    }
+    return AtomicOutputFile(std::move(impl));
+}
+
+std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(m_impl->fd.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(IoError("FileIo.Write", errno));
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return {};
+}
+
+std::expected<void, Error> AtomicOutputFile::Commit() {
+    if (::fsync(m_impl->fd.get()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", errno));
+    }
+    if (::close(m_impl->fd.release()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", errno));
+    }
+    if (::rename(m_impl->temporary.c_str(), m_impl->destination.c_str()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", errno));
+    }
+    m_impl->committed = true;
+    // Make the rename itself durable; a failure here no longer endangers any data.
+    auto folder = m_impl->destination.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir) {
+        ::fsync(dir.get());
+    }
+    return {};
+}

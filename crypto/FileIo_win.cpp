@@ -1,0 +1,152 @@
+// The file layer on Windows: wide-character calls, FlushFileBuffers, then MoveFileExW to replace.
+#include "crypto/FileIo.h"
+
+#include "app/UniqueHandle.h"
+
+#include <windows.h>
+
+namespace {
+
+struct FileTraits {
+    using Type = HANDLE;
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) { ::CloseHandle(handle); }
+};
+using UniqueFile = UniqueHandle<FileTraits>;
+
+// Call at once after the failing call, before anything can overwrite the last error.
+Error LastError(const char* source, DWORD code = ::GetLastError()) {
+    Error error;
+    error.number = static_cast<std::int32_t>(code);
+    error.source = source;
+    error.kind = ErrorKind::Io;
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length != 0 && text != nullptr) {
+        error.description.assign(text, length);
+        while (!error.description.empty() &&
+               (error.description.back() == L'\n' || error.description.back() == L'\r')) {
+            error.description.pop_back();
+        }
+        ::LocalFree(text);
+    } else {
+        error.description = L"Error " + std::to_wstring(code);
+    }
+    return error;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+struct InputFile::Impl {
+    UniqueFile file;
+    std::uint64_t size = 0;
+};
+
+InputFile::InputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+InputFile::InputFile(InputFile&&) noexcept = default;
+InputFile& InputFile::operator=(InputFile&&) noexcept = default;
+InputFile::~InputFile() = default;
+
+std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& path) {
+    auto impl = std::make_unique<Impl>();
+    impl->file.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!impl->file) {
+        return std::unexpected(LastError("FileIo.Open"));
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(impl->file.get(), &size)) {
+        return std::unexpected(LastError("FileIo.Open"));
+    }
+    impl->size = static_cast<std::uint64_t>(size.QuadPart);
+    return InputFile(std::move(impl));
+}
+
+std::uint64_t InputFile::Size() const { return m_impl->size; }
+
+std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!::ReadFile(m_impl->file.get(), bytes.data() + done, want, &got, nullptr)) {
+            return std::unexpected(LastError("FileIo.Read"));
+        }
+        if (got == 0) {
+            return std::unexpected(LastError("FileIo.Read", ERROR_HANDLE_EOF)); // the file shrank
+        }
+        done += got;
+    }
+    return {};
+}
+
+struct AtomicOutputFile::Impl {
+    std::filesystem::path destination;
+    std::filesystem::path temporary;
+    UniqueFile file;
+    bool committed = false;
+
+    ~Impl() {
+        if (!committed) {
+            file.reset();
+            ::DeleteFileW(temporary.c_str());
+        }
+    }
+};
+
+AtomicOutputFile::AtomicOutputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&&) noexcept = default;
+AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&&) noexcept = default;
+AtomicOutputFile::~AtomicOutputFile() = default;
+
+std::expected<AtomicOutputFile, Error>
+AtomicOutputFile::Create(const std::filesystem::path& destination) {
+    auto impl = std::make_unique<Impl>();
+    impl->destination = destination;
+    impl->temporary = TemporaryNameFor(destination);
+    impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!impl->file) {
+        const Error error = LastError("FileIo.Create");
+        impl->committed = true; // nothing was created, nothing to remove
+        return std::unexpected(error);
+    }
+    return AtomicOutputFile(std::move(impl));
+}
+
+std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD put = 0;
+        if (!::WriteFile(m_impl->file.get(), bytes.data() + done, want, &put, nullptr)) {
+            return std::unexpected(LastError("FileIo.Write"));
+        }
+        done += put;
+    }
+    return {};
+}
+
+std::expected<void, Error> AtomicOutputFile::Commit() {
+    if (!::FlushFileBuffers(m_impl->file.get())) {
+        return std::unexpected(LastError("FileIo.Commit"));
+    }
+    m_impl->file.reset();
+    if (!::MoveFileExW(m_impl->temporary.c_str(), m_impl->destination.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return std::unexpected(LastError("FileIo.Commit"));
+    }
+    m_impl->committed = true;
+    return {};
+}

@@ -1,0 +1,302 @@
+// Container operations. Files stream through a fixed-size chunk, so memory stays bounded and the
+// bytes written are exactly those of the whole-buffer form; a destination appears only complete.
+#include "crypto/clsTwofish.h"
+
+#include "app/AnsiCodePage.h"
+#include "crypto/Cbc.h"
+#include "crypto/Container.h"
+#include "crypto/FileIo.h"
+#include "crypto/ProgressRule.h"
+#include "crypto/TwofishKey.h"
+#include "i18n/StringTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr std::size_t kChunkSize = 1 << 20; // a multiple of the block size
+
+Error CipherError(const char* source, std::wstring description, ErrorKind kind) {
+    Error error;
+    error.number = clsTwofish::kErrorNumber;
+    error.source = source;
+    error.description = std::move(description);
+    error.kind = kind;
+    return error;
+}
+
+Error TooLarge(const char* source) {
+    // No language entry exists for this refusal: a fixed bilingual text, like the other early texts.
+    return CipherError(source,
+                       L"Die Datei ist zu gro\u00DF f\u00FCr einen Container (h\u00F6chstens 2 GB)."
+                       L"\r\nThe file is too large for a container (2 GB at most).",
+                       ErrorKind::TooLarge);
+}
+
+// Runs `process` over data that starts at stream offset `base`, cut so that every block that
+// raises Progress is the last one of a piece: the event is raised before the next block is processed.
+template <class Process, class Raise>
+void ProcessWithProgress(std::span<std::uint8_t> data, std::uint64_t base, ProgressRule& rule,
+                         Process process, Raise raise) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const std::uint64_t event = rule.NextEventOffset();
+        std::size_t end = data.size();
+        const bool eventHere = event >= base + done && event < base + data.size();
+        if (eventHere) {
+            end = static_cast<std::size_t>(event - base) + 16;
+        }
+        process(data.subspan(done, end - done));
+        if (eventHere) {
+            raise(rule.Raise(event));
+        }
+        done = end;
+    }
+}
+
+} // namespace
+
+clsTwofish::clsTwofish(const StringTable& texts) : m_texts(texts) {}
+
+clsTwofish::~clsTwofish() = default;
+
+void clsTwofish::SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+
+void clsTwofish::Key(std::wstring_view passPhrase) { Key(PassPhrase::FromText(passPhrase)); }
+
+void clsTwofish::Key(const PassPhrase& passPhrase) {
+    const SecureBytes keyBytes = KeyBytesFor(passPhrase);
+    auto schedule = std::make_unique<twofish::KeySchedule>();
+    twofish::ScheduleKey(keyBytes, *schedule);
+    m_key = std::move(schedule);
+}
+
+std::expected<void, Error> clsTwofish::PrepareKey(const PassPhrase& passPhrase,
+                                                  const char* source) {
+    if (!passPhrase.Empty()) {
+        Key(passPhrase);
+    }
+    if (!m_key) {
+        return std::unexpected(CipherError(
+            source, L"Kein Schl\u00FCssel gesetzt.\r\nNo key has been set.", ErrorKind::General));
+    }
+    return {};
+}
+
+Error clsTwofish::WrongPassPhrase(const char* source) const {
+    return CipherError(source, m_texts.Text(600) + L"\r\n" + m_texts.Text(602),
+                       ErrorKind::WrongPassPhrase);
+}
+
+void clsTwofish::RaiseProgress(std::int32_t percentage) {
+    if (m_progress) {
+        m_progress(percentage);
+    }
+}
+
+std::expected<void, Error> clsTwofish::EncryptByte(std::vector<std::uint8_t>& buffer,
+                                                   const PassPhrase& passPhrase) {
+    constexpr const char* kSource = "clsTwofish.EncryptByte";
+    if (auto keyed = PrepareKey(passPhrase, kSource); !keyed) {
+        return keyed;
+    }
+    const std::uint64_t plainLength = buffer.size();
+    if (plainLength > container::kMaxPlainLength) {
+        return std::unexpected(TooLarge(kSource));
+    }
+    const std::uint64_t total = container::ContainerLength(plainLength);
+    buffer.resize(static_cast<std::size_t>(total));
+    std::memmove(buffer.data() + container::kHeaderSize, buffer.data(),
+                 static_cast<std::size_t>(plainLength));
+    container::WriteHeader(buffer.data(), static_cast<std::int32_t>(plainLength));
+
+    ProgressRule rule(total);
+    CbcEncryptor encryptor(*m_key);
+    ProcessWithProgress(
+        buffer, 0, rule, [&](std::span<std::uint8_t> piece) { encryptor.Process(piece); },
+        [this](std::int32_t percentage) { RaiseProgress(percentage); });
+    if (rule.Last() != 100) {
+        RaiseProgress(100);
+    }
+    return {};
+}
+
+std::expected<void, Error> clsTwofish::DecryptByte(std::vector<std::uint8_t>& buffer,
+                                                   const PassPhrase& passPhrase) {
+    constexpr const char* kSource = "clsTwofish.DecryptByte";
+    if (auto keyed = PrepareKey(passPhrase, kSource); !keyed) {
+        return keyed;
+    }
+    const std::uint64_t total = buffer.size();
+    // A size this system cannot have written is refused before a block is read past the end.
+    if (!container::IsPossibleContainerLength(total)) {
+        return std::unexpected(WrongPassPhrase(kSource));
+    }
+    ProgressRule rule(total);
+    CbcDecryptor decryptor(*m_key);
+    ProcessWithProgress(
+        buffer, 0, rule, [&](std::span<std::uint8_t> piece) { decryptor.Process(piece); },
+        [this](std::int32_t percentage) { RaiseProgress(percentage); });
+    const std::int32_t plainLength = container::ReadStoredLength(buffer.data());
+    if (!container::IsAcceptedLength(total, plainLength)) {
+        return std::unexpected(WrongPassPhrase(kSource));
+    }
+    std::memmove(buffer.data(), buffer.data() + container::kHeaderSize,
+                 static_cast<std::size_t>(plainLength));
+    buffer.resize(static_cast<std::size_t>(plainLength));
+    if (rule.Last() != 100) {
+        RaiseProgress(100);
+    }
+    return {};
+}
+
+std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& source,
+                                                   const std::filesystem::path& destination,
+                                                   const PassPhrase& passPhrase) {
+    constexpr const char* kSource = "clsTwofish.EncryptFile";
+    if (!FileLengthOf(source)) {
+        return std::unexpected(CipherError(kSource, m_texts.Text(604), ErrorKind::SourceMissing));
+    }
+    if (auto keyed = PrepareKey(passPhrase, kSource); !keyed) {
+        return keyed;
+    }
+    auto input = InputFile::Open(source);
+    if (!input) {
+        return std::unexpected(input.error());
+    }
+    const std::uint64_t plainLength = input->Size();
+    if (plainLength > container::kMaxPlainLength) {
+        return std::unexpected(TooLarge(kSource));
+    }
+    auto output = AtomicOutputFile::Create(destination);
+    if (!output) {
+        return std::unexpected(output.error());
+    }
+
+    const std::uint64_t total = container::ContainerLength(plainLength);
+    const std::uint64_t plainEnd = container::kHeaderSize + plainLength;
+    ProgressRule rule(total);
+    CbcEncryptor encryptor(*m_key);
+    std::vector<std::uint8_t> chunk(kChunkSize);
+    for (std::uint64_t offset = 0; offset < total; offset += kChunkSize) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, total - offset));
+        const std::span<std::uint8_t> piece(chunk.data(), size);
+        std::size_t filled = 0;
+        if (offset == 0) {
+            container::WriteHeader(piece.data(), static_cast<std::int32_t>(plainLength));
+            filled = container::kHeaderSize;
+        }
+        const std::uint64_t plainStop = std::min<std::uint64_t>(offset + size, plainEnd);
+        const std::uint64_t plainHere = plainStop > offset + filled ? plainStop - offset - filled : 0;
+        if (auto read = input->Read(piece.subspan(filled, static_cast<std::size_t>(plainHere)));
+            !read) {
+            return read;
+        }
+        filled += static_cast<std::size_t>(plainHere);
+        std::fill(piece.begin() + static_cast<std::ptrdiff_t>(filled), piece.end(), 0);
+
+        ProcessWithProgress(
+            piece, offset, rule, [&](std::span<std::uint8_t> part) { encryptor.Process(part); },
+            [this](std::int32_t percentage) { RaiseProgress(percentage); });
+        if (auto written = output->Write(piece); !written) {
+            return written;
+        }
+    }
+    if (auto committed = output->Commit(); !committed) {
+        return committed;
+    }
+    if (rule.Last() != 100) {
+        RaiseProgress(100);
+    }
+    return {};
+}
+
+std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& source,
+                                                   const std::filesystem::path& destination,
+                                                   const PassPhrase& passPhrase) {
+    constexpr const char* kSource = "clsTwofish.DecryptFile";
+    if (!FileLengthOf(source)) {
+        return std::unexpected(CipherError(kSource, m_texts.Text(604), ErrorKind::SourceMissing));
+    }
+    if (auto keyed = PrepareKey(passPhrase, kSource); !keyed) {
+        return keyed;
+    }
+    auto input = InputFile::Open(source);
+    if (!input) {
+        return std::unexpected(input.error());
+    }
+    const std::uint64_t total = input->Size();
+    if (!container::IsPossibleContainerLength(total)) {
+        return std::unexpected(WrongPassPhrase(kSource));
+    }
+
+    ProgressRule rule(total);
+    CbcDecryptor decryptor(*m_key);
+    const auto decrypt = [&](std::span<std::uint8_t> part) { decryptor.Process(part); };
+    const auto raise = [this](std::int32_t percentage) { RaiseProgress(percentage); };
+    std::vector<std::uint8_t> chunk(kChunkSize);
+    std::optional<AtomicOutputFile> output; // created once the length test has passed
+    std::uint64_t plainEnd = 0;
+    for (std::uint64_t offset = 0; offset < total; offset += kChunkSize) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, total - offset));
+        const std::span<std::uint8_t> piece(chunk.data(), size);
+        if (auto read = input->Read(piece); !read) {
+            return read;
+        }
+        std::size_t start = 0;
+        if (offset == 0) {
+            // The length test needs only the first block: a wrong pass phrase writes nothing at all.
+            ProcessWithProgress(piece.first(16), 0, rule, decrypt, raise);
+            const std::int32_t plainLength = container::ReadStoredLength(piece.data());
+            if (!container::IsAcceptedLength(total, plainLength)) {
+                return std::unexpected(WrongPassPhrase(kSource));
+            }
+            plainEnd = container::kHeaderSize + static_cast<std::uint64_t>(plainLength);
+            auto created = AtomicOutputFile::Create(destination);
+            if (!created) {
+                return std::unexpected(created.error());
+            }
+            output.emplace(std::move(*created));
+            ProcessWithProgress(piece.subspan(16), 16, rule, decrypt, raise);
+            start = container::kHeaderSize;
+        } else {
+            ProcessWithProgress(piece, offset, rule, decrypt, raise);
+        }
+        const std::uint64_t end = std::min<std::uint64_t>(offset + size, plainEnd);
+        if (offset + start < end) {
+            const auto count = static_cast<std::size_t>(end - offset - start);
+            if (auto written = output->Write(piece.subspan(start, count)); !written) {
+                return written;
+            }
+        }
+    }
+    if (auto committed = output->Commit(); !committed) {
+        return committed;
+    }
+    if (rule.Last() != 100) {
+        RaiseProgress(100);
+    }
+    return {};
+}
+
+std::expected<std::wstring, Error> clsTwofish::EncryptString(std::wstring_view text,
+                                                             const PassPhrase& passPhrase) {
+    const std::string ansi = ToAnsi(text);
+    std::vector<std::uint8_t> buffer(ansi.begin(), ansi.end());
+    if (auto done = EncryptByte(buffer, passPhrase); !done) {
+        return std::unexpected(done.error());
+    }
+    return FromAnsi(std::string(buffer.begin(), buffer.end()));
+}
+
+std::expected<std::wstring, Error> clsTwofish::DecryptString(std::wstring_view text,
+                                                             const PassPhrase& passPhrase) {
+    const std::string ansi = ToAnsi(text);
+    std::vector<std::uint8_t> buffer(ansi.begin(), ansi.end());
+    if (auto done = DecryptByte(buffer, passPhrase); !done) {
+        return std::unexpected(done.error());
+    }
+    return FromAnsi(std::string(buffer.begin(), buffer.end()));
+}

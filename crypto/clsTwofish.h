@@ -1,0 +1,66 @@
+// The system's cipher object: the pass-phrase key rule and the container operations on buffers,
+// files and texts, reporting their progress through the Progress event.
+#pragma once
+
+#include "app/Error.h"
+#include "crypto/PassPhrase.h"
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class StringTable;
+namespace twofish {
+struct KeySchedule;
+}
+
+class clsTwofish {
+public:
+    // The number every container error carries (-2147221504 as a signed 32-bit value).
+    static constexpr std::int32_t kErrorNumber = static_cast<std::int32_t>(0x80040000u);
+
+    using ProgressHandler = std::function<void(std::int32_t percentage)>;
+
+    // The texts of the error descriptions are read from the table when an error is raised.
+    explicit clsTwofish(const StringTable& texts);
+    ~clsTwofish();
+    clsTwofish(const clsTwofish&) = delete;
+    clsTwofish& operator=(const clsTwofish&) = delete;
+
+    // The Progress event: 0 to 100, raised on the caller's thread.
+    void SetProgressHandler(ProgressHandler handler);
+
+    // The Key property: replaces the whole key state.
+    void Key(std::wstring_view passPhrase);
+    void Key(const PassPhrase& passPhrase);
+
+    // Every operation first sets the key from a non-empty pass phrase; an empty one uses the last key.
+    std::expected<void, Error> EncryptByte(std::vector<std::uint8_t>& buffer,
+                                           const PassPhrase& passPhrase);
+    std::expected<void, Error> DecryptByte(std::vector<std::uint8_t>& buffer,
+                                           const PassPhrase& passPhrase);
+    std::expected<void, Error> EncryptFile(const std::filesystem::path& source,
+                                           const std::filesystem::path& destination,
+                                           const PassPhrase& passPhrase);
+    std::expected<void, Error> DecryptFile(const std::filesystem::path& source,
+                                           const std::filesystem::path& destination,
+                                           const PassPhrase& passPhrase);
+    std::expected<std::wstring, Error> EncryptString(std::wstring_view text,
+                                                     const PassPhrase& passPhrase);
+    std::expected<std::wstring, Error> DecryptString(std::wstring_view text,
+                                                     const PassPhrase& passPhrase);
+
+private:
+    std::expected<void, Error> PrepareKey(const PassPhrase& passPhrase, const char* source);
+    Error WrongPassPhrase(const char* source) const;
+    void RaiseProgress(std::int32_t percentage);
+
+    const StringTable& m_texts;
+    std::unique_ptr<twofish::KeySchedule> m_key;
+    ProgressHandler m_progress;
+};

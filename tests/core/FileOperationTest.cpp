@@ -1,0 +1,150 @@
+// Container operations on files: streaming equals the whole-buffer algorithm, destinations appear
+// only complete, and failures leave what was there.
+#include "CipherFixture.h"
+#include "TestFiles.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+class FileOperationTest : public CipherFixture {
+protected:
+    ScratchFolder folder;
+};
+
+// The chunk the file operations stream through is 1 MiB; these sizes put the container's end
+// and the plain data's end on either side of chunk boundaries.
+TEST_F(FileOperationTest, StreamingWritesExactlyTheWholeBufferBytes) {
+    const auto phrase = Phrase(L"stream equality");
+    constexpr std::size_t kMiB = 1 << 20;
+    for (const std::size_t length : {std::size_t{0}, std::size_t{4}, std::size_t{5}, std::size_t{4000},
+                                     kMiB - 28, kMiB - 13, kMiB - 12, kMiB - 11, kMiB, kMiB + 4,
+                                     2 * kMiB - 12, 2 * kMiB + 777}) {
+        const auto plain = PatternBytes(length, static_cast<std::uint32_t>(length));
+        WriteWholeFile(folder / "plain.bin", plain);
+        ASSERT_TRUE(cipher.EncryptFile(folder / "plain.bin", folder / "plain.bin.zyr", phrase));
+        const auto onDisk = ReadWholeFile(folder / "plain.bin.zyr");
+        ASSERT_EQ(onDisk.size(), container::ContainerLength(length)) << length;
+
+        // Recover this container's filler words, then build the same container in memory.
+        auto firstBlock = std::vector<std::uint8_t>(onDisk.begin(), onDisk.begin() + 16);
+        twofish::KeySchedule key;
+        twofish::ScheduleKey(KeyBytesFor(phrase), key);
+        CbcDecryptor(key).Process(firstBlock);
+        const auto word = [&](int at) {
+            return static_cast<std::uint32_t>(firstBlock[static_cast<std::size_t>(at)]) |
+                   static_cast<std::uint32_t>(firstBlock[static_cast<std::size_t>(at + 1)]) << 8 |
+                   static_cast<std::uint32_t>(firstBlock[static_cast<std::size_t>(at + 2)]) << 16 |
+                   static_cast<std::uint32_t>(firstBlock[static_cast<std::size_t>(at + 3)]) << 24;
+        };
+        const auto expected = BuildContainer(phrase, word(0), word(4), static_cast<std::int32_t>(length),
+                                             plain, onDisk.size());
+        EXPECT_TRUE(onDisk == expected) << length;
+
+        ASSERT_TRUE(cipher.DecryptFile(folder / "plain.bin.zyr", folder / "back.bin", phrase));
+        EXPECT_TRUE(ReadWholeFile(folder / "back.bin") == plain) << length;
+        auto buffer = onDisk;
+        ASSERT_TRUE(cipher.DecryptByte(buffer, phrase));
+        EXPECT_TRUE(buffer == plain) << length;
+    }
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"back.bin", "plain.bin", "plain.bin.zyr"}));
+}
+
+TEST_F(FileOperationTest, FileProgressMatchesTheBufferRule) {
+    const struct {
+        std::size_t plain;
+        std::vector<std::int32_t> expected;
+    } cases[] = {{4, {0, 100}}, {36, {0, 33, 66, 100}}, {3200 - 12, AllPercentages()},
+                 {(3 << 20) + 100, AllPercentages()}};
+    for (const auto& c : cases) {
+        WriteWholeFile(folder / "p", PatternBytes(c.plain));
+        events.clear();
+        ASSERT_TRUE(cipher.EncryptFile(folder / "p", folder / "p.zyr", Phrase(L"progress")));
+        EXPECT_EQ(events, c.expected) << "encrypting " << c.plain;
+        events.clear();
+        ASSERT_TRUE(cipher.DecryptFile(folder / "p.zyr", folder / "q", Phrase(L"progress")));
+        EXPECT_EQ(events, c.expected) << "decrypting " << c.plain;
+    }
+}
+
+TEST_F(FileOperationTest, WrongPassPhraseLeavesTheDestinationUntouched) {
+    WriteWholeFile(folder / "doc.txt", PatternBytes(5000));
+    ASSERT_TRUE(cipher.EncryptFile(folder / "doc.txt", folder / "doc.txt.zyr", Phrase(L"right phrase")));
+    const std::vector<std::uint8_t> existing = {'k', 'e', 'e', 'p'};
+    WriteWholeFile(folder / "doc.txt", existing);
+    events.clear();
+
+    const auto result = cipher.DecryptFile(folder / "doc.txt.zyr", folder / "doc.txt", Phrase(L"wrong phrase"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, ErrorKind::WrongPassPhrase);
+    EXPECT_EQ(result.error().description, L"Wrong key\r\nor damaged file");
+    EXPECT_EQ(ReadWholeFile(folder / "doc.txt"), existing);
+    EXPECT_TRUE(std::find(events.begin(), events.end(), 100) == events.end());
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"doc.txt", "doc.txt.zyr"}));
+}
+
+TEST_F(FileOperationTest, DamagedContainersAreRefusedLikeAWrongPassPhrase) {
+    const auto phrase = Phrase(L"damage test");
+    WriteWholeFile(folder / "a", PatternBytes(100));
+    ASSERT_TRUE(cipher.EncryptFile(folder / "a", folder / "a.zyr", phrase));
+    const auto good = ReadWholeFile(folder / "a.zyr");
+
+    auto cut = good;
+    cut.resize(good.size() - 16); // a whole block missing: the stored length no longer fits
+    auto ragged = good;
+    ragged.resize(good.size() - 5);
+    const std::vector<std::vector<std::uint8_t>> damaged = {cut, ragged, {}, std::vector<std::uint8_t>(7, 1)};
+    for (const auto& bytes : damaged) {
+        WriteWholeFile(folder / "bad.zyr", bytes);
+        const auto result = cipher.DecryptFile(folder / "bad.zyr", folder / "out", phrase);
+        ASSERT_FALSE(result) << bytes.size();
+        EXPECT_EQ(result.error().kind, ErrorKind::WrongPassPhrase) << bytes.size();
+        EXPECT_FALSE(fs::exists(folder / "out"));
+    }
+}
+
+TEST_F(FileOperationTest, MissingSourceRaisesItsErrorAndTouchesNothing) {
+    const auto encrypt = cipher.EncryptFile(folder / "none", folder / "none.zyr", Phrase(L"whatever"));
+    ASSERT_FALSE(encrypt);
+    EXPECT_EQ(encrypt.error().number, clsTwofish::kErrorNumber);
+    EXPECT_EQ(encrypt.error().description, L"Source missing");
+    EXPECT_EQ(encrypt.error().kind, ErrorKind::SourceMissing);
+    const auto decrypt = cipher.DecryptFile(folder / "none.zyr", folder / "none", Phrase(L"whatever"));
+    ASSERT_FALSE(decrypt);
+    EXPECT_EQ(decrypt.error().kind, ErrorKind::SourceMissing);
+    EXPECT_TRUE(folder.Listing().empty());
+}
+
+TEST_F(FileOperationTest, ExistingDestinationIsReplacedNotAppended) {
+    WriteWholeFile(folder / "s", PatternBytes(10));
+    WriteWholeFile(folder / "s.zyr", PatternBytes(100000));
+    ASSERT_TRUE(cipher.EncryptFile(folder / "s", folder / "s.zyr", Phrase(L"replace")));
+    EXPECT_EQ(ReadWholeFile(folder / "s.zyr").size(), 32u);
+}
+
+TEST_F(FileOperationTest, UnwritableDestinationLeavesNoPartialFile) {
+    WriteWholeFile(folder / "s", PatternBytes(3000));
+    const auto intoMissingFolder = cipher.EncryptFile(folder / "s", folder / "no-such-dir" / "s.zyr", Phrase(L"abcdef"));
+    ASSERT_FALSE(intoMissingFolder);
+    EXPECT_EQ(intoMissingFolder.error().kind, ErrorKind::Io);
+
+    // A folder stands where the container should go: it cannot be replaced by a file.
+    fs::create_directory(folder / "s.zyr");
+    WriteWholeFile(folder / "s.zyr" / "inside", {1, 2, 3});
+    const auto ontoFolder = cipher.EncryptFile(folder / "s", folder / "s.zyr", Phrase(L"abcdef"));
+    ASSERT_FALSE(ontoFolder);
+    EXPECT_EQ(ontoFolder.error().kind, ErrorKind::Io);
+    EXPECT_TRUE(fs::is_directory(folder / "s.zyr"));
+    EXPECT_EQ(ReadWholeFile(folder / "s.zyr" / "inside"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"s", "s.zyr"}));
+}
+
+TEST_F(FileOperationTest, SourceIsNeverChanged) {
+    const auto plain = PatternBytes(70000);
+    WriteWholeFile(folder / "src", plain);
+    ASSERT_TRUE(cipher.EncryptFile(folder / "src", folder / "src.zyr", Phrase(L"keep source")));
+    EXPECT_EQ(ReadWholeFile(folder / "src"), plain);
+    const auto container = ReadWholeFile(folder / "src.zyr");
+    ASSERT_TRUE(cipher.DecryptFile(folder / "src.zyr", folder / "out", Phrase(L"keep source")));
+    EXPECT_EQ(ReadWholeFile(folder / "src.zyr"), container);
+}

@@ -11,8 +11,16 @@
 #include <optional>
 #include <span>
 
+// A file's last-modification time in the platform's own units; only ever copied between files.
+struct ModifiedTime {
+    std::int64_t seconds = 0;
+    std::int64_t fraction = 0; // nanoseconds on Linux, 100-nanosecond units on Windows
+};
+
 // The length of an existing regular file; empty when there is none or it cannot be queried.
 std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path);
+
+std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path);
 
 class InputFile {
 public:
@@ -22,6 +30,7 @@ public:
     ~InputFile();
 
     std::uint64_t Size() const;
+    std::optional<ModifiedTime> LastModified() const;
     // Reads exactly bytes.size() bytes; a short read is an error.
     std::expected<void, Error> Read(std::span<std::uint8_t> bytes);
 
@@ -41,8 +50,9 @@ public:
     ~AtomicOutputFile();
 
     std::expected<void, Error> Write(std::span<const std::uint8_t> bytes);
-    // Flushes, closes and moves the file into place, replacing any file under the destination name.
-    std::expected<void, Error> Commit();
+    // Gives the file this modification time, flushes, closes and moves it into place, replacing any
+    // file under the destination name.
+    std::expected<void, Error> Commit(const std::optional<ModifiedTime>& modified);
 
     struct Impl;
 

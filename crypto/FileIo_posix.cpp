@@ -38,6 +38,14 @@ std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return ModifiedTime{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
 struct InputFile::Impl {
     UniqueFd fd;
     std::uint64_t size = 0;
@@ -66,6 +74,14 @@ std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& pat
 }
 
 std::uint64_t InputFile::Size() const { return m_impl->size; }
+
+std::optional<ModifiedTime> InputFile::LastModified() const {
+    struct stat info {};
+    if (::fstat(m_impl->fd.get(), &info) != 0) {
+        return std::nullopt;
+    }
+    return ModifiedTime{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
 
 std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -132,7 +148,14 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
     return {};
 }
 
-std::expected<void, Error> AtomicOutputFile::Commit() {
+std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified) {
+    if (modified) {
+        const struct timespec times[2] = {{0, UTIME_OMIT},
+                                          {static_cast<time_t>(modified->seconds), static_cast<long>(modified->fraction)}};
+        if (::futimens(m_impl->fd.get(), times) != 0) {
+            return std::unexpected(IoError("FileIo.Commit", errno));
+        }
+    }
     if (::fsync(m_impl->fd.get()) != 0) {
         return std::unexpected(IoError("FileIo.Commit", errno));
     }

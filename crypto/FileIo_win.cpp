@@ -48,6 +48,24 @@ std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
     return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+namespace {
+
+ModifiedTime FromFileTime(const FILETIME& time) {
+    const auto ticks = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    return ModifiedTime{ticks / 10000000, ticks % 10000000};
+}
+
+} // namespace
+
+std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    return FromFileTime(data.ftLastWriteTime);
+}
+
 struct InputFile::Impl {
     UniqueFile file;
     std::uint64_t size = 0;
@@ -74,6 +92,14 @@ std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& pat
 }
 
 std::uint64_t InputFile::Size() const { return m_impl->size; }
+
+std::optional<ModifiedTime> InputFile::LastModified() const {
+    FILETIME written{};
+    if (!::GetFileTime(m_impl->file.get(), nullptr, nullptr, &written)) {
+        return std::nullopt;
+    }
+    return FromFileTime(written);
+}
 
 std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -138,7 +164,14 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
     return {};
 }
 
-std::expected<void, Error> AtomicOutputFile::Commit() {
+std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified) {
+    if (modified) {
+        const auto ticks = static_cast<std::uint64_t>(modified->seconds * 10000000 + modified->fraction);
+        FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+        if (!::SetFileTime(m_impl->file.get(), nullptr, nullptr, &written)) {
+            return std::unexpected(LastError("FileIo.Commit"));
+        }
+    }
     if (!::FlushFileBuffers(m_impl->file.get())) {
         return std::unexpected(LastError("FileIo.Commit"));
     }

@@ -64,6 +64,10 @@ clsTwofish::~clsTwofish() = default;
 
 void clsTwofish::SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
 
+void clsTwofish::SetPlainDataObserver(PlainDataObserver observer) {
+    m_plainObserver = std::move(observer);
+}
+
 void clsTwofish::Key(std::wstring_view passPhrase) { Key(PassPhrase::FromText(passPhrase)); }
 
 void clsTwofish::Key(const PassPhrase& passPhrase) {
@@ -194,6 +198,9 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
             !read) {
             return read;
         }
+        if (m_plainObserver) {
+            m_plainObserver(piece.subspan(filled, static_cast<std::size_t>(plainHere)));
+        }
         filled += static_cast<std::size_t>(plainHere);
         std::fill(piece.begin() + static_cast<std::ptrdiff_t>(filled), piece.end(), 0);
 
@@ -204,23 +211,22 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
             return written;
         }
     }
-    if (auto committed = output->Commit(); !committed) {
+    // The container carries the source's modification time.
+    if (auto committed = output->Commit(input->LastModified()); !committed) {
         return committed;
     }
-    if (rule.Last() != 100) {
-        RaiseProgress(100);
-    }
+    RaiseProgress(100);
     return {};
 }
 
-std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& source,
-                                                   const std::filesystem::path& destination,
-                                                   const PassPhrase& passPhrase) {
-    constexpr const char* kSource = "clsTwofish.DecryptFile";
+std::expected<void, Error> clsTwofish::DecryptStream(
+    const std::filesystem::path& source, const PassPhrase& passPhrase, const char* routine,
+    bool raiseProgress, const std::function<std::expected<void, Error>()>& begin,
+    const PlainWriter& write) {
     if (!FileLengthOf(source)) {
-        return std::unexpected(CipherError(kSource, m_texts.Text(604), ErrorKind::SourceMissing));
+        return std::unexpected(CipherError(routine, m_texts.Text(604), ErrorKind::SourceMissing));
     }
-    if (auto keyed = PrepareKey(passPhrase, kSource); !keyed) {
+    if (auto keyed = PrepareKey(passPhrase, routine); !keyed) {
         return keyed;
     }
     auto input = InputFile::Open(source);
@@ -229,15 +235,18 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
     }
     const std::uint64_t total = input->Size();
     if (!container::IsPossibleContainerLength(total)) {
-        return std::unexpected(WrongPassPhrase(kSource));
+        return std::unexpected(WrongPassPhrase(routine));
     }
 
     ProgressRule rule(total);
     CbcDecryptor decryptor(*m_key);
     const auto decrypt = [&](std::span<std::uint8_t> part) { decryptor.Process(part); };
-    const auto raise = [this](std::int32_t percentage) { RaiseProgress(percentage); };
+    const auto raise = [&](std::int32_t percentage) {
+        if (raiseProgress) {
+            RaiseProgress(percentage);
+        }
+    };
     std::vector<std::uint8_t> chunk(kChunkSize);
-    std::optional<AtomicOutputFile> output; // created once the length test has passed
     std::uint64_t plainEnd = 0;
     for (std::uint64_t offset = 0; offset < total; offset += kChunkSize) {
         const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, total - offset));
@@ -251,14 +260,12 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
             ProcessWithProgress(piece.first(16), 0, rule, decrypt, raise);
             const std::int32_t plainLength = container::ReadStoredLength(piece.data());
             if (!container::IsAcceptedLength(total, plainLength)) {
-                return std::unexpected(WrongPassPhrase(kSource));
+                return std::unexpected(WrongPassPhrase(routine));
             }
             plainEnd = container::kHeaderSize + static_cast<std::uint64_t>(plainLength);
-            auto created = AtomicOutputFile::Create(destination);
-            if (!created) {
-                return std::unexpected(created.error());
+            if (auto begun = begin(); !begun) {
+                return begun;
             }
-            output.emplace(std::move(*created));
             ProcessWithProgress(piece.subspan(16), 16, rule, decrypt, raise);
             start = container::kHeaderSize;
         } else {
@@ -267,18 +274,53 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
         const std::uint64_t end = std::min<std::uint64_t>(offset + size, plainEnd);
         if (offset + start < end) {
             const auto count = static_cast<std::size_t>(end - offset - start);
-            if (auto written = output->Write(piece.subspan(start, count)); !written) {
+            if (auto written = write(piece.subspan(start, count)); !written) {
                 return written;
             }
         }
     }
-    if (auto committed = output->Commit(); !committed) {
+    return {};
+}
+
+std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& source,
+                                                   const std::filesystem::path& destination,
+                                                   const PassPhrase& passPhrase) {
+    std::optional<AtomicOutputFile> output; // created once the length test has passed
+    const auto begin = [&]() -> std::expected<void, Error> {
+        auto created = AtomicOutputFile::Create(destination);
+        if (!created) {
+            return std::unexpected(created.error());
+        }
+        output.emplace(std::move(*created));
+        return {};
+    };
+    const auto write = [&](std::span<const std::uint8_t> plain) {
+        if (m_plainObserver) {
+            m_plainObserver(plain);
+        }
+        return output->Write(plain);
+    };
+    if (auto done = DecryptStream(source, passPhrase, "clsTwofish.DecryptFile", true, begin, write);
+        !done) {
+        return done;
+    }
+    // The restored file carries the container's modification time.
+    if (auto committed = output->Commit(ModifiedTimeOf(source)); !committed) {
         return committed;
     }
-    if (rule.Last() != 100) {
-        RaiseProgress(100);
-    }
+    RaiseProgress(100);
     return {};
+}
+
+std::expected<void, Error> clsTwofish::ReadContainer(const std::filesystem::path& source,
+                                                     const PassPhrase& passPhrase,
+                                                     const PlainDataObserver& sink) {
+    const auto begin = []() -> std::expected<void, Error> { return {}; };
+    const auto write = [&](std::span<const std::uint8_t> plain) -> std::expected<void, Error> {
+        sink(plain);
+        return {};
+    };
+    return DecryptStream(source, passPhrase, "clsTwofish.ReadContainer", false, begin, write);
 }
 
 std::expected<std::wstring, Error> clsTwofish::EncryptString(std::wstring_view text,

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     static constexpr std::int32_t kErrorNumber = static_cast<std::int32_t>(0x80040000u);
 
     using ProgressHandler = std::function<void(std::int32_t percentage)>;
+    using PlainDataObserver = std::function<void(std::span<const std::uint8_t>)>;
 
     // The texts of the error descriptions are read from the table when an error is raised.
     explicit clsTwofish(const StringTable& texts);
@@ -34,6 +36,10 @@ public:
 
     // The Progress event: 0 to 100, raised on the caller's thread.
     void SetProgressHandler(ProgressHandler handler);
+
+    // Sees every plain byte of the file operations, in order: as EncryptFile reads it and as
+    // DecryptFile writes it (so a caller can digest the data without reading it twice).
+    void SetPlainDataObserver(PlainDataObserver observer);
 
     // The Key property: replaces the whole key state.
     void Key(std::wstring_view passPhrase);
@@ -50,6 +56,11 @@ public:
     std::expected<void, Error> DecryptFile(const std::filesystem::path& source,
                                            const std::filesystem::path& destination,
                                            const PassPhrase& passPhrase);
+    // Decrypts a container file without writing anything or raising Progress: the plain bytes go to
+    // the sink. For reading back a container that was just written.
+    std::expected<void, Error> ReadContainer(const std::filesystem::path& source,
+                                             const PassPhrase& passPhrase,
+                                             const PlainDataObserver& sink);
     std::expected<std::wstring, Error> EncryptString(std::wstring_view text,
                                                      const PassPhrase& passPhrase);
     std::expected<std::wstring, Error> DecryptString(std::wstring_view text,
@@ -59,8 +70,17 @@ private:
     std::expected<void, Error> PrepareKey(const PassPhrase& passPhrase, const char* source);
     Error WrongPassPhrase(const char* source) const;
     void RaiseProgress(std::int32_t percentage);
+    using PlainWriter = std::function<std::expected<void, Error>(std::span<const std::uint8_t>)>;
+    // Streams a container through the length test (on its first block, before `begin`) and the
+    // decryption; the plain bytes go to `write`.
+    std::expected<void, Error> DecryptStream(const std::filesystem::path& source,
+                                             const PassPhrase& passPhrase, const char* routine,
+                                             bool raiseProgress,
+                                             const std::function<std::expected<void, Error>()>& begin,
+                                             const PlainWriter& write);
 
     const StringTable& m_texts;
     std::unique_ptr<twofish::KeySchedule> m_key;
     ProgressHandler m_progress;
+    PlainDataObserver m_plainObserver;
 };

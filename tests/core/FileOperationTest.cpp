@@ -3,6 +3,7 @@
 #include "CipherFixture.h"
 #include "TestFiles.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -147,4 +148,53 @@ TEST_F(FileOperationTest, SourceIsNeverChanged) {
     const auto container = ReadWholeFile(folder / "src.zyr");
     ASSERT_TRUE(cipher.DecryptFile(folder / "src.zyr", folder / "out", Phrase(L"keep source")));
     EXPECT_EQ(ReadWholeFile(folder / "src.zyr"), container);
+}
+
+TEST_F(FileOperationTest, ModificationTimesAreKeptBothWays) {
+    const auto phrase = Phrase(L"time keeper");
+    WriteWholeFile(folder / "t.txt", PatternBytes(2000));
+    const auto sourceTime = fs::last_write_time(folder / "t.txt") - std::chrono::hours(24 * 400);
+    fs::last_write_time(folder / "t.txt", sourceTime);
+    ASSERT_TRUE(cipher.EncryptFile(folder / "t.txt", folder / "t.txt.zyr", phrase));
+    EXPECT_EQ(fs::last_write_time(folder / "t.txt.zyr"), sourceTime);
+
+    const auto containerTime = sourceTime + std::chrono::hours(5);
+    fs::last_write_time(folder / "t.txt.zyr", containerTime);
+    ASSERT_TRUE(cipher.DecryptFile(folder / "t.txt.zyr", folder / "back.txt", phrase));
+    EXPECT_EQ(fs::last_write_time(folder / "back.txt"), containerTime);
+}
+
+TEST_F(FileOperationTest, ObserverSeesEveryPlainByteInOrder) {
+    const auto phrase = Phrase(L"observer test");
+    const auto plain = PatternBytes((1 << 20) * 2 + 333);
+    WriteWholeFile(folder / "o", plain);
+    std::vector<std::uint8_t> seen;
+    cipher.SetPlainDataObserver([&](std::span<const std::uint8_t> bytes) { seen.insert(seen.end(), bytes.begin(), bytes.end()); });
+
+    ASSERT_TRUE(cipher.EncryptFile(folder / "o", folder / "o.zyr", phrase));
+    EXPECT_TRUE(seen == plain);
+    seen.clear();
+    ASSERT_TRUE(cipher.DecryptFile(folder / "o.zyr", folder / "o.back", phrase));
+    EXPECT_TRUE(seen == plain);
+}
+
+TEST_F(FileOperationTest, ReadContainerDecryptsWithoutWritingOrProgress) {
+    const auto phrase = Phrase(L"read back");
+    const auto plain = PatternBytes(100000);
+    WriteWholeFile(folder / "r", plain);
+    ASSERT_TRUE(cipher.EncryptFile(folder / "r", folder / "r.zyr", phrase));
+    events.clear();
+
+    std::vector<std::uint8_t> seen;
+    const auto collect = [&](std::span<const std::uint8_t> bytes) { seen.insert(seen.end(), bytes.begin(), bytes.end()); };
+    ASSERT_TRUE(cipher.ReadContainer(folder / "r.zyr", phrase, collect));
+    EXPECT_TRUE(seen == plain);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"r", "r.zyr"}));
+
+    seen.clear();
+    const auto wrong = cipher.ReadContainer(folder / "r.zyr", Phrase(L"not the key"), collect);
+    ASSERT_FALSE(wrong);
+    EXPECT_EQ(wrong.error().kind, ErrorKind::WrongPassPhrase);
+    EXPECT_TRUE(seen.empty());
 }

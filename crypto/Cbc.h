@@ -18,10 +18,15 @@ private:
     std::uint32_t m_chain[4] = {};
 };
 
+class WorkerPool;
+
+// Unlike encryption, CBC decryption of a block needs only the ciphertext before it, so a large
+// span is cut into parts that the pool's threads decrypt side by side, with the same result.
 class CbcDecryptor {
 public:
     explicit CbcDecryptor(const twofish::KeySchedule& key) : m_key(key) {}
-    void Process(std::span<std::uint8_t> data);
+    // data.size() must be a multiple of 16; decrypted in place. Without a pool, serially.
+    void Process(std::span<std::uint8_t> data, WorkerPool* pool = nullptr);
 
 private:
     const twofish::KeySchedule& m_key;

@@ -36,34 +36,91 @@ constexpr std::uint8_t ByteOf(std::uint32_t word, int j) {
     return static_cast<std::uint8_t>(word >> (8 * j));
 }
 
-// Byte position j of h before the MDS step, for a key list of k words.
-std::uint8_t HChain(int j, std::uint8_t x, const std::uint32_t* list, int k) {
-    for (int stage = k; stage >= 1; --stage) {
-        const auto& q = *kStage[stage - 1][j];
-        x = static_cast<std::uint8_t>(q[x] ^ ByteOf(list[stage - 1], j));
+// Byte position j of h before the MDS step, for a key list of K words; unrolled per key size
+// because the g tables run this 1,024 times per key.
+template <int K> std::uint8_t HChain(int j, std::uint8_t x, const std::uint8_t (&listBytes)[4][4]) {
+    if constexpr (K >= 4) {
+        x = static_cast<std::uint8_t>((*kStage[3][j])[x] ^ listBytes[3][j]);
     }
-    return x;
+    if constexpr (K >= 3) {
+        x = static_cast<std::uint8_t>((*kStage[2][j])[x] ^ listBytes[2][j]);
+    }
+    if constexpr (K >= 2) {
+        x = static_cast<std::uint8_t>((*kStage[1][j])[x] ^ listBytes[1][j]);
+    }
+    return static_cast<std::uint8_t>((*kStage[0][j])[x] ^ listBytes[0][j]);
 }
 
-std::uint32_t H(std::uint32_t x, const std::uint32_t* list, int k) {
+template <int K> void SplitBytes(const std::uint32_t* list, std::uint8_t (&bytes)[4][4]) {
+    for (int stage = 0; stage < K; ++stage) {
+        for (int j = 0; j < 4; ++j) {
+            bytes[stage][j] = ByteOf(list[stage], j);
+        }
+    }
+}
+
+template <int K> std::uint32_t H(std::uint32_t x, const std::uint8_t (&listBytes)[4][4]) {
     const auto& mds = FusedMds();
     std::uint32_t result = 0;
     for (int j = 0; j < 4; ++j) {
-        result ^= mds[static_cast<std::size_t>(j)][HChain(j, ByteOf(x, j), list, k)];
+        result ^= mds[static_cast<std::size_t>(j)][HChain<K>(j, ByteOf(x, j), listBytes)];
     }
     return result;
 }
 
-std::uint32_t ReedSolomon(const std::uint8_t* eightBytes) {
-    std::uint32_t word = 0;
-    for (int row = 0; row < 4; ++row) {
-        std::uint8_t sum = 0;
-        for (int column = 0; column < 8; ++column) {
-            sum ^= GfMultiply(kRs[row][column], eightBytes[column], kRsPolynomial);
+// Column c of the Reed-Solomon matrix times every byte, the four products packed as a word.
+using RsTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+RsTables BuildRsTables() {
+    RsTables tables{};
+    for (int column = 0; column < 8; ++column) {
+        for (unsigned x = 0; x < 256; ++x) {
+            std::uint32_t word = 0;
+            for (int row = 0; row < 4; ++row) {
+                const auto product = GfMultiply(kRs[row][column], static_cast<std::uint8_t>(x), kRsPolynomial);
+                word |= static_cast<std::uint32_t>(product) << (8 * row);
+            }
+            tables[static_cast<std::size_t>(column)][x] = word;
         }
-        word |= static_cast<std::uint32_t>(sum) << (8 * row);
+    }
+    return tables;
+}
+
+std::uint32_t ReedSolomon(const std::uint8_t* eightBytes) {
+    static const RsTables tables = BuildRsTables();
+    std::uint32_t word = 0;
+    for (std::size_t column = 0; column < 8; ++column) {
+        word ^= tables[column][eightBytes[column]];
     }
     return word;
+}
+
+template <int K>
+void Schedule(const std::uint32_t* even, const std::uint32_t* odd, const std::uint32_t* sbox,
+              KeySchedule& schedule) {
+    std::uint8_t evenBytes[4][4] = {};
+    std::uint8_t oddBytes[4][4] = {};
+    std::uint8_t sboxBytes[4][4] = {};
+    SplitBytes<K>(even, evenBytes);
+    SplitBytes<K>(odd, oddBytes);
+    SplitBytes<K>(sbox, sboxBytes);
+    for (std::uint32_t i = 0; i < 20; ++i) {
+        const std::uint32_t a = H<K>(2 * i * kRho, evenBytes);
+        const std::uint32_t b = std::rotl(H<K>((2 * i + 1) * kRho, oddBytes), 8);
+        schedule.subkeys[2 * i] = a + b;
+        schedule.subkeys[2 * i + 1] = std::rotl(a + 2 * b, 9);
+    }
+    const auto& mds = FusedMds();
+    for (int j = 0; j < 4; ++j) {
+        const auto& column = mds[static_cast<std::size_t>(j)];
+        auto& g = schedule.g[static_cast<std::size_t>(j)];
+        for (unsigned x = 0; x < 256; ++x) {
+            g[x] = column[HChain<K>(j, static_cast<std::uint8_t>(x), sboxBytes)];
+        }
+    }
+    SecureWipe(evenBytes, sizeof(evenBytes));
+    SecureWipe(oddBytes, sizeof(oddBytes));
+    SecureWipe(sboxBytes, sizeof(sboxBytes));
 }
 
 } // namespace
@@ -88,19 +145,19 @@ void ScheduleKey(std::span<const std::uint8_t> keyBytes, KeySchedule& schedule) 
         sbox[k - 1 - i] = ReedSolomon(key + 8 * i);
     }
 
-    for (std::uint32_t i = 0; i < 20; ++i) {
-        const std::uint32_t a = H(2 * i * kRho, even, k);
-        const std::uint32_t b = std::rotl(H((2 * i + 1) * kRho, odd, k), 8);
-        schedule.subkeys[2 * i] = a + b;
-        schedule.subkeys[2 * i + 1] = std::rotl(a + 2 * b, 9);
-    }
-
-    const auto& mds = FusedMds();
-    for (int j = 0; j < 4; ++j) {
-        for (unsigned x = 0; x < 256; ++x) {
-            const auto chained = HChain(j, static_cast<std::uint8_t>(x), sbox, k);
-            schedule.g[static_cast<std::size_t>(j)][x] = mds[static_cast<std::size_t>(j)][chained];
-        }
+    switch (k) {
+    case 1:
+        Schedule<1>(even, odd, sbox, schedule);
+        break;
+    case 2:
+        Schedule<2>(even, odd, sbox, schedule);
+        break;
+    case 3:
+        Schedule<3>(even, odd, sbox, schedule);
+        break;
+    default:
+        Schedule<4>(even, odd, sbox, schedule);
+        break;
     }
 
     SecureWipe(key, sizeof(key));

@@ -8,6 +8,7 @@
 #include "crypto/FileIo.h"
 #include "crypto/ProgressRule.h"
 #include "crypto/TwofishKey.h"
+#include "crypto/WorkerPool.h"
 #include "i18n/StringTable.h"
 
 #include <algorithm>
@@ -16,7 +17,23 @@
 
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 20; // a multiple of the block size
+constexpr std::size_t kChunkSize = 4 << 20; // a multiple of the block size
+
+// Decryption runs on several threads once there is enough data to share out.
+std::unique_ptr<WorkerPool> PoolFor(std::uint64_t bytes) {
+    const unsigned workers = WorkerPool::HardwareWorkers();
+    if (workers <= 1 || bytes < (256u << 10)) {
+        return nullptr;
+    }
+    return std::make_unique<WorkerPool>(workers);
+}
+
+// Raises, in order, every event of the blocks before `end` that have all been processed at once.
+template <class Raise> void RaiseEventsBefore(ProgressRule& rule, std::uint64_t end, Raise raise) {
+    while (rule.NextEventOffset() < end) {
+        raise(rule.Raise(rule.NextEventOffset()));
+    }
+}
 
 Error CipherError(const char* source, std::wstring description, ErrorKind kind) {
     Error error;
@@ -139,10 +156,9 @@ std::expected<void, Error> clsTwofish::DecryptByte(std::vector<std::uint8_t>& bu
         return std::unexpected(WrongPassPhrase(kSource));
     }
     ProgressRule rule(total);
-    CbcDecryptor decryptor(*m_key);
-    ProcessWithProgress(
-        buffer, 0, rule, [&](std::span<std::uint8_t> piece) { decryptor.Process(piece); },
-        [this](std::int32_t percentage) { RaiseProgress(percentage); });
+    const auto pool = PoolFor(total);
+    CbcDecryptor(*m_key).Process(buffer, pool.get());
+    RaiseEventsBefore(rule, total, [this](std::int32_t percentage) { RaiseProgress(percentage); });
     const std::int32_t plainLength = container::ReadStoredLength(buffer.data());
     if (!container::IsAcceptedLength(total, plainLength)) {
         return std::unexpected(WrongPassPhrase(kSource));
@@ -240,7 +256,7 @@ std::expected<void, Error> clsTwofish::DecryptStream(
 
     ProgressRule rule(total);
     CbcDecryptor decryptor(*m_key);
-    const auto decrypt = [&](std::span<std::uint8_t> part) { decryptor.Process(part); };
+    const auto pool = PoolFor(total);
     const auto raise = [&](std::int32_t percentage) {
         if (raiseProgress) {
             RaiseProgress(percentage);
@@ -257,7 +273,8 @@ std::expected<void, Error> clsTwofish::DecryptStream(
         std::size_t start = 0;
         if (offset == 0) {
             // The length test needs only the first block: a wrong pass phrase writes nothing at all.
-            ProcessWithProgress(piece.first(16), 0, rule, decrypt, raise);
+            decryptor.Process(piece.first(16));
+            RaiseEventsBefore(rule, 16, raise);
             const std::int32_t plainLength = container::ReadStoredLength(piece.data());
             if (!container::IsAcceptedLength(total, plainLength)) {
                 return std::unexpected(WrongPassPhrase(routine));
@@ -266,11 +283,12 @@ std::expected<void, Error> clsTwofish::DecryptStream(
             if (auto begun = begin(); !begun) {
                 return begun;
             }
-            ProcessWithProgress(piece.subspan(16), 16, rule, decrypt, raise);
+            decryptor.Process(piece.subspan(16), pool.get());
             start = container::kHeaderSize;
         } else {
-            ProcessWithProgress(piece, offset, rule, decrypt, raise);
+            decryptor.Process(piece, pool.get());
         }
+        RaiseEventsBefore(rule, offset + size, raise);
         const std::uint64_t end = std::min<std::uint64_t>(offset + size, plainEnd);
         if (offset + start < end) {
             const auto count = static_cast<std::size_t>(end - offset - start);

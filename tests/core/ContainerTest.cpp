@@ -105,6 +105,7 @@ TEST_F(ContainerTest, ProgressFollowsTheRuleInBothDirections) {
         {3216 - 12, AllPercentages()},
         {16000 - 12, AllPercentages()},
         {197520 - 12, AllPercentages()},
+        {(3 << 20) + 5, AllPercentages()}, // large enough for threaded decryption
     };
     for (const auto& c : cases) {
         auto buffer = PatternBytes(c.plain);

@@ -13,11 +13,11 @@ protected:
     ScratchFolder folder;
 };
 
-// The chunk the file operations stream through is 1 MiB; these sizes put the container's end
+// The chunk the file operations stream through is 4 MiB; these sizes put the container's end
 // and the plain data's end on either side of chunk boundaries.
 TEST_F(FileOperationTest, StreamingWritesExactlyTheWholeBufferBytes) {
     const auto phrase = Phrase(L"stream equality");
-    constexpr std::size_t kMiB = 1 << 20;
+    constexpr std::size_t kMiB = 4 << 20; // one chunk
     for (const std::size_t length : {std::size_t{0}, std::size_t{4}, std::size_t{5}, std::size_t{4000},
                                      kMiB - 28, kMiB - 13, kMiB - 12, kMiB - 11, kMiB, kMiB + 4,
                                      2 * kMiB - 12, 2 * kMiB + 777}) {

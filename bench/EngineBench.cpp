@@ -1,0 +1,132 @@
+// The product's engine: CBC in memory, key setup, and whole-file operations.
+#include "BenchData.h"
+
+#include "crypto/Cbc.h"
+#include "crypto/PassPhrase.h"
+#include "crypto/TwofishKey.h"
+#include "crypto/WorkerPool.h"
+#include "crypto/clsTwofish.h"
+#include "i18n/StringTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t>& MemoryBuffer() {
+    static std::vector<std::uint8_t> buffer = [] {
+        std::vector<std::uint8_t> bytes(kMemoryBytes);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 131 + (i >> 9));
+        }
+        return bytes;
+    }();
+    return buffer;
+}
+
+namespace {
+
+std::vector<std::uint8_t> KeyOf(std::size_t bytes) {
+    std::vector<std::uint8_t> key(bytes);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        key[i] = static_cast<std::uint8_t>(0x30 + i);
+    }
+    return key;
+}
+
+void OursEncrypt(benchmark::State& state) {
+    twofish::KeySchedule key;
+    twofish::ScheduleKey(KeyOf(static_cast<std::size_t>(state.range(0))), key);
+    auto& data = MemoryBuffer();
+    for (auto _ : state) {
+        CbcEncryptor(key).Process(data);
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+
+// Decryption as the engine runs it: shared out over one worker per hardware thread.
+void OursDecrypt(benchmark::State& state) {
+    twofish::KeySchedule key;
+    twofish::ScheduleKey(KeyOf(static_cast<std::size_t>(state.range(0))), key);
+    auto& data = MemoryBuffer();
+    WorkerPool pool(WorkerPool::HardwareWorkers());
+    for (auto _ : state) {
+        CbcDecryptor(key).Process(data, &pool);
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+
+void OursKeySetup(benchmark::State& state) {
+    const auto bytes = KeyOf(static_cast<std::size_t>(state.range(0)));
+    twofish::KeySchedule key;
+    for (auto _ : state) {
+        twofish::ScheduleKey(bytes, key);
+        benchmark::DoNotOptimize(key.g[3][255]);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+struct BigFile {
+    fs::path folder = fs::temp_directory_path() / "zyr-bench";
+    fs::path plain = folder / "big.bin";
+    fs::path container = folder / "big.bin.zyr";
+    fs::path restored = folder / "big.back";
+
+    BigFile() {
+        fs::create_directories(folder);
+        if (!fs::exists(plain) || fs::file_size(plain) != kFileBytes) {
+            std::ofstream out(plain, std::ios::binary | std::ios::trunc);
+            const auto& chunk = MemoryBuffer();
+            for (std::uint64_t done = 0; done < kFileBytes; done += chunk.size()) {
+                out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
+            }
+        }
+    }
+};
+
+BigFile& TheBigFile() {
+    static BigFile file;
+    return file;
+}
+
+void OursEncryptFile(benchmark::State& state) {
+    StringTable texts;
+    clsTwofish cipher(texts);
+    const auto phrase = PassPhrase::FromText(L"a pass phrase of 32 characters!!");
+    auto& file = TheBigFile();
+    for (auto _ : state) {
+        if (!cipher.EncryptFile(file.plain, file.container, phrase)) {
+            state.SkipWithError("EncryptFile failed");
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
+}
+
+void OursDecryptFile(benchmark::State& state) {
+    StringTable texts;
+    clsTwofish cipher(texts);
+    const auto phrase = PassPhrase::FromText(L"a pass phrase of 32 characters!!");
+    auto& file = TheBigFile();
+    if (!fs::exists(file.container)) {
+        (void)cipher.EncryptFile(file.plain, file.container, phrase);
+    }
+    for (auto _ : state) {
+        if (!cipher.DecryptFile(file.container, file.restored, phrase)) {
+            state.SkipWithError("DecryptFile failed");
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
+}
+
+} // namespace
+
+BENCHMARK(OursEncrypt)->DenseRange(8, 32, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(OursDecrypt)->DenseRange(8, 32, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(OursKeySetup)->DenseRange(8, 32, 8);
+BENCHMARK(OursEncryptFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OursDecryptFile)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,91 @@
+// The closing table of the benchmark run.
+#include "RatioReport.h"
+
+#include "BenchData.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+void RatioReport::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+        const auto bytes = run.counters.find("bytes_per_second");
+        const auto items = run.counters.find("items_per_second");
+        // Names without the run-length suffixes, so that ours and the peer's pair up.
+        std::string name = run.benchmark_name();
+        for (const char* suffix : {"/min_time:", "/iterations:"}) {
+            if (const auto at = name.find(suffix); at != std::string::npos) {
+                name.erase(at);
+            }
+        }
+        if (bytes != run.counters.end()) {
+            m_rates[name] = bytes->second;
+        } else if (items != run.counters.end()) {
+            m_rates[name] = items->second;
+        }
+    }
+}
+
+double RatioReport::Rate(const std::string& name) const {
+    const auto found = m_rates.find(name);
+    return found == m_rates.end() ? 0.0 : found->second;
+}
+
+void RatioReport::PrintRatios(long zyrcliPeakKiB) const {
+    const auto ratio = [&](const std::string& a, const std::string& b) {
+        const double denominator = Rate(b);
+        return denominator > 0 ? Rate(a) / denominator : 0.0;
+    };
+    std::printf("\n%-28s %12s %12s %12s\n", "ratio", "ours MB/s", "/ libgcrypt", "/ memcpy");
+    for (const char* direction : {"Encrypt", "Decrypt"}) {
+        for (const int key : kKeyBytes) {
+            const std::string ours = std::string("Ours") + direction + "/" + std::to_string(key);
+            const std::string peer = std::string("Gcrypt") + direction + "/" + std::to_string(key);
+            const bool hasPeer = Rate(peer) > 0;
+            std::printf("%-28s %12.1f %12s %12.3f\n",
+                        (std::string(direction) + " " + std::to_string(key * 8) + "-bit key").c_str(),
+                        Rate(ours) / 1e6, hasPeer ? std::to_string(ratio(ours, peer)).substr(0, 5).c_str() : "-",
+                        ratio(ours, "Memcpy"));
+        }
+    }
+    for (const int key : {16, 32}) {
+        std::printf("%-28s %12.0f/s %10.3f\n", ("key setup " + std::to_string(key * 8) + "-bit").c_str(),
+                    Rate("OursKeySetup/" + std::to_string(key)),
+                    ratio("OursKeySetup/" + std::to_string(key), "GcryptKeySetup/" + std::to_string(key)));
+    }
+    std::printf("%-28s %12.1f MB/s, %.3f of in-memory encryption (256-bit)\n", "EncryptFile 1 GiB",
+                Rate("OursEncryptFile") / 1e6, ratio("OursEncryptFile", "OursEncrypt/32"));
+    std::printf("%-28s %12.1f MB/s, %.3f of in-memory decryption (256-bit)\n", "DecryptFile 1 GiB",
+                Rate("OursDecryptFile") / 1e6, ratio("OursDecryptFile", "OursDecrypt/32"));
+    std::printf("%-28s %12ld KiB\n", "zyrcli peak RSS, 1 GiB", zyrcliPeakKiB);
+}
+
+long MeasureZyrcliPeakKiB() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "zyr-bench";
+    const fs::path phrase = folder / "phrase";
+    const fs::path output = folder / "rss.zyr";
+    fs::create_directories(folder);
+    std::ofstream(phrase) << "a pass phrase of 32 characters!!\n";
+    fs::remove(output);
+    const std::string plain = (folder / "big.bin").string();
+    const char* argv[] = {ZYRCLI_PATH, "encrypt", plain.c_str(), "-o", output.c_str(),
+                          "--passphrase-file", phrase.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, ZYRCLI_PATH, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    fs::remove(output);
+    return usage.ru_maxrss;
+}

@@ -1,0 +1,47 @@
+// CBC decryption shared out over threads gives exactly the serial result, whatever the split.
+#include "TestFiles.h"
+
+#include "crypto/Cbc.h"
+#include "crypto/TwofishKey.h"
+#include "crypto/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+TEST(Cbc, ThreadedDecryptionEqualsSerialAcrossSizesAndPoolSizes) {
+    twofish::KeySchedule key;
+    twofish::ScheduleKey(std::vector<std::uint8_t>(16, 0x5C), key);
+    constexpr std::size_t kPart = 64 * 1024; // the smallest part handed to a thread
+    for (const unsigned workers : {2u, 3u, 7u, 16u}) {
+        WorkerPool pool(workers);
+        for (const std::size_t size : {std::size_t{16}, kPart - 16, kPart, 2 * kPart - 16, 2 * kPart,
+                                       2 * kPart + 16, 7 * kPart + 48, 33 * kPart + 16 * 7}) {
+            auto cipher = PatternBytes(size, static_cast<std::uint32_t>(size + workers));
+            CbcEncryptor(key).Process(cipher);
+
+            // Two calls in a row check that the chaining vector carries over from a threaded call.
+            auto serial = cipher;
+            CbcDecryptor serialDecryptor(key);
+            serialDecryptor.Process(serial);
+            auto serialTail = cipher;
+            serialDecryptor.Process(serialTail);
+
+            auto threaded = cipher;
+            CbcDecryptor threadedDecryptor(key);
+            threadedDecryptor.Process(threaded, &pool);
+            auto threadedTail = cipher;
+            threadedDecryptor.Process(threadedTail, &pool);
+
+            EXPECT_TRUE(threaded == serial) << size << " bytes, " << workers << " workers";
+            EXPECT_TRUE(threadedTail == serialTail) << size << " bytes, " << workers << " workers";
+        }
+    }
+}
+
+TEST(WorkerPool, RunsEveryTaskOnceAndCanBeReused) {
+    WorkerPool pool(5);
+    for (const std::size_t count : {0u, 1u, 4u, 5u, 100u}) {
+        std::vector<int> hits(count, 0);
+        pool.Run(count, [&](std::size_t i) { ++hits[i]; });
+        EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), static_cast<long>(count)) << count;
+    }
+}

@@ -125,8 +125,8 @@ void OursDecryptFile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(OursEncrypt)->DenseRange(8, 32, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(OursDecrypt)->DenseRange(8, 32, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(OursEncrypt)->DenseRange(8, 32, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(OursDecrypt)->DenseRange(8, 32, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(OursKeySetup)->DenseRange(8, 32, 8);
-BENCHMARK(OursEncryptFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OursDecryptFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OursEncryptFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(OursDecryptFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -3,11 +3,14 @@
 
 #include "BenchData.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -81,11 +84,23 @@ long MeasureZyrcliPeakKiB() {
     if (posix_spawn(&child, ZYRCLI_PATH, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
         return -1;
     }
+    // The child's own high-water mark (VmHWM) as it runs: the rusage of a spawned child also
+    // counts the pages it shared with this process before exec.
+    long peak = -1;
     int status = 0;
-    struct rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        std::ifstream statusFile("/proc/" + std::to_string(child) + "/status");
+        std::string line;
+        while (std::getline(statusFile, line)) {
+            if (line.rfind("VmHWM:", 0) == 0) {
+                peak = std::max(peak, std::stol(line.substr(6)));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return -1;
     }
     fs::remove(output);
-    return usage.ru_maxrss;
+    return peak;
 }

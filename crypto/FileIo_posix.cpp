@@ -106,6 +106,8 @@ struct AtomicOutputFile::Impl {
     std::filesystem::path temporary;
     UniqueFd fd;
     bool committed = false;
+    std::uint64_t written = 0;
+    std::uint64_t flushedTo = 0; // write-back has been started up to here
 
     ~Impl() {
         if (!committed) {
@@ -114,6 +116,22 @@ struct AtomicOutputFile::Impl {
         }
     }
 };
+
+namespace {
+
+constexpr std::uint64_t kWriteBackStep = 8u << 20;
+
+// Hands finished stretches of the file to the disk while the cipher goes on, so that the flush at
+// the end finds little left to do. Only a hint: a failure here is found again by fsync.
+void StartWriteBack(AtomicOutputFile::Impl& impl) {
+    while (impl.written - impl.flushedTo >= kWriteBackStep) {
+        ::sync_file_range(impl.fd.get(), static_cast<off_t>(impl.flushedTo),
+                          static_cast<off_t>(kWriteBackStep), SYNC_FILE_RANGE_WRITE);
+        impl.flushedTo += kWriteBackStep;
+    }
+}
+
+} // namespace
 
 AtomicOutputFile::AtomicOutputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&&) noexcept = default;
@@ -145,6 +163,8 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
         }
         done += static_cast<std::size_t>(put);
     }
+    m_impl->written += bytes.size();
+    StartWriteBack(*m_impl);
     return {};
 }
 

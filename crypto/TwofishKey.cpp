@@ -25,7 +25,7 @@ constexpr std::uint8_t kRs[4][8] = {
 
 // The permutation each stage of h applies per byte position before XORing in its key word;
 // stage s uses key word L[s-1]. The outermost permutations live in the fused MDS tables.
-const std::array<std::uint8_t, 256>* const kStage[4][4] = {
+constexpr const std::array<std::uint8_t, 256>* kStage[4][4] = {
     {&kQ0, &kQ0, &kQ1, &kQ1}, // stage 1, key word L0
     {&kQ0, &kQ1, &kQ0, &kQ1}, // stage 2, key word L1
     {&kQ1, &kQ1, &kQ0, &kQ0}, // stage 3, key word L2
@@ -36,19 +36,19 @@ constexpr std::uint8_t ByteOf(std::uint32_t word, int j) {
     return static_cast<std::uint8_t>(word >> (8 * j));
 }
 
-// Byte position j of h before the MDS step, for a key list of K words; unrolled per key size
-// because the g tables run this 1,024 times per key.
-template <int K> std::uint8_t HChain(int j, std::uint8_t x, const std::uint8_t (&listBytes)[4][4]) {
+// Byte position J of h before the MDS step, for a key list of K words. Key size and position are
+// template arguments so that the table addresses are constants: the g tables run this 1,024 times.
+template <int K, int J> std::uint8_t HChain(std::uint8_t x, const std::uint8_t (&listBytes)[4][4]) {
     if constexpr (K >= 4) {
-        x = static_cast<std::uint8_t>((*kStage[3][j])[x] ^ listBytes[3][j]);
+        x = static_cast<std::uint8_t>((*kStage[3][J])[x] ^ listBytes[3][J]);
     }
     if constexpr (K >= 3) {
-        x = static_cast<std::uint8_t>((*kStage[2][j])[x] ^ listBytes[2][j]);
+        x = static_cast<std::uint8_t>((*kStage[2][J])[x] ^ listBytes[2][J]);
     }
     if constexpr (K >= 2) {
-        x = static_cast<std::uint8_t>((*kStage[1][j])[x] ^ listBytes[1][j]);
+        x = static_cast<std::uint8_t>((*kStage[1][J])[x] ^ listBytes[1][J]);
     }
-    return static_cast<std::uint8_t>((*kStage[0][j])[x] ^ listBytes[0][j]);
+    return static_cast<std::uint8_t>((*kStage[0][J])[x] ^ listBytes[0][J]);
 }
 
 template <int K> void SplitBytes(const std::uint32_t* list, std::uint8_t (&bytes)[4][4]) {
@@ -59,13 +59,12 @@ template <int K> void SplitBytes(const std::uint32_t* list, std::uint8_t (&bytes
     }
 }
 
-template <int K> std::uint32_t H(std::uint32_t x, const std::uint8_t (&listBytes)[4][4]) {
-    const auto& mds = FusedMds();
-    std::uint32_t result = 0;
-    for (int j = 0; j < 4; ++j) {
-        result ^= mds[static_cast<std::size_t>(j)][HChain<K>(j, ByteOf(x, j), listBytes)];
-    }
-    return result;
+template <int K>
+std::uint32_t H(const MdsTables& mds, std::uint32_t x, const std::uint8_t (&listBytes)[4][4]) {
+    return mds[0][HChain<K, 0>(ByteOf(x, 0), listBytes)] ^
+           mds[1][HChain<K, 1>(ByteOf(x, 1), listBytes)] ^
+           mds[2][HChain<K, 2>(ByteOf(x, 2), listBytes)] ^
+           mds[3][HChain<K, 3>(ByteOf(x, 3), listBytes)];
 }
 
 // Column c of the Reed-Solomon matrix times every byte, the four products packed as a word.
@@ -104,19 +103,20 @@ void Schedule(const std::uint32_t* even, const std::uint32_t* odd, const std::ui
     SplitBytes<K>(even, evenBytes);
     SplitBytes<K>(odd, oddBytes);
     SplitBytes<K>(sbox, sboxBytes);
+    const auto& mds = FusedMds();
     for (std::uint32_t i = 0; i < 20; ++i) {
-        const std::uint32_t a = H<K>(2 * i * kRho, evenBytes);
-        const std::uint32_t b = std::rotl(H<K>((2 * i + 1) * kRho, oddBytes), 8);
+        const std::uint32_t a = H<K>(mds, 2 * i * kRho, evenBytes);
+        const std::uint32_t b = std::rotl(H<K>(mds, (2 * i + 1) * kRho, oddBytes), 8);
         schedule.subkeys[2 * i] = a + b;
         schedule.subkeys[2 * i + 1] = std::rotl(a + 2 * b, 9);
     }
-    const auto& mds = FusedMds();
-    for (int j = 0; j < 4; ++j) {
-        const auto& column = mds[static_cast<std::size_t>(j)];
-        auto& g = schedule.g[static_cast<std::size_t>(j)];
-        for (unsigned x = 0; x < 256; ++x) {
-            g[x] = column[HChain<K>(j, static_cast<std::uint8_t>(x), sboxBytes)];
-        }
+    // The four positions side by side: four independent lookup chains per step.
+    for (unsigned x = 0; x < 256; ++x) {
+        const auto byte = static_cast<std::uint8_t>(x);
+        schedule.g[0][x] = mds[0][HChain<K, 0>(byte, sboxBytes)];
+        schedule.g[1][x] = mds[1][HChain<K, 1>(byte, sboxBytes)];
+        schedule.g[2][x] = mds[2][HChain<K, 2>(byte, sboxBytes)];
+        schedule.g[3][x] = mds[3][HChain<K, 3>(byte, sboxBytes)];
     }
     SecureWipe(evenBytes, sizeof(evenBytes));
     SecureWipe(oddBytes, sizeof(oddBytes));

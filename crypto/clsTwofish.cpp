@@ -4,6 +4,7 @@
 
 #include "app/AnsiCodePage.h"
 #include "crypto/Cbc.h"
+#include "crypto/ChunkPipeline.h"
 #include "crypto/Container.h"
 #include "crypto/FileIo.h"
 #include "crypto/ProgressRule.h"
@@ -26,6 +27,18 @@ std::unique_ptr<WorkerPool> PoolFor(std::uint64_t bytes) {
         return nullptr;
     }
     return std::make_unique<WorkerPool>(workers);
+}
+
+// The plain bytes that a chunk at `offset` of the container holds, between the header and the
+// zero tail that ends at container offset `plainEnd`.
+std::span<std::uint8_t> PlainPart(std::span<std::uint8_t> chunk, std::uint64_t offset,
+                                  std::uint64_t plainEnd) {
+    const std::uint64_t first = std::max<std::uint64_t>(offset, container::kHeaderSize);
+    const std::uint64_t last = std::min<std::uint64_t>(offset + chunk.size(), plainEnd);
+    if (first >= last) {
+        return chunk.first(0);
+    }
+    return chunk.subspan(static_cast<std::size_t>(first - offset), static_cast<std::size_t>(last - first));
 }
 
 // Raises, in order, every event of the blocks before `end` that have all been processed at once.
@@ -199,33 +212,25 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
     const std::uint64_t plainEnd = container::kHeaderSize + plainLength;
     ProgressRule rule(total);
     CbcEncryptor encryptor(*m_key);
-    std::vector<std::uint8_t> chunk(kChunkSize);
-    for (std::uint64_t offset = 0; offset < total; offset += kChunkSize) {
-        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, total - offset));
-        const std::span<std::uint8_t> piece(chunk.data(), size);
-        std::size_t filled = 0;
+    const auto read = [&](std::span<std::uint8_t> chunk, std::uint64_t offset) -> std::expected<void, Error> {
+        std::fill(chunk.begin(), chunk.end(), 0);
         if (offset == 0) {
-            container::WriteHeader(piece.data(), static_cast<std::int32_t>(plainLength));
-            filled = container::kHeaderSize;
+            container::WriteHeader(chunk.data(), static_cast<std::int32_t>(plainLength));
         }
-        const std::uint64_t plainStop = std::min<std::uint64_t>(offset + size, plainEnd);
-        const std::uint64_t plainHere = plainStop > offset + filled ? plainStop - offset - filled : 0;
-        if (auto read = input->Read(piece.subspan(filled, static_cast<std::size_t>(plainHere)));
-            !read) {
-            return read;
-        }
+        return input->Read(PlainPart(chunk, offset, plainEnd));
+    };
+    const auto encrypt = [&](std::span<std::uint8_t> chunk, std::uint64_t offset) -> std::expected<void, Error> {
         if (m_plainObserver) {
-            m_plainObserver(piece.subspan(filled, static_cast<std::size_t>(plainHere)));
+            m_plainObserver(PlainPart(chunk, offset, plainEnd));
         }
-        filled += static_cast<std::size_t>(plainHere);
-        std::fill(piece.begin() + static_cast<std::ptrdiff_t>(filled), piece.end(), 0);
-
         ProcessWithProgress(
-            piece, offset, rule, [&](std::span<std::uint8_t> part) { encryptor.Process(part); },
+            chunk, offset, rule, [&](std::span<std::uint8_t> part) { encryptor.Process(part); },
             [this](std::int32_t percentage) { RaiseProgress(percentage); });
-        if (auto written = output->Write(piece); !written) {
-            return written;
-        }
+        return {};
+    };
+    const auto write = [&](std::span<std::uint8_t> chunk, std::uint64_t) { return output->Write(chunk); };
+    if (auto streamed = RunChunkPipeline(total, kChunkSize, read, encrypt, write); !streamed) {
+        return streamed;
     }
     // The container carries the source's modification time.
     if (auto committed = output->Commit(input->LastModified()); !committed) {
@@ -238,7 +243,7 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
 std::expected<void, Error> clsTwofish::DecryptStream(
     const std::filesystem::path& source, const PassPhrase& passPhrase, const char* routine,
     bool raiseProgress, const std::function<std::expected<void, Error>()>& begin,
-    const PlainWriter& write) {
+    const PlainDataObserver& observe, const PlainWriter& write) {
     if (!FileLengthOf(source)) {
         return std::unexpected(CipherError(routine, m_texts.Text(604), ErrorKind::SourceMissing));
     }
@@ -262,20 +267,14 @@ std::expected<void, Error> clsTwofish::DecryptStream(
             RaiseProgress(percentage);
         }
     };
-    std::vector<std::uint8_t> chunk(kChunkSize);
-    std::uint64_t plainEnd = 0;
-    for (std::uint64_t offset = 0; offset < total; offset += kChunkSize) {
-        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, total - offset));
-        const std::span<std::uint8_t> piece(chunk.data(), size);
-        if (auto read = input->Read(piece); !read) {
-            return read;
-        }
-        std::size_t start = 0;
+    std::uint64_t plainEnd = 0; // known once the first block is decrypted
+    const auto read = [&](std::span<std::uint8_t> chunk, std::uint64_t) { return input->Read(chunk); };
+    const auto decrypt = [&](std::span<std::uint8_t> chunk, std::uint64_t offset) -> std::expected<void, Error> {
+        std::span<std::uint8_t> rest = chunk;
         if (offset == 0) {
             // The length test needs only the first block: a wrong pass phrase writes nothing at all.
-            decryptor.Process(piece.first(16));
-            RaiseEventsBefore(rule, 16, raise);
-            const std::int32_t plainLength = container::ReadStoredLength(piece.data());
+            decryptor.Process(chunk.first(16));
+            const std::int32_t plainLength = container::ReadStoredLength(chunk.data());
             if (!container::IsAcceptedLength(total, plainLength)) {
                 return std::unexpected(WrongPassPhrase(routine));
             }
@@ -283,21 +282,22 @@ std::expected<void, Error> clsTwofish::DecryptStream(
             if (auto begun = begin(); !begun) {
                 return begun;
             }
-            decryptor.Process(piece.subspan(16), pool.get());
-            start = container::kHeaderSize;
-        } else {
-            decryptor.Process(piece, pool.get());
+            rest = chunk.subspan(16);
         }
-        RaiseEventsBefore(rule, offset + size, raise);
-        const std::uint64_t end = std::min<std::uint64_t>(offset + size, plainEnd);
-        if (offset + start < end) {
-            const auto count = static_cast<std::size_t>(end - offset - start);
-            if (auto written = write(piece.subspan(start, count)); !written) {
-                return written;
-            }
+        decryptor.Process(rest, pool.get());
+        RaiseEventsBefore(rule, offset + chunk.size(), raise);
+        if (observe) {
+            observe(PlainPart(chunk, offset, plainEnd));
         }
-    }
-    return {};
+        return {};
+    };
+    const auto store = [&](std::span<std::uint8_t> chunk, std::uint64_t offset) -> std::expected<void, Error> {
+        if (write) {
+            return write(PlainPart(chunk, offset, plainEnd));
+        }
+        return {};
+    };
+    return RunChunkPipeline(total, kChunkSize, read, decrypt, store);
 }
 
 std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& source,
@@ -312,13 +312,9 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
         output.emplace(std::move(*created));
         return {};
     };
-    const auto write = [&](std::span<const std::uint8_t> plain) {
-        if (m_plainObserver) {
-            m_plainObserver(plain);
-        }
-        return output->Write(plain);
-    };
-    if (auto done = DecryptStream(source, passPhrase, "clsTwofish.DecryptFile", true, begin, write);
+    const auto write = [&](std::span<const std::uint8_t> plain) { return output->Write(plain); };
+    if (auto done = DecryptStream(source, passPhrase, "clsTwofish.DecryptFile", true, begin,
+                                  m_plainObserver, write);
         !done) {
         return done;
     }
@@ -334,11 +330,7 @@ std::expected<void, Error> clsTwofish::ReadContainer(const std::filesystem::path
                                                      const PassPhrase& passPhrase,
                                                      const PlainDataObserver& sink) {
     const auto begin = []() -> std::expected<void, Error> { return {}; };
-    const auto write = [&](std::span<const std::uint8_t> plain) -> std::expected<void, Error> {
-        sink(plain);
-        return {};
-    };
-    return DecryptStream(source, passPhrase, "clsTwofish.ReadContainer", false, begin, write);
+    return DecryptStream(source, passPhrase, "clsTwofish.ReadContainer", false, begin, sink, nullptr);
 }
 
 std::expected<std::wstring, Error> clsTwofish::EncryptString(std::wstring_view text,

@@ -37,8 +37,9 @@ public:
     // The Progress event: 0 to 100, raised on the caller's thread.
     void SetProgressHandler(ProgressHandler handler);
 
-    // Sees every plain byte of the file operations, in order: as EncryptFile reads it and as
-    // DecryptFile writes it (so a caller can digest the data without reading it twice).
+    // Sees every plain byte of the file operations, in order and on the caller's thread: as
+    // EncryptFile reads it and as DecryptFile produces it (so a caller can digest the data without
+    // reading it twice).
     void SetPlainDataObserver(PlainDataObserver observer);
 
     // The Key property: replaces the whole key state.
@@ -72,11 +73,12 @@ private:
     void RaiseProgress(std::int32_t percentage);
     using PlainWriter = std::function<std::expected<void, Error>(std::span<const std::uint8_t>)>;
     // Streams a container through the length test (on its first block, before `begin`) and the
-    // decryption; the plain bytes go to `write`.
+    // decryption; the plain bytes go to `observe` on this thread and to `write` (either may be empty).
     std::expected<void, Error> DecryptStream(const std::filesystem::path& source,
                                              const PassPhrase& passPhrase, const char* routine,
                                              bool raiseProgress,
                                              const std::function<std::expected<void, Error>()>& begin,
+                                             const PlainDataObserver& observe,
                                              const PlainWriter& write);
 
     const StringTable& m_texts;

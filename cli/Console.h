@@ -1,0 +1,22 @@
+// The console as the tool sees it: whether standard streams are terminals, text out, lines in,
+// and a prompt that reads without echo.
+#pragma once
+
+#include "crypto/SecureBuffer.h"
+
+#include <optional>
+#include <string_view>
+
+bool StandardInputIsTerminal();
+bool StandardErrorIsTerminal();
+
+// Text is UTF-8; a console is written in its own wide form so names in any script show.
+void WriteStandardOutput(std::string_view text);
+void WriteStandardError(std::string_view text);
+
+// The bytes of standard input up to the first line feed (kept) or the end; empty when reading fails.
+std::optional<SecureBytes> ReadStandardInputLine();
+
+// Shows the prompt on standard error and reads one line from the terminal without echo, as UTF-8
+// like ReadStandardInputLine; empty when the terminal cannot be read.
+std::optional<SecureBytes> PromptHidden(std::string_view prompt);

@@ -1,0 +1,72 @@
+// The console on Linux: file descriptors 0 and 2, termios for reading without echo.
+#include "cli/Console.h"
+
+#include <cerrno>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+void WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return; // nowhere left to report to
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+std::optional<SecureBytes> ReadLine(int fd) {
+    SecureBytes line;
+    for (;;) {
+        char byte = 0;
+        const ssize_t got = ::read(fd, &byte, 1); // one byte at a time: nothing after the line is consumed
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return line;
+        }
+        line.push_back(static_cast<std::uint8_t>(byte));
+        if (byte == '\n') {
+            return line;
+        }
+    }
+}
+
+} // namespace
+
+bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+
+void WriteStandardError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
+
+std::optional<SecureBytes> ReadStandardInputLine() { return ReadLine(STDIN_FILENO); }
+
+std::optional<SecureBytes> PromptHidden(std::string_view prompt) {
+    termios saved{};
+    if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
+        return std::nullopt;
+    }
+    termios hidden = saved;
+    hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    hidden.c_lflag |= ECHONL;
+    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden) != 0) {
+        return std::nullopt;
+    }
+    // The prompt appears only once echo is off, so nothing typed after it can be shown.
+    WriteStandardError(prompt);
+    auto line = ReadLine(STDIN_FILENO);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    return line;
+}

@@ -1,0 +1,110 @@
+// The console on Windows: a real console is read and written in wide characters; redirected
+// streams carry UTF-8 bytes.
+#include "cli/Console.h"
+
+#include "app/Utf8.h"
+
+#include <string>
+#include <windows.h>
+
+namespace {
+
+bool IsConsole(DWORD which) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+void WriteTo(DWORD which, std::string_view text) {
+    const HANDLE handle = GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        return; // nowhere to report to
+    }
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        const auto wide = FromUtf8(text).value_or(L"?");
+        DWORD written = 0;
+        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    while (!text.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+            written == 0) {
+            return;
+        }
+        text.remove_prefix(written);
+    }
+}
+
+} // namespace
+
+bool StandardInputIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }
+
+bool StandardErrorIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
+
+void WriteStandardOutput(std::string_view text) { WriteTo(STD_OUTPUT_HANDLE, text); }
+
+void WriteStandardError(std::string_view text) { WriteTo(STD_ERROR_HANDLE, text); }
+
+std::optional<SecureBytes> ReadStandardInputLine() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || input == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    SecureBytes line;
+    for (;;) {
+        char byte = 0;
+        DWORD got = 0;
+        // One byte at a time: nothing after the line is consumed.
+        if (!ReadFile(input, &byte, 1, &got, nullptr)) {
+            if (GetLastError() == ERROR_BROKEN_PIPE) {
+                return line; // the writer closed the pipe: the end of the input
+            }
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return line;
+        }
+        line.push_back(static_cast<std::uint8_t>(byte));
+        if (byte == '\n') {
+            return line;
+        }
+    }
+}
+
+std::optional<SecureBytes> PromptHidden(std::string_view prompt) {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD saved = 0;
+    if (!GetConsoleMode(input, &saved)) {
+        return std::nullopt;
+    }
+    if (!SetConsoleMode(input, (saved | ENABLE_LINE_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT))) {
+        return std::nullopt;
+    }
+    WriteStandardError(prompt);
+    SecureText::String wide;
+    bool ok = true;
+    for (;;) {
+        wchar_t piece[64];
+        DWORD got = 0;
+        if (!ReadConsoleW(input, piece, 64, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        wide.append(piece, got);
+        SecureWipe(piece, sizeof piece);
+        if (got == 0 || wide.find(L'\n') != SecureText::String::npos) {
+            break;
+        }
+    }
+    SetConsoleMode(input, saved);
+    WriteStandardError("\n"); // the line end the user typed was not echoed
+    if (!ok) {
+        return std::nullopt;
+    }
+    std::string utf8 = ToUtf8(std::wstring_view(wide.data(), wide.size()));
+    SecureBytes line(utf8.begin(), utf8.end());
+    SecureWipe(utf8.data(), utf8.capacity());
+    SecureWipe(wide.data(), wide.capacity() * sizeof(wchar_t));
+    return line;
+}

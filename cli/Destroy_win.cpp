@@ -1,0 +1,63 @@
+// Destroying a file on Windows as the program does: the read-only attribute cleared, then an open
+// that truncates with write-through, a flush, and the deletion.
+#include "cli/Destroy.h"
+
+#include "app/UniqueHandle.h"
+#include "app/Utf8.h"
+
+#include <windows.h>
+
+namespace {
+
+struct FileTraits {
+    using Type = HANDLE;
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) { ::CloseHandle(handle); }
+};
+
+std::unexpected<std::string> Failure(const char* step) {
+    const DWORD code = ::GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = length != 0 && text != nullptr ? std::wstring(text, length)
+                                                         : L"error " + std::to_wstring(code);
+    if (text != nullptr) {
+        ::LocalFree(text);
+    }
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) {
+        reason.pop_back();
+    }
+    return std::unexpected(std::string(step) + ": " + ToUtf8(reason));
+}
+
+} // namespace
+
+std::expected<void, std::string> DestroyFile(const std::filesystem::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return Failure("cannot read the source's attributes");
+    }
+    // The truncating open fails on a read-only file.
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        !::SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) {
+        return Failure("cannot clear the source's read-only attribute");
+    }
+    {
+        UniqueHandle<FileTraits> file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE,
+                                                    nullptr, TRUNCATE_EXISTING,
+                                                    FILE_FLAG_WRITE_THROUGH | FILE_FLAG_NO_BUFFERING,
+                                                    nullptr));
+        if (!file) {
+            return Failure("cannot cut the source to length zero");
+        }
+        if (!::FlushFileBuffers(file.get())) {
+            return Failure("cannot flush the emptied source");
+        }
+    }
+    if (!::DeleteFileW(path.c_str())) {
+        return Failure("cannot delete the emptied source");
+    }
+    return {};
+}

@@ -1,0 +1,119 @@
+// Pass-phrase input: every copy of the text lives in wiping buffers or is wiped before it is let go.
+#include "cli/PassPhraseInput.h"
+
+#include "app/Utf8.h"
+#include "app/Windows1252.h"
+#include "cli/Console.h"
+#include "crypto/FileIo.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+std::string ReadFailure(const std::filesystem::path& file, const Error& error) {
+    const auto name = file.u8string();
+    return "cannot read the pass-phrase file " + std::string(name.begin(), name.end()) + ": " +
+           ToUtf8(error.description);
+}
+
+// Reads only up to the first line end: the rest of the file is never needed.
+std::expected<SecureBytes, std::string> FirstLineOf(const std::filesystem::path& file) {
+    auto input = InputFile::Open(file);
+    if (!input) {
+        return std::unexpected(ReadFailure(file, input.error()));
+    }
+    SecureBytes line;
+    std::array<std::uint8_t, 256> piece{};
+    std::uint64_t left = input->Size();
+    while (left > 0 && std::find(line.begin(), line.end(), '\n') == line.end()) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+        if (auto read = input->Read(std::span(piece.data(), size)); !read) {
+            SecureWipe(piece.data(), piece.size());
+            return std::unexpected(ReadFailure(file, read.error()));
+        }
+        line.insert(line.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(size));
+        left -= size;
+    }
+    SecureWipe(piece.data(), piece.size());
+    return line;
+}
+
+} // namespace
+
+std::expected<PassPhrase, std::string> PassPhraseFromText(std::span<const std::uint8_t> text,
+                                                          PassPhraseUse use) {
+    auto end = std::find(text.begin(), text.end(), '\n');
+    if (end != text.begin() && end != text.end() && *(end - 1) == '\r') {
+        --end;
+    }
+    const std::string_view utf8(reinterpret_cast<const char*>(text.data()),
+                                static_cast<std::size_t>(end - text.begin()));
+    auto wide = FromUtf8(utf8);
+    if (!wide) {
+        return std::unexpected(std::string("the pass phrase is not UTF-8 text"));
+    }
+    PassPhrase passPhrase;
+    passPhrase.characters = wide->size();
+    bool representable = true;
+    for (const wchar_t c : *wide) {
+        const auto byte = Windows1252Byte(c);
+        if (!byte) {
+            representable = false;
+            break;
+        }
+        passPhrase.ansi.push_back(*byte);
+    }
+    SecureWipe(wide->data(), wide->capacity() * sizeof(wchar_t));
+    if (!representable) {
+        // A silent '?' would make a key the user could never type again on another system.
+        return std::unexpected(std::string(
+            "the pass phrase holds a character that has no Windows-1252 byte, so it cannot be part "
+            "of a key"));
+    }
+    if (passPhrase.Empty()) {
+        return std::unexpected(std::string("the pass phrase is empty"));
+    }
+    if (use == PassPhraseUse::Encrypt && passPhrase.characters < kMinEncryptCharacters) {
+        return std::unexpected("the pass phrase must have at least " +
+                               std::to_string(kMinEncryptCharacters) + " characters to encrypt");
+    }
+    return passPhrase;
+}
+
+std::expected<PassPhrase, std::string> ReadPassPhraseFile(const std::filesystem::path& file,
+                                                          PassPhraseUse use) {
+    if (file.u8string() == u8"-") {
+        const auto line = ReadStandardInputLine();
+        if (!line) {
+            return std::unexpected(std::string("cannot read the pass phrase from standard input"));
+        }
+        return PassPhraseFromText(*line, use);
+    }
+    const auto line = FirstLineOf(file);
+    if (!line) {
+        return std::unexpected(line.error());
+    }
+    return PassPhraseFromText(*line, use);
+}
+
+std::expected<PassPhrase, std::string> AskPassPhrase(PassPhraseUse use) {
+    const auto first = PromptHidden("Pass phrase: ");
+    if (!first) {
+        return std::unexpected(std::string("cannot read the pass phrase from the terminal"));
+    }
+    auto passPhrase = PassPhraseFromText(*first, use);
+    if (!passPhrase || use == PassPhraseUse::Decrypt) {
+        return passPhrase;
+    }
+    const auto again = PromptHidden("Pass phrase again: ");
+    if (!again) {
+        return std::unexpected(std::string("cannot read the pass phrase from the terminal"));
+    }
+    const auto repeated = PassPhraseFromText(*again, use);
+    if (!repeated || repeated->ansi != passPhrase->ansi ||
+        repeated->characters != passPhrase->characters) {
+        return std::unexpected(std::string("the two pass phrases differ"));
+    }
+    return passPhrase;
+}

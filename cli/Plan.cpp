@@ -1,0 +1,178 @@
+// Planning a run: inputs are classified and checked, and clashes between items are caught before
+// the first byte is written.
+#include "cli/Plan.h"
+
+#include "crypto/Container.h"
+
+#include <algorithm>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasContainerExtension(const fs::path& path) {
+    const auto name = path.filename().u8string();
+    if (name.size() <= 4) { // ".zyr" alone names no file to restore
+        return false;
+    }
+    std::u8string last = name.substr(name.size() - 4);
+    std::transform(last.begin(), last.end(), last.begin(), [](char8_t c) {
+        return (c >= u8'A' && c <= u8'Z') ? static_cast<char8_t>(c - u8'A' + u8'a') : c;
+    });
+    return last == u8".zyr";
+}
+
+// Compares paths as the file system would resolve them, whether or not they exist yet.
+fs::path Resolved(const fs::path& path) {
+    std::error_code ec;
+    auto resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? path.lexically_normal() : resolved;
+}
+
+class Planner {
+public:
+    explicit Planner(const PlanRequest& request) : m_request(request) {}
+
+    void AddFile(const fs::path& source, const std::optional<fs::path>& named) {
+        const auto output = named ? named : DefaultOutput(m_request.direction, source);
+        if (!output) {
+            Refuse(source, "not a .zyr container (name the output with -o)");
+            return;
+        }
+        std::error_code ec;
+        const auto size = fs::file_size(source, ec);
+        if (ec) {
+            Refuse(source, "cannot be read: " + ec.message());
+            return;
+        }
+        if (size == 0) {
+            Refuse(source, "the file is empty");
+            return;
+        }
+        if (m_request.direction == Direction::Encrypt && size > container::kMaxPlainLength) {
+            Refuse(source, "the file is too large for a container (2 GB at most)");
+            return;
+        }
+        const auto outputStatus = fs::symlink_status(*output, ec);
+        if (fs::exists(outputStatus)) {
+            if (fs::is_directory(fs::status(*output, ec))) {
+                Refuse(source, "the output " + Show(*output) + " is a folder");
+                return;
+            }
+            if (fs::equivalent(source, *output, ec)) {
+                Refuse(source, "the output would replace the source itself");
+                return;
+            }
+            if (!m_request.force) {
+                Refuse(source, "the output " + Show(*output) + " exists (--force replaces it)");
+                return;
+            }
+        }
+        m_items.push_back({source, *output, size});
+    }
+
+    void AddFolder(const fs::path& folder) {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        // Links to folders are not followed, so a link back into the tree cannot make the walk endless.
+        fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, ec);
+        for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
+            std::error_code typeError;
+            if (!walk->is_regular_file(typeError)) {
+                continue;
+            }
+            if (m_request.direction == Direction::Decrypt && !HasContainerExtension(walk->path())) {
+                continue;
+            }
+            files.push_back(walk->path());
+        }
+        if (ec) {
+            Refuse(folder, "the folder cannot be read completely: " + ec.message());
+            return;
+        }
+        if (files.empty()) {
+            Refuse(folder, m_request.direction == Direction::Encrypt ? "the folder holds no file"
+                                                                     : "the folder holds no .zyr container");
+            return;
+        }
+        // The platform's listing order varies; a sorted order makes runs repeatable.
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            AddFile(file, std::nullopt);
+        }
+    }
+
+    Plan Finish() {
+        // An item may neither come twice nor write over another item's source or output.
+        std::set<fs::path> sources;
+        for (const auto& item : m_items) {
+            sources.insert(Resolved(item.source));
+        }
+        std::set<fs::path> seenSources, outputs;
+        Plan plan;
+        for (const auto& item : m_items) {
+            const auto source = Resolved(item.source);
+            const auto output = Resolved(item.output);
+            if (!seenSources.insert(source).second) {
+                Refuse(item.source, "the file is named more than once");
+            } else if (sources.contains(output)) {
+                Refuse(item.source, "the output " + Show(item.output) + " is another item's source");
+            } else if (!outputs.insert(output).second) {
+                Refuse(item.source, "the output " + Show(item.output) + " is another item's output");
+            } else {
+                plan.items.push_back(item);
+            }
+        }
+        plan.refusals = std::move(m_refusals);
+        return plan;
+    }
+
+    void Refuse(const fs::path& path, std::string reason) { m_refusals.push_back({path, std::move(reason)}); }
+
+    static std::string Show(const fs::path& path) {
+        const auto text = path.u8string();
+        return std::string(text.begin(), text.end());
+    }
+
+private:
+    const PlanRequest& m_request;
+    std::vector<Item> m_items;
+    std::vector<Refusal> m_refusals;
+};
+
+} // namespace
+
+std::optional<fs::path> DefaultOutput(Direction direction, const fs::path& source) {
+    if (direction == Direction::Encrypt) {
+        auto output = source;
+        output += ".zyr";
+        return output;
+    }
+    if (!HasContainerExtension(source)) {
+        return std::nullopt;
+    }
+    const auto text = source.u8string();
+    return fs::path(text.substr(0, text.size() - 4));
+}
+
+std::expected<Plan, std::string> MakePlan(const PlanRequest& request) {
+    Planner planner(request);
+    for (const auto& path : request.paths) {
+        std::error_code ec;
+        const auto status = fs::status(path, ec);
+        if (fs::is_directory(status)) {
+            if (request.output) {
+                return std::unexpected(std::string("-o names the output of one input file, not of a folder"));
+            }
+            planner.AddFolder(path);
+        } else if (fs::is_regular_file(status)) {
+            planner.AddFile(path, request.output);
+        } else if (!fs::exists(status)) {
+            planner.Refuse(path, "no such file or folder");
+        } else {
+            planner.Refuse(path, "not a regular file or folder");
+        }
+    }
+    return planner.Finish();
+}

@@ -1,0 +1,88 @@
+// Setting up and checking work folders; containers are made and read with the engine itself.
+#include "CliFiles.h"
+
+#include "TestFiles.h"
+#include "app/Utf8.h"
+#include "app/Windows1252.h"
+#include "crypto/clsTwofish.h"
+#include "i18n/StringTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+PassPhrase PassPhraseOf(const std::string& utf8) {
+    PassPhrase passPhrase;
+    const auto wide = FromUtf8(utf8).value();
+    for (const wchar_t c : wide) {
+        passPhrase.ansi.push_back(Windows1252Byte(c).value());
+    }
+    passPhrase.characters = wide.size();
+    return passPhrase;
+}
+
+fs::path PathOf(const fs::path& folder, const std::string& name) {
+    return folder / fs::path(std::u8string(name.begin(), name.end()));
+}
+
+void CreateFiles(const fs::path& folder, const std::vector<FileSpec>& files) {
+    StringTable texts;
+    clsTwofish cipher(texts);
+    for (const auto& spec : files) {
+        const auto path = PathOf(folder, spec.name);
+        fs::create_directories(path.parent_path());
+        std::vector<std::uint8_t> bytes(spec.plain.begin(), spec.plain.end());
+        if (spec.container && !cipher.EncryptByte(bytes, PassPhraseOf(spec.passPhrase))) {
+            throw std::runtime_error("cannot make a container");
+        }
+        WriteWholeFile(path, bytes);
+    }
+}
+
+std::vector<std::string> ListFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            const auto name = entry.path().lexically_relative(folder).generic_u8string();
+            names.emplace_back(name.begin(), name.end());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string CompareFiles(const fs::path& folder, const std::vector<FileSpec>& expected) {
+    std::vector<std::string> names;
+    for (const auto& spec : expected) {
+        names.push_back(spec.name);
+    }
+    std::sort(names.begin(), names.end());
+    const auto present = ListFiles(folder);
+    if (present != names) {
+        std::string text = "files present:";
+        for (const auto& name : present) {
+            text += " " + name;
+        }
+        return text;
+    }
+    StringTable texts;
+    clsTwofish cipher(texts);
+    for (const auto& spec : expected) {
+        const auto bytes = ReadWholeFile(PathOf(folder, spec.name));
+        std::string content(bytes.begin(), bytes.end());
+        if (spec.container) {
+            content.clear();
+            const auto read = cipher.ReadContainer(
+                PathOf(folder, spec.name), PassPhraseOf(spec.passPhrase),
+                [&](std::span<const std::uint8_t> plain) { content.append(plain.begin(), plain.end()); });
+            if (!read) {
+                return spec.name + " is no container of its pass phrase";
+            }
+        }
+        if (content != spec.plain) {
+            return spec.name + " holds \"" + content + "\"";
+        }
+    }
+    return {};
+}

@@ -1,0 +1,36 @@
+// Files for the tool's tests: a work folder set up from a list of plain files and containers, and
+// its contents afterwards compared with such a list (containers checked by decrypting them).
+#pragma once
+
+#include "crypto/PassPhrase.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+inline const std::string kPassPhrase = "correct horse";
+
+struct FileSpec {
+    std::string name; // relative, "/" between folders
+    std::string plain;
+    bool container = false;
+    std::string passPhrase = kPassPhrase;
+};
+
+inline FileSpec Plain(std::string name, std::string content) { return {std::move(name), std::move(content)}; }
+inline FileSpec Zyr(std::string name, std::string content, std::string passPhrase = kPassPhrase) {
+    return {std::move(name), std::move(content), true, std::move(passPhrase)};
+}
+
+// The key bytes the tool makes of a UTF-8 pass phrase.
+PassPhrase PassPhraseOf(const std::string& utf8);
+
+std::filesystem::path PathOf(const std::filesystem::path& folder, const std::string& name);
+
+void CreateFiles(const std::filesystem::path& folder, const std::vector<FileSpec>& files);
+
+// Every regular file below the folder, sorted, "/" between folders.
+std::vector<std::string> ListFiles(const std::filesystem::path& folder);
+
+// Empty when the folder holds exactly these files with these contents; otherwise what differs.
+std::string CompareFiles(const std::filesystem::path& folder, const std::vector<FileSpec>& expected);

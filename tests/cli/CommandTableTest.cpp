@@ -1,0 +1,222 @@
+// zyrcli run as its own program over a table of command lines: exit code, what it printed and the
+// files left afterwards. The same table runs natively and, in the Windows build, against
+// zyrcli.exe under Wine.
+#include "CliFiles.h"
+#include "Spawn.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Row {
+    const char* what;
+    std::vector<FileSpec> before;
+    std::vector<std::string> args; // "{pp}" stands for the pass-phrase file (outside the work folder)
+    int exitCode;
+    std::vector<FileSpec> after;
+    std::vector<std::string> errorMentions = {};
+    std::string passPhraseFile = kPassPhrase + "\n";
+    std::string input = "";
+};
+
+const std::string kWrong = "not the right one";
+
+std::vector<Row> Rows() {
+    const auto a = Plain("a.txt", "alpha");
+    const auto b = Plain("b.txt", "bravo");
+    const auto c = Plain("c.txt", "charlie");
+    return {
+        {"encrypt one file", {a}, {"encrypt", "a.txt", "--passphrase-file", "{pp}"}, 0,
+         {a, Zyr("a.txt.zyr", "alpha")}},
+        {"options before the verb and the paths", {a, b}, {"-q", "--passphrase-file", "{pp}", "encrypt", "a.txt", "b.txt"}, 0,
+         {a, b, Zyr("a.txt.zyr", "alpha"), Zyr("b.txt.zyr", "bravo")}},
+        {"options between and after the paths", {a, b}, {"encrypt", "a.txt", "--quiet", "b.txt", "--passphrase-file={pp}"}, 0,
+         {a, b, Zyr("a.txt.zyr", "alpha"), Zyr("b.txt.zyr", "bravo")}},
+        {"-- ends the options", {Plain("-q", "dash")}, {"encrypt", "--passphrase-file", "{pp}", "--", "-q"}, 0,
+         {Plain("-q", "dash"), Zyr("-q.zyr", "dash")}},
+        {"an unknown option", {a}, {"encrypt", "a.txt", "--passphrase-file", "{pp}", "--fast"}, 2, {a}, {"--fast"}},
+        {"no verb", {a}, {"a.txt", "--passphrase-file", "{pp}"}, 2, {a}},
+        {"no path", {a}, {"encrypt", "--passphrase-file", "{pp}"}, 2, {a}},
+        {"an option without its value", {a}, {"encrypt", "a.txt", "--passphrase-file"}, 2, {a}},
+        {"no pass phrase and no terminal", {a}, {"encrypt", "a.txt"}, 2, {a}, {"pass phrase"}},
+
+        {"decrypt restores the name", {Zyr("a.txt.zyr", "alpha")}, {"decrypt", "a.txt.zyr", "--passphrase-file", "{pp}"}, 0,
+         {Zyr("a.txt.zyr", "alpha"), a}},
+        {"the extension in capitals", {Zyr("A.ZYR", "alpha")}, {"decrypt", "A.ZYR", "--passphrase-file", "{pp}"}, 0,
+         {Zyr("A.ZYR", "alpha"), Plain("A", "alpha")}},
+        {"one bad container in three", {Zyr("a.txt.zyr", "alpha"), Zyr("b.txt.zyr", "bravo", kWrong), Zyr("c.txt.zyr", "charlie")},
+         {"decrypt", "a.txt.zyr", "b.txt.zyr", "c.txt.zyr", "--passphrase-file", "{pp}"}, 1,
+         {Zyr("a.txt.zyr", "alpha"), Zyr("b.txt.zyr", "bravo", kWrong), Zyr("c.txt.zyr", "charlie"), a, c},
+         {"b.txt.zyr", "wrong pass phrase"}},
+        {"a damaged container next to a good one", {Plain("x.zyr", "twenty-three bytes long"), Zyr("a.txt.zyr", "alpha")},
+         {"decrypt", "x.zyr", "a.txt.zyr", "--passphrase-file", "{pp}"}, 1,
+         {Plain("x.zyr", "twenty-three bytes long"), Zyr("a.txt.zyr", "alpha"), a}, {"x.zyr"}},
+        {"decrypt a name without .zyr", {a}, {"decrypt", "a.txt", "--passphrase-file", "{pp}"}, 1, {a}, {"a.txt"}},
+
+        {"a missing input refuses the whole run", {a}, {"encrypt", "a.txt", "gone.txt", "--passphrase-file", "{pp}"}, 1,
+         {a}, {"gone.txt"}},
+        {"an empty input refuses the whole run", {a, Plain("empty", "")}, {"encrypt", "a.txt", "empty", "--passphrase-file", "{pp}"}, 1,
+         {a, Plain("empty", "")}, {"empty"}},
+        {"every refused item is named", {a}, {"encrypt", "gone1", "a.txt", "gone2", "--passphrase-file", "{pp}"}, 1,
+         {a}, {"gone1", "gone2"}},
+        {"an existing output is refused", {a, b, Plain("b.txt.zyr", "keep me")},
+         {"encrypt", "a.txt", "b.txt", "--passphrase-file", "{pp}"}, 1, {a, b, Plain("b.txt.zyr", "keep me")}, {"b.txt.zyr"}},
+        {"--force replaces an existing output", {a, Plain("a.txt.zyr", "old")},
+         {"encrypt", "--force", "a.txt", "--passphrase-file", "{pp}"}, 0, {a, Zyr("a.txt.zyr", "alpha")}},
+        {"the same file twice", {a}, {"encrypt", "a.txt", "./a.txt", "--passphrase-file", "{pp}"}, 1, {a}},
+        {"a decrypted name that is another input", {Zyr("a.zyr.zyr", "inner"), Zyr("a.zyr", "outer")},
+         {"decrypt", "--force", "a.zyr.zyr", "a.zyr", "--passphrase-file", "{pp}"}, 1,
+         {Zyr("a.zyr.zyr", "inner"), Zyr("a.zyr", "outer")}, {"a.zyr.zyr"}},
+
+        {"-o names the output", {a}, {"encrypt", "a.txt", "-o", "secret.bin", "--passphrase-file", "{pp}"}, 0,
+         {a, Zyr("secret.bin", "alpha")}},
+        {"-o on decryption", {Plain("a.bin", ""), Zyr("blob", "alpha")}, {"decrypt", "blob", "-o", "a.bin", "--force", "--passphrase-file", "{pp}"}, 0,
+         {Plain("a.bin", "alpha"), Zyr("blob", "alpha")}},
+        {"-o with several inputs", {a, b}, {"encrypt", "a.txt", "b.txt", "-o", "out", "--passphrase-file", "{pp}"}, 2, {a, b}},
+        {"-o with a folder", {Plain("d/a.txt", "alpha")}, {"encrypt", "d", "-o", "out", "--passphrase-file", "{pp}"}, 2,
+         {Plain("d/a.txt", "alpha")}},
+        {"-o naming the source itself", {a}, {"encrypt", "a.txt", "-o", "a.txt", "--force", "--delete", "--passphrase-file", "{pp}"}, 1,
+         {a}},
+
+        {"a folder: every file below it", {Plain("d/a.txt", "alpha"), Plain("d/sub/b.txt", "bravo")},
+         {"encrypt", "d", "--passphrase-file", "{pp}"}, 0,
+         {Plain("d/a.txt", "alpha"), Plain("d/sub/b.txt", "bravo"), Zyr("d/a.txt.zyr", "alpha"), Zyr("d/sub/b.txt.zyr", "bravo")}},
+        {"a folder: every .zyr below it", {Zyr("d/a.txt.zyr", "alpha"), Plain("d/note", "left alone"), Zyr("d/sub/b.txt.ZYR", "bravo")},
+         {"decrypt", "d", "--passphrase-file", "{pp}"}, 0,
+         {Zyr("d/a.txt.zyr", "alpha"), Plain("d/note", "left alone"), Zyr("d/sub/b.txt.ZYR", "bravo"), Plain("d/a.txt", "alpha"),
+          Plain("d/sub/b.txt", "bravo")}},
+        {"a folder without files", {a}, {"encrypt", "a.txt", "emptyfolder", "--passphrase-file", "{pp}"}, 1, {a}, {"emptyfolder"}},
+        {"a folder with an empty file", {Plain("d/a.txt", "alpha"), Plain("d/z", "")}, {"encrypt", "d", "--passphrase-file", "{pp}"}, 1,
+         {Plain("d/a.txt", "alpha"), Plain("d/z", "")}},
+        {"a folder without containers", {Plain("d/a.txt", "alpha")}, {"decrypt", "d", "--passphrase-file", "{pp}"}, 1,
+         {Plain("d/a.txt", "alpha")}},
+
+        {"--delete after encrypting", {a, b}, {"encrypt", "a.txt", "b.txt", "--delete", "--passphrase-file", "{pp}"}, 0,
+         {Zyr("a.txt.zyr", "alpha"), Zyr("b.txt.zyr", "bravo")}},
+        {"--delete after decrypting", {Zyr("d/a.txt.zyr", "alpha")}, {"decrypt", "--delete", "d", "--passphrase-file", "{pp}"}, 0,
+         {Plain("d/a.txt", "alpha")}},
+        {"--delete keeps the source of a failed item", {Zyr("a.txt.zyr", "alpha", kWrong), Zyr("b.txt.zyr", "bravo")},
+         {"decrypt", "--delete", "a.txt.zyr", "b.txt.zyr", "--passphrase-file", "{pp}"}, 1,
+         {Zyr("a.txt.zyr", "alpha", kWrong), b}},
+
+        {"the pass phrase from standard input", {Zyr("a.txt.zyr", "alpha")}, {"decrypt", "a.txt.zyr", "--passphrase-file", "-"}, 0,
+         {Zyr("a.txt.zyr", "alpha"), a}, {}, "", kPassPhrase + "\r\nsecond line\n"},
+        {"only the first line counts, CR LF removed", {a}, {"encrypt", "a.txt", "--passphrase-file", "{pp}"}, 0,
+         {a, Zyr("a.txt.zyr", "alpha")}, {}, kPassPhrase + "\r\nsomething else\r\n"},
+        {"the pass phrase as Windows-1252 bytes", {a}, {"encrypt", "a.txt", "--passphrase-file", "{pp}"}, 0,
+         {a, Zyr("a.txt.zyr", "alpha", "caf\xC3\xA9 cr\xC3\xA8me")}, {}, "caf\xC3\xA9 cr\xC3\xA8me\n"},
+        {"a character without a Windows-1252 byte", {a}, {"encrypt", "a.txt", "--passphrase-file", "{pp}"}, 2, {a},
+         {"Windows-1252"}, "\xCE\xA9mega-phrase\n"},
+        {"four characters are too short to encrypt", {a}, {"encrypt", "a.txt", "--passphrase-file", "{pp}"}, 2, {a}, {"5"}, "abcd\n"},
+        {"five characters encrypt", {a}, {"encrypt", "a.txt", "--passphrase-file", "{pp}"}, 0, {a, Zyr("a.txt.zyr", "alpha", "abcde")},
+         {}, "abcde\n"},
+        {"four characters decrypt an older container", {Zyr("a.txt.zyr", "alpha", "abcd")},
+         {"decrypt", "a.txt.zyr", "--passphrase-file", "{pp}"}, 0, {Zyr("a.txt.zyr", "alpha", "abcd"), a}, {}, "abcd\n"},
+        {"an empty pass phrase", {a}, {"encrypt", "a.txt", "--passphrase-file", "{pp}"}, 2, {a}, {"empty"}, "\n"},
+        {"a missing pass-phrase file", {a}, {"encrypt", "a.txt", "--passphrase-file", "nowhere"}, 2, {a}, {"nowhere"}},
+
+        {"names in any script", {Plain("\xC3\xBCn\xC3\xAF \xE5\x90\x8D\xE5\x89\x8D.txt", "intl")},
+         {"encrypt", "\xC3\xBCn\xC3\xAF \xE5\x90\x8D\xE5\x89\x8D.txt", "--passphrase-file", "{pp}"}, 0,
+         {Plain("\xC3\xBCn\xC3\xAF \xE5\x90\x8D\xE5\x89\x8D.txt", "intl"), Zyr("\xC3\xBCn\xC3\xAF \xE5\x90\x8D\xE5\x89\x8D.txt.zyr", "intl")}},
+    };
+}
+
+std::string Utf8(const fs::path& path) {
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// A scratch folder with a work folder (the tool's working folder) and a pass-phrase file beside it.
+class CommandBench {
+public:
+    CommandBench() { fs::create_directories(Work() / "emptyfolder"); }
+
+    fs::path Work() const { return m_scratch.Path() / "work"; }
+
+    std::string PassPhraseFile(const std::string& content) {
+        const auto file = m_scratch / "passphrase";
+        WriteWholeFile(file, {content.begin(), content.end()});
+        return Utf8(file);
+    }
+
+    SpawnResult Run(const std::vector<std::string>& args, const std::string& input = "") {
+        return Spawn(ZyrcliPath(), args, input, Work(), m_scratch.Path());
+    }
+
+private:
+    ScratchFolder m_scratch;
+};
+
+class CommandTable : public ::testing::TestWithParam<Row> {};
+
+TEST_P(CommandTable, ExitCodeOutputAndFiles) {
+    const Row& row = GetParam();
+    CommandBench bench;
+    CreateFiles(bench.Work(), row.before);
+    const std::string passPhraseFile = bench.PassPhraseFile(row.passPhraseFile);
+    std::vector<std::string> args;
+    for (const auto& arg : row.args) {
+        args.push_back(arg == "{pp}" ? passPhraseFile
+                       : arg == "--passphrase-file={pp}" ? "--passphrase-file=" + passPhraseFile
+                                                          : arg);
+    }
+    const auto result = bench.Run(args, row.input);
+    EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+    EXPECT_EQ(result.out, "") << "only --help and --version print on standard output";
+    EXPECT_EQ(CompareFiles(bench.Work(), row.after), "") << result.err;
+    for (const auto& mention : row.errorMentions) {
+        EXPECT_NE(result.err.find(mention), std::string::npos) << "stderr: " << result.err;
+    }
+    if (row.exitCode != 0) {
+        EXPECT_NE(result.err, "") << "a failure always says why";
+    }
+}
+
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.what)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += plain ? c : '_';
+    }
+    return std::to_string(info.index) + "_" + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CommandTable, ::testing::ValuesIn(Rows()), RowName);
+
+TEST(Command, HelpAndVersionPrintOnStandardOutput) {
+    CommandBench bench;
+    const auto help = bench.Run({"encrypt", "x", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--passphrase-file"), std::string::npos);
+    EXPECT_NE(help.out.find("3  an I/O error"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    const auto version = bench.Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("zyrcli ", 0), 0u) << version.out;
+    EXPECT_EQ(version.err, "");
+}
+
+// The container carries the source's modification time, the restored file the container's.
+TEST(Command, ModificationTimesAreKeptBothWays) {
+    CommandBench bench;
+    CreateFiles(bench.Work(), {Plain("a.txt", "alpha")});
+    const auto source = bench.Work() / "a.txt", container = bench.Work() / "a.txt.zyr";
+    fs::last_write_time(source, fs::last_write_time(source) - std::chrono::hours(24 * 400));
+    const auto sourceTime = fs::last_write_time(source); // as the file system stores it
+    const auto passPhraseFile = bench.PassPhraseFile(kPassPhrase);
+
+    ASSERT_EQ(bench.Run({"encrypt", "a.txt", "--delete", "--passphrase-file", passPhraseFile}).exitCode, 0);
+    EXPECT_EQ(fs::last_write_time(container), sourceTime);
+
+    fs::last_write_time(container, sourceTime - std::chrono::hours(24 * 30));
+    const auto containerTime = fs::last_write_time(container);
+    ASSERT_EQ(bench.Run({"decrypt", "a.txt.zyr", "--passphrase-file", passPhraseFile}).exitCode, 0);
+    EXPECT_EQ(fs::last_write_time(source), containerTime);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Spawning on Windows (and under Wine): CreateProcessW with inherited file handles as the
+// standard streams; arguments quoted as the C runtime splits them.
+#include "Spawn.h"
+
+#include "TestFiles.h"
+#include "app/UniqueHandle.h"
+#include "app/Utf8.h"
+
+#include <stdexcept>
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HandleTraits {
+    using Type = HANDLE;
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) { ::CloseHandle(handle); }
+};
+using UniqueFile = UniqueHandle<HandleTraits>;
+
+// The rules of CommandLineToArgvW: backslashes count only before a quote.
+std::wstring Quote(const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) {
+        return arg;
+    }
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
+UniqueFile Inheritable(const fs::path& path, bool write) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    UniqueFile file(::CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                  write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        throw std::runtime_error("cannot open " + path.string());
+    }
+    return file;
+}
+
+} // namespace
+
+fs::path ZyrcliPath() {
+    wchar_t self[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) {
+        throw std::runtime_error("GetModuleFileNameW failed");
+    }
+    return fs::path(std::wstring(self, length)).parent_path() / "zyrcli.exe";
+}
+
+SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
+                  const std::string& input, const fs::path& workFolder, const fs::path& scratch) {
+    const fs::path in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
+    WriteWholeFile(in, std::vector<std::uint8_t>(input.begin(), input.end()));
+    std::wstring commandLine = Quote(program.wstring());
+    for (const auto& arg : args) {
+        commandLine += L" " + Quote(FromUtf8(arg).value());
+    }
+    {
+        UniqueFile inFile = Inheritable(in, false), outFile = Inheritable(out, true),
+                   errFile = Inheritable(err, true);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = inFile.get();
+        startup.hStdOutput = outFile.get();
+        startup.hStdError = errFile.get();
+        PROCESS_INFORMATION process{};
+        if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                              CREATE_NO_WINDOW, nullptr, workFolder.c_str(), &startup, &process)) {
+            throw std::runtime_error("CreateProcessW failed: " + std::to_string(::GetLastError()));
+        }
+        UniqueFile processHandle(process.hProcess), threadHandle(process.hThread);
+        if (::WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0) {
+            throw std::runtime_error("WaitForSingleObject failed");
+        }
+        DWORD code = 0;
+        if (!::GetExitCodeProcess(process.hProcess, &code)) {
+            throw std::runtime_error("GetExitCodeProcess failed");
+        }
+        SpawnResult result;
+        result.exitCode = static_cast<int>(code);
+        inFile.reset();
+        outFile.reset();
+        errFile.reset();
+        const auto outBytes = ReadWholeFile(out), errBytes = ReadWholeFile(err);
+        result.out.assign(outBytes.begin(), outBytes.end());
+        result.err.assign(errBytes.begin(), errBytes.end());
+        return result;
+    }
+}

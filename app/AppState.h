@@ -1,0 +1,36 @@
+// The process-wide values every window and module shares, held in one object for the whole run.
+#pragma once
+
+#include "crypto/SecureBuffer.h"
+#include "i18n/StringTable.h"
+
+#include <string>
+
+// How the current run, or the program itself, was started.
+enum class RunMode : int {
+    Interactive = 0,
+    CommandLine = 1,
+    FavouritesFromMenu = 2,
+    FavouritesOnExit = 3,
+    FavouritesAtStart = 4,
+};
+
+struct AppState {
+    RunMode runMode = RunMode::Interactive;
+    SecureText runPassPhrase;
+    std::wstring deleteOption = L"0";   // in-memory copy of "Delete"
+    std::wstring autostartMarker;       // in-memory copy of "Autostart"
+    std::wstring currentItem;           // the path being classified
+    std::wstring currentRunFile;        // the list entry being processed
+    std::wstring osName;
+    std::wstring keyboardPath;          // the on-screen keyboard program
+    std::wstring favouritesPathMode = L"0"; // in-memory copy of "Pfad"
+    std::wstring languageName;          // in-memory copy of "Sprache"
+    int firstStart = 0;
+    StringTable texts;
+};
+
+AppState& State();
+
+// Language entry N of the process's string table.
+const std::wstring& Text(int entry);

@@ -1,0 +1,16 @@
+// The one way the program shows a message box, so in-process tests can answer it.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+enum class MessageIcon { Error, Exclamation };
+
+// A message with an OK button; returns when the user has closed it.
+void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon);
+
+using MessageHandler =
+    std::function<void(std::wstring_view text, std::wstring_view title, MessageIcon icon)>;
+
+// Tests take the messages here instead of the platform's box; an empty handler restores the box.
+void SetMessageHandler(MessageHandler handler);

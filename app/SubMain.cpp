@@ -1,0 +1,152 @@
+// SubMain: previous instance, system refusal, settings and language, then the command-line road.
+#include "app/SubMain.h"
+
+#include "app/AppState.h"
+#include "app/ApplyTexts.h"
+#include "app/CommandLine.h"
+#include "app/MessageBox.h"
+#include "app/OperatingSystem.h"
+#include "app/PathText.h"
+#include "app/WinHandles.h"
+#include "app/modAllgemein.h"
+#include "batch/ItemTests.h"
+#include "batch/frmMain.h"
+#include "batch/modVerzeichnis.h"
+#include "controls/FormRegistry.h"
+#include "i18n/modSprache.h"
+#include "settings/modINI.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// Until the language chooser exists, a start without a configured language uses this one.
+constexpr const wchar_t* kFallbackLanguage = L"English";
+
+// The process terminates with exit code 0: no window is closed, no setting is written.
+[[noreturn]] void EndAtOnce() { ::ExitProcess(0); }
+
+// Every instance holds the mutex for its whole life, so a later start can tell it is not alone.
+bool AnotherInstanceRunning() {
+    static UniqueKernelHandle instanceMutex;
+    if (!instanceMutex) {
+        instanceMutex.reset(::CreateMutexW(nullptr, FALSE, L"Murvello.ZYR.Instance"));
+        return instanceMutex && ::GetLastError() == ERROR_ALREADY_EXISTS;
+    }
+    return false;
+}
+
+void LoadConfiguredLanguage() {
+    const std::wstring name =
+        State().languageName.empty() ? std::wstring(kFallbackLanguage) : State().languageName;
+    LoadLanguage(State().texts, ProgramFolder() / (name + L".lng"));
+    ApplyTexts();
+}
+
+// Tests of one command-line item; false when it was refused (its message is shown).
+bool ClassifyCommandLineItem(const std::wstring& item) {
+    const std::wstring& deleteOption = State().deleteOption;
+    if (const auto refusal = EmptyOrInUseRefusal(item, deleteOption)) {
+        ShowMessage(*refusal, RefusalTitle(), MessageIcon::Exclamation);
+        return false;
+    }
+    const bool folder = FolderExists(item);
+    if (folder) {
+        QueueFolder(item, kQueueMode);
+    }
+    if (const auto refusal = OutputExistsRefusal(item, deleteOption)) {
+        ShowMessage(*refusal, RefusalTitle(), MessageIcon::Exclamation);
+        return false;
+    }
+    frmMain& main = Forms().Get<frmMain>();
+    if (GetExtension(item) == L"zyr") {
+        main.lstDateienDec().AddItem(item);
+    } else if (!folder) {
+        main.lstDateienEnc().AddItem(item);
+    }
+    return true;
+}
+
+// The key dialogs come with the next step; until then a command-line start ends here, with the
+// run lists filled, exactly where the decryption or encryption key dialog would open.
+[[noreturn]] void OpenKeyDialogs() { EndAtOnce(); }
+
+} // namespace
+
+std::wstring_view ArgumentTextOf(std::wstring_view commandLine) {
+    std::size_t position = 0;
+    if (!commandLine.empty() && commandLine.front() == L'"') {
+        const std::size_t closing = commandLine.find(L'"', 1);
+        position = closing == std::wstring_view::npos ? commandLine.size() : closing + 1;
+    } else {
+        position = commandLine.find_first_of(L" \t");
+        if (position == std::wstring_view::npos) {
+            position = commandLine.size();
+        }
+    }
+    while (position < commandLine.size() &&
+           (commandLine[position] == L' ' || commandLine[position] == L'\t')) {
+        ++position;
+    }
+    return commandLine.substr(position);
+}
+
+CommandLineOutcome QueueCommandLine(std::wstring_view argumentText) {
+    for (const std::wstring& item : SplitArguments(argumentText)) {
+        if (!ClassifyCommandLineItem(item)) {
+            return CommandLineOutcome::Refused;
+        }
+    }
+    frmMain& main = Forms().Get<frmMain>();
+    if (main.lstDateienDec().Count() > 0 || main.lstDateienEnc().Count() > 0) {
+        return CommandLineOutcome::Queued;
+    }
+    return CommandLineOutcome::NothingQueued;
+}
+
+void SubMain(std::wstring_view argumentText) {
+    AppState& state = State();
+    if (AnotherInstanceRunning() && argumentText.empty()) {
+        EndAtOnce();
+    }
+
+    state.keyboardPath = OnScreenKeyboardPath();
+
+    const Detection detection = DetectOperatingSystem();
+    if (detection.failure == DetectionFailure::VersionQueryFailed) {
+        ShowMessage(kDetectionFailedText, kSystemMessageTitle, MessageIcon::Error);
+    }
+    state.osName = OperatingSystemName(detection.osClass);
+    if (detection.osClass < kFirstSupportedClass) {
+        ShowMessage(UnsupportedSystemText(detection.osClass), kSystemMessageTitle,
+                    MessageIcon::Error);
+        EndAtOnce();
+    }
+
+    state.favouritesPathMode = ReadSetting(L"Pfad");
+    if (state.favouritesPathMode.empty()) {
+        state.favouritesPathMode = L"0";
+    }
+    state.languageName = ReadSetting(L"Sprache");
+    state.firstStart = 0;
+
+    LoadConfiguredLanguage();
+    state.deleteOption = ReadSetting(L"Delete");
+    if (state.deleteOption.empty()) {
+        state.deleteOption = L"0";
+    }
+
+    if (!argumentText.empty()) {
+        state.runMode = RunMode::CommandLine;
+        if (QueueCommandLine(argumentText) != CommandLineOutcome::Queued) {
+            EndAtOnce();
+        }
+        LoadConfiguredLanguage();
+        OpenKeyDialogs();
+    }
+
+    state.runMode = RunMode::Interactive;
+    state.autostartMarker = ReadSetting(L"Autostart");
+    ShowMainWindow();
+}

@@ -1,0 +1,72 @@
+// Owning wrappers for the Win32 handle kinds the program uses, on top of UniqueHandle.
+#pragma once
+
+#include "app/UniqueHandle.h"
+
+#include <windows.h>
+
+struct FileHandleTraits {
+    using Type = HANDLE;
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) { ::CloseHandle(handle); }
+};
+using UniqueFile = UniqueHandle<FileHandleTraits>;
+
+// Processes, threads, events and mutexes report failure as a null handle, not INVALID_HANDLE_VALUE.
+struct KernelHandleTraits {
+    using Type = HANDLE;
+    static HANDLE Invalid() { return nullptr; }
+    static void Close(HANDLE handle) { ::CloseHandle(handle); }
+};
+using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
+
+struct FindHandleTraits {
+    using Type = HANDLE;
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) { ::FindClose(handle); }
+};
+using UniqueFind = UniqueHandle<FindHandleTraits>;
+
+struct WindowTraits {
+    using Type = HWND;
+    static HWND Invalid() { return nullptr; }
+    static void Close(HWND window) { ::DestroyWindow(window); }
+};
+using UniqueHwnd = UniqueHandle<WindowTraits>;
+
+template <class T> struct GdiObjectTraits {
+    using Type = T;
+    static T Invalid() { return nullptr; }
+    static void Close(T object) { ::DeleteObject(object); }
+};
+using UniqueHfont = UniqueHandle<GdiObjectTraits<HFONT>>;
+using UniqueHbitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
+using UniqueHbrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
+
+struct IconTraits {
+    using Type = HICON;
+    static HICON Invalid() { return nullptr; }
+    static void Close(HICON icon) { ::DestroyIcon(icon); }
+};
+using UniqueHicon = UniqueHandle<IconTraits>;
+
+struct MenuTraits {
+    using Type = HMENU;
+    static HMENU Invalid() { return nullptr; }
+    static void Close(HMENU menu) { ::DestroyMenu(menu); }
+};
+using UniqueHmenu = UniqueHandle<MenuTraits>;
+
+struct RegistryKeyTraits {
+    using Type = HKEY;
+    static HKEY Invalid() { return nullptr; }
+    static void Close(HKEY key) { ::RegCloseKey(key); }
+};
+using UniqueHkey = UniqueHandle<RegistryKeyTraits>;
+
+struct GlobalTraits {
+    using Type = HGLOBAL;
+    static HGLOBAL Invalid() { return nullptr; }
+    static void Close(HGLOBAL memory) { ::GlobalFree(memory); }
+};
+using UniqueHglobal = UniqueHandle<GlobalTraits>;

@@ -1,0 +1,44 @@
+# ZYR.exe, the Windows program, and zyr_program, the library of its windows and modules that the
+# platform and end-to-end tests link as well.
+enable_language(RC)
+set(zyr_root ${PROJECT_SOURCE_DIR})
+
+add_library(zyr_program STATIC
+  ${zyr_root}/app/AppState.cpp
+  ${zyr_root}/app/ApplyTexts.cpp
+  ${zyr_root}/app/MessageBox_win.cpp
+  ${zyr_root}/app/SubMain.cpp
+  ${zyr_root}/app/modAllgemein.cpp
+  ${zyr_root}/app/modFormInTaskbar.cpp
+  ${zyr_root}/app/modListBox.cpp
+  ${zyr_root}/controls/Controls.cpp
+  ${zyr_root}/controls/Form.cpp
+  ${zyr_root}/controls/FormRegistry.cpp
+  ${zyr_root}/controls/MessageLoop_win.cpp
+  ${zyr_root}/controls/Twips.cpp
+  ${zyr_root}/controls/Twips_win.cpp
+  ${zyr_root}/batch/ItemTests.cpp
+  ${zyr_root}/batch/WindowPosition.cpp
+  ${zyr_root}/batch/frmMain.cpp
+  ${zyr_root}/batch/modDestroyFile.cpp
+  ${zyr_root}/batch/modFileInUse.cpp
+  ${zyr_root}/batch/modVerzeichnis.cpp)
+target_link_libraries(zyr_program PUBLIC zyr_crypto zyr_settings zyr_i18n_core zyr_app_core
+  user32 gdi32 kernel32)
+zyr_strict_warnings(zyr_program)
+
+# The placeholder icon is drawn at build time by a script of our own.
+set(zyr_res_out ${CMAKE_CURRENT_BINARY_DIR}/res)
+configure_file(${zyr_root}/res/Version.h.in ${zyr_res_out}/Version.h @ONLY)
+add_custom_command(OUTPUT ${zyr_res_out}/ZYR_icon.ico
+  COMMAND python3 ${zyr_root}/res/DrawIcon.py ${zyr_res_out}/ZYR_icon.ico
+  DEPENDS ${zyr_root}/res/DrawIcon.py
+  COMMENT "Drawing the program icon")
+set_source_files_properties(${zyr_root}/res/ZYR.rc PROPERTIES
+  OBJECT_DEPENDS "${zyr_res_out}/ZYR_icon.ico;${zyr_root}/res/ZYR.manifest;${zyr_res_out}/Version.h")
+
+add_executable(ZYR WIN32 ${zyr_root}/app/WinMain.cpp ${zyr_root}/res/ZYR.rc)
+target_include_directories(ZYR PRIVATE ${zyr_root}/res ${zyr_res_out})
+target_link_libraries(ZYR PRIVATE zyr_program)
+target_link_options(ZYR PRIVATE -municode)
+zyr_strict_warnings(ZYR)

@@ -1,0 +1,177 @@
+// The window procedure shared by all forms, lazy loading and placement in twips.
+#include "controls/Form.h"
+
+#include "app/Error.h"
+#include "controls/MessageLoop.h"
+#include "controls/Twips.h"
+
+#include <string>
+
+namespace {
+
+[[noreturn]] void ThrowLastError(const char* source) {
+    Error error;
+    error.number = static_cast<std::int32_t>(::GetLastError());
+    error.source = source;
+    error.description = L"Windows error " + std::to_wstring(error.number);
+    throw error;
+}
+
+void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ProgramInstance();
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        ThrowLastError("Form.RegisterClass");
+    }
+}
+
+} // namespace
+
+HINSTANCE ProgramInstance() { return ::GetModuleHandleW(nullptr); }
+
+HWND ApplicationWindow() {
+    static HWND window = [] {
+        RegisterWindowClass(L"ZYR.Application", ::DefWindowProcW);
+        const HWND created = ::CreateWindowExW(0, L"ZYR.Application", L"Murvello", WS_POPUP, 0, 0,
+                                               0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
+        if (created == nullptr) {
+            ThrowLastError("Form.ApplicationWindow");
+        }
+        return created;
+    }();
+    return window;
+}
+
+Form::~Form() {
+    if (m_hwnd != nullptr) {
+        // The object is going away: the window must not call back into it.
+        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_hwnd);
+    }
+}
+
+HWND Form::Hwnd() {
+    Load();
+    return m_hwnd;
+}
+
+void Form::RegisterClassOnce() { RegisterWindowClass(m_spec.className, &Form::WindowProc); }
+
+void Form::Load() {
+    if (m_hwnd != nullptr || m_loading) {
+        return;
+    }
+    m_loading = true;
+    try {
+        RegisterClassOnce();
+        const HWND created = ::CreateWindowExW(
+            m_spec.exStyle, m_spec.className, L"", m_spec.style & ~WS_VISIBLE, 0, 0,
+            TwipsToPixelsX(m_spec.widthTwips), TwipsToPixelsY(m_spec.heightTwips),
+            ApplicationWindow(), nullptr, ProgramInstance(), this);
+        if (created == nullptr) {
+            ThrowLastError("Form.Load");
+        }
+        OnLoad();
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+}
+
+void Form::Unload() {
+    if (m_hwnd == nullptr || m_unloading) {
+        return;
+    }
+    m_unloading = true;
+    OnUnload();
+    if (m_hwnd != nullptr) {
+        ::DestroyWindow(m_hwnd);
+    }
+    m_unloading = false;
+}
+
+void Form::Show() { ::ShowWindow(Hwnd(), SW_SHOW); }
+
+void Form::Hide() {
+    if (m_hwnd != nullptr) {
+        ::ShowWindow(m_hwnd, SW_HIDE);
+    }
+}
+
+bool Form::Visible() { return ::IsWindowVisible(Hwnd()) != FALSE; }
+
+void Form::SetCaption(std::wstring_view text) {
+    const std::wstring caption(text);
+    ::SetWindowTextW(Hwnd(), caption.c_str());
+}
+
+RECT Form::WindowRect() {
+    RECT rect{};
+    if (!::GetWindowRect(Hwnd(), &rect)) {
+        return RECT{};
+    }
+    return rect;
+}
+
+double Form::Left() { return PixelsToTwipsX(WindowRect().left); }
+double Form::Top() { return PixelsToTwipsY(WindowRect().top); }
+double Form::Width() {
+    const RECT rect = WindowRect();
+    return PixelsToTwipsX(rect.right - rect.left);
+}
+double Form::Height() {
+    const RECT rect = WindowRect();
+    return PixelsToTwipsY(rect.bottom - rect.top);
+}
+
+void Form::Move(double leftTwips, double topTwips) {
+    ::SetWindowPos(Hwnd(), nullptr, TwipsToPixelsX(leftTwips), TwipsToPixelsY(topTwips), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::OnCommand(int, int, HWND) {}
+
+LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        Unload();
+        return 0;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_SETCURSOR:
+        if (WaitPointer::Active()) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->m_hwnd = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        // The last message this window receives: from here on the form is not loaded.
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->m_hwnd = nullptr;
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->OnMessage(message, wParam, lParam);
+}

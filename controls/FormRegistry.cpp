@@ -1,0 +1,14 @@
+// The process's registry of forms.
+#include "controls/FormRegistry.h"
+
+void FormRegistry::UnloadAll() {
+    // By index: an unload step may ask for another form, which appends to the list.
+    for (std::size_t i = m_forms.size(); i > 0; --i) {
+        m_forms[i - 1]->Unload();
+    }
+}
+
+FormRegistry& Forms() {
+    static FormRegistry registry;
+    return registry;
+}

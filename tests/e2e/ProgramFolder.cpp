@@ -1,0 +1,59 @@
+// Test folders beside the test program: app\ holds the program copy, data\ the files it is given.
+#include "ProgramFolder.h"
+
+#include "i18n/modSprache.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TestProgramFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) {
+        throw std::runtime_error("GetModuleFileNameW failed");
+    }
+    return fs::path(path).parent_path();
+}
+
+} // namespace
+
+ProgramFolder::ProgramFolder(std::wstring_view name) {
+    const fs::path source = TestProgramFolder();
+    const fs::path root = source / L"e2e-work" / fs::path(name);
+    fs::remove_all(root);
+    fs::create_directories(root / L"app");
+    fs::create_directories(root / L"data");
+    for (const wchar_t* file : {L"ZYR.exe", L"English.lng", L"Deutsch.lng"}) {
+        fs::copy_file(source / file, root / L"app" / file);
+    }
+    m_program = root / L"app" / L"ZYR.exe";
+    m_data = root / L"data";
+    LoadLanguage(m_english, source / L"English.lng");
+}
+
+void ProgramFolder::WriteSettings(std::string_view lines) const {
+    std::ofstream out(AppFolder() / L"ZYR.ini", std::ios::binary);
+    out << "[Einstellungen]\r\n" << lines;
+}
+
+fs::path ProgramFolder::MakeFile(std::wstring_view relative, std::string_view content) const {
+    const fs::path file = m_data / fs::path(relative);
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return file;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }

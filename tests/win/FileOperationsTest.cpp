@@ -1,0 +1,96 @@
+// The file queries, DestroyFile and FileInUse on real files, with a second process holding files.
+#include "HeldFile.h"
+#include "TestFolder.h"
+
+#include "app/modAllgemein.h"
+#include "batch/modDestroyFile.h"
+#include "batch/modFileInUse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FileQueries, SizeExistenceAndFolderOfEachKindOfPath) {
+    const fs::path folder = FreshFolder(L"FileQueries");
+    const fs::path empty = MakeFile(folder / L"empty.txt", "");
+    const fs::path five = MakeFile(folder / L"five.bin", "12345");
+    const fs::path sub = folder / L"my.dir";
+    fs::create_directories(sub);
+    struct Case {
+        std::wstring path;
+        std::int32_t length;
+        bool exists;
+        bool isFolder;
+    };
+    const Case cases[] = {
+        {empty.wstring(), 0, true, false},
+        {five.wstring(), 5, true, false},
+        {sub.wstring(), 0, true, true},
+        {sub.wstring() + L"\\", 0, true, true},
+        {(folder / L"missing.txt").wstring(), -1, false, false},
+        {L"", -1, false, false},
+        {L"C:\\", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.path));
+        EXPECT_EQ(FileLength(c.path), c.length);
+        EXPECT_EQ(FileExists(c.path), c.exists);
+        EXPECT_EQ(FolderExists(c.path), c.isFolder);
+    }
+}
+
+TEST(FileQueries, ClearReadOnlyLetsTheFileBeDestroyed) {
+    const fs::path folder = FreshFolder(L"ClearReadOnly");
+    const fs::path file = MakeFile(folder / L"locked.txt", "content");
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_EQ(DestroyFile(file.wstring()), -1);
+    EXPECT_EQ(ReadAll(file), "content") << "a read-only file must stay as it was";
+
+    EXPECT_TRUE(ClearReadOnly(file.wstring()));
+    EXPECT_EQ(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_NE(DestroyFile(file.wstring()), -1);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(ClearReadOnly((folder / L"missing").wstring()));
+}
+
+TEST(DestroyFile, RemovesALargeFileAndRefusesOneHeldElsewhere) {
+    const fs::path folder = FreshFolder(L"DestroyFile");
+    const fs::path large = MakeFile(folder / L"large.bin", std::string(10 * 1024 * 1024, 'x'));
+    EXPECT_NE(DestroyFile(large.wstring()), -1);
+    EXPECT_FALSE(fs::exists(large));
+
+    for (const HeldFile::Access access : {HeldFile::Access::Read, HeldFile::Access::Write}) {
+        const fs::path held = MakeFile(folder / L"held.txt", "keep me");
+        {
+            const HeldFile holder(held, access);
+            EXPECT_EQ(DestroyFile(held.wstring()), -1);
+        }
+        EXPECT_EQ(ReadAll(held), "keep me");
+    }
+    EXPECT_EQ(DestroyFile((folder / L"missing.txt").wstring()), -1);
+}
+
+TEST(FileInUse, OnlyAFileHeldByAnotherProcessIsInUse) {
+    const fs::path folder = FreshFolder(L"FileInUse");
+    const fs::path file = MakeFile(folder / L"file.txt", "content");
+    EXPECT_FALSE(FileInUse(file.wstring()));
+    {
+        const HeldFile reader(file, HeldFile::Access::Read);
+        EXPECT_TRUE(FileInUse(file.wstring()));
+    }
+    {
+        const HeldFile writer(file, HeldFile::Access::Write);
+        EXPECT_TRUE(FileInUse(file.wstring()));
+    }
+    EXPECT_FALSE(FileInUse(file.wstring()));
+    EXPECT_FALSE(FileInUse((folder / L"missing.txt").wstring()));
+    EXPECT_FALSE(FileInUse(folder.wstring()));
+    EXPECT_EQ(ReadAll(file), "content");
+}
+
+} // namespace

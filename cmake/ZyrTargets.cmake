@@ -11,3 +11,13 @@ function(zyr_add_gtest target)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# A test program that needs a display runs under Xvfb, in a Wine prefix of its own: a desktop that a
+# console test started in the shared prefix has no display and would take the windows' place.
+# Without xvfb-run or wine the test fails; it never skips.
+function(zyr_add_gui_test target)
+  add_test(NAME ${target}
+           COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/wine-run.sh
+                   ${CMAKE_BINARY_DIR}/wineprefix-${target} $<TARGET_FILE:${target}> --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+endfunction()

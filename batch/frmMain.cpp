@@ -24,7 +24,7 @@ std::wstring TwipsText(double twips) {
 } // namespace
 
 frmMain::frmMain()
-    : Form(FormSpec{L"ZYR.frmMain", WS_POPUP | WS_BORDER, 0, kSizeTwips, kSizeTwips}) {}
+    : Form(FormClass{L"ZYR.frmMain", WS_POPUP | WS_BORDER, 0, kSizeTwips, kSizeTwips}) {}
 
 ListBox& frmMain::lstDateienDec() {
     Load();

@@ -60,7 +60,7 @@ HWND Form::Hwnd() {
     return m_hwnd;
 }
 
-void Form::RegisterClassOnce() { RegisterWindowClass(m_spec.className, &Form::WindowProc); }
+void Form::RegisterClassOnce() { RegisterWindowClass(m_class.className, &Form::WindowProc); }
 
 void Form::Load() {
     if (m_hwnd != nullptr || m_loading) {
@@ -70,8 +70,8 @@ void Form::Load() {
     try {
         RegisterClassOnce();
         const HWND created = ::CreateWindowExW(
-            m_spec.exStyle, m_spec.className, L"", m_spec.style & ~WS_VISIBLE, 0, 0,
-            TwipsToPixelsX(m_spec.widthTwips), TwipsToPixelsY(m_spec.heightTwips),
+            m_class.exStyle, m_class.className, L"", m_class.style & ~WS_VISIBLE, 0, 0,
+            TwipsToPixelsX(m_class.widthTwips), TwipsToPixelsY(m_class.heightTwips),
             ApplicationWindow(), nullptr, ProgramInstance(), this);
         if (created == nullptr) {
             ThrowLastError("Form.Load");

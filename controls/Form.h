@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-struct FormSpec {
+struct FormClass {
     const wchar_t* className;
     DWORD style;
     DWORD exStyle;
@@ -42,7 +42,7 @@ public:
     void Move(double leftTwips, double topTwips);
 
 protected:
-    explicit Form(FormSpec spec) : m_spec(spec) {}
+    explicit Form(FormClass windowClass) : m_class(windowClass) {}
 
     virtual void OnLoad() {}
     virtual void OnUnload() {}
@@ -54,7 +54,7 @@ private:
     void RegisterClassOnce();
     RECT WindowRect();
 
-    FormSpec m_spec;
+    FormClass m_class;
     HWND m_hwnd = nullptr;
     bool m_loading = false;
     bool m_unloading = false;

@@ -29,11 +29,11 @@ fs::path PathOf(const fs::path& folder, const std::string& name) {
 void CreateFiles(const fs::path& folder, const std::vector<FileSpec>& files) {
     StringTable texts;
     clsTwofish cipher(texts);
-    for (const auto& spec : files) {
-        const auto path = PathOf(folder, spec.name);
+    for (const auto& file : files) {
+        const auto path = PathOf(folder, file.name);
         fs::create_directories(path.parent_path());
-        std::vector<std::uint8_t> bytes(spec.plain.begin(), spec.plain.end());
-        if (spec.container && !cipher.EncryptByte(bytes, PassPhraseOf(spec.passPhrase))) {
+        std::vector<std::uint8_t> bytes(file.plain.begin(), file.plain.end());
+        if (file.container && !cipher.EncryptByte(bytes, PassPhraseOf(file.passPhrase))) {
             throw std::runtime_error("cannot make a container");
         }
         WriteWholeFile(path, bytes);
@@ -54,8 +54,8 @@ std::vector<std::string> ListFiles(const fs::path& folder) {
 
 std::string CompareFiles(const fs::path& folder, const std::vector<FileSpec>& expected) {
     std::vector<std::string> names;
-    for (const auto& spec : expected) {
-        names.push_back(spec.name);
+    for (const auto& file : expected) {
+        names.push_back(file.name);
     }
     std::sort(names.begin(), names.end());
     const auto present = ListFiles(folder);
@@ -68,20 +68,20 @@ std::string CompareFiles(const fs::path& folder, const std::vector<FileSpec>& ex
     }
     StringTable texts;
     clsTwofish cipher(texts);
-    for (const auto& spec : expected) {
-        const auto bytes = ReadWholeFile(PathOf(folder, spec.name));
+    for (const auto& file : expected) {
+        const auto bytes = ReadWholeFile(PathOf(folder, file.name));
         std::string content(bytes.begin(), bytes.end());
-        if (spec.container) {
+        if (file.container) {
             content.clear();
             const auto read = cipher.ReadContainer(
-                PathOf(folder, spec.name), PassPhraseOf(spec.passPhrase),
+                PathOf(folder, file.name), PassPhraseOf(file.passPhrase),
                 [&](std::span<const std::uint8_t> plain) { content.append(plain.begin(), plain.end()); });
             if (!read) {
-                return spec.name + " is no container of its pass phrase";
+                return file.name + " is no container of its pass phrase";
             }
         }
-        if (content != spec.plain) {
-            return spec.name + " holds \"" + content + "\"";
+        if (content != file.plain) {
+            return file.name + " holds \"" + content + "\"";
         }
     }
     return {};

@@ -65,7 +65,7 @@ protected:
 // A window with one control of each kind the list search tells apart.
 class ListForm final : public Form {
 public:
-    ListForm() : Form(FormSpec{L"ZYR.Test.ListForm", WS_OVERLAPPEDWINDOW, 0, 4000, 3000}) {}
+    ListForm() : Form(FormClass{L"ZYR.Test.ListForm", WS_OVERLAPPEDWINDOW, 0, 4000, 3000}) {}
     ListBox list;
     ComboBox combo;
     HWND button = nullptr;

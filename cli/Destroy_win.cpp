@@ -2,18 +2,12 @@
 // that truncates with write-through, a flush, and the deletion.
 #include "cli/Destroy.h"
 
-#include "app/UniqueHandle.h"
+#include "app/WinHandles.h"
 #include "app/Utf8.h"
 
 #include <windows.h>
 
 namespace {
-
-struct FileTraits {
-    using Type = HANDLE;
-    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE handle) { ::CloseHandle(handle); }
-};
 
 std::unexpected<std::string> Failure(const char* step) {
     const DWORD code = ::GetLastError();
@@ -45,7 +39,7 @@ std::expected<void, std::string> DestroyFile(const std::filesystem::path& path) 
         return Failure("cannot clear the source's read-only attribute");
     }
     {
-        UniqueHandle<FileTraits> file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE,
+        UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE,
                                                     nullptr, TRUNCATE_EXISTING,
                                                     FILE_FLAG_WRITE_THROUGH | FILE_FLAG_NO_BUFFERING,
                                                     nullptr));

@@ -1,18 +1,11 @@
 // The file layer on Windows: wide-character calls, FlushFileBuffers, then MoveFileExW to replace.
 #include "crypto/FileIo.h"
 
-#include "app/UniqueHandle.h"
+#include "app/WinHandles.h"
 
 #include <windows.h>
 
 namespace {
-
-struct FileTraits {
-    using Type = HANDLE;
-    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE handle) { ::CloseHandle(handle); }
-};
-using UniqueFile = UniqueHandle<FileTraits>;
 
 // Call at once after the failing call, before anything can overwrite the last error.
 Error LastError(const char* source, DWORD code = ::GetLastError()) {

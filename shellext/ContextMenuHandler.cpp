@@ -206,8 +206,8 @@ HRESULT ContextMenuHandler::StartProgram(HWND owner) {
         return S_OK;
     }
     // Closed at once: the program runs on its own and nothing of it is kept or waited for.
-    const ShellKernelHandle processHandle(process.hProcess);
-    const ShellKernelHandle threadHandle(process.hThread);
+    const UniqueKernelHandle processHandle(process.hProcess);
+    const UniqueKernelHandle threadHandle(process.hThread);
     return S_OK;
 }
 

@@ -2,7 +2,7 @@
 // the program beside the library with the selected paths.
 #pragma once
 
-#include "shellext/ShellHandles.h"
+#include "app/WinHandles.h"
 
 #include <shlobj.h>
 #include <windows.h>
@@ -42,6 +42,6 @@ class ContextMenuHandler final : public IContextMenu, public IShellExtInit {
     STGMEDIUM m_selection{};
     bool m_holdsSelection = false;
     Microsoft::WRL::ComPtr<IDataObject> m_dataObject;
-    ShellBitmap m_menuBitmap;
+    UniqueHbitmap m_menuBitmap;
     Microsoft::WRL::ComPtr<IMalloc> m_allocator;
 };

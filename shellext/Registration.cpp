@@ -3,7 +3,7 @@
 #include "shellext/ClassId.h"
 #include "shellext/Messages.h"
 #include "shellext/Module.h"
-#include "shellext/ShellHandles.h"
+#include "app/WinHandles.h"
 
 #include <new>
 #include <string>
@@ -46,7 +46,7 @@ bool ProgramBesideLibrary(const std::wstring& folder) {
 }
 
 bool WriteEntry(const Entry& entry) {
-    ShellRegistryKey key;
+    UniqueHkey key;
     if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, entry.key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_WRITE, nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
         return false;

@@ -3,7 +3,7 @@
 #include "Spawn.h"
 
 #include "TestFiles.h"
-#include "app/UniqueHandle.h"
+#include "app/WinHandles.h"
 #include "app/Utf8.h"
 
 #include <stdexcept>
@@ -12,13 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct HandleTraits {
-    using Type = HANDLE;
-    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE handle) { ::CloseHandle(handle); }
-};
-using UniqueFile = UniqueHandle<HandleTraits>;
 
 // The rules of CommandLineToArgvW: backslashes count only before a quote.
 std::wstring Quote(const std::wstring& arg) {
@@ -84,7 +77,7 @@ SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
                               CREATE_NO_WINDOW, nullptr, workFolder.c_str(), &startup, &process)) {
             throw std::runtime_error("CreateProcessW failed: " + std::to_string(::GetLastError()));
         }
-        UniqueFile processHandle(process.hProcess), threadHandle(process.hThread);
+        UniqueKernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
         if (::WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0) {
             throw std::runtime_error("WaitForSingleObject failed");
         }

@@ -198,3 +198,17 @@ TEST_F(FileOperationTest, ReadContainerDecryptsWithoutWritingOrProgress) {
     EXPECT_EQ(wrong.error().kind, ErrorKind::WrongPassPhrase);
     EXPECT_TRUE(seen.empty());
 }
+
+// A sparse file one byte past the limit: refused before a byte is read or anything is created.
+TEST_F(FileOperationTest, SourceBeyondTheLengthFieldIsRefusedBeforeWriting) {
+    EXPECT_EQ(container::ContainerLength(container::kMaxPlainLength), 0x7FFFFFF0u);
+    EXPECT_GT(container::ContainerLength(container::kMaxPlainLength + 1), 0x7FFFFFFFu - 15);
+    WriteWholeFile(folder / "huge", {});
+    fs::resize_file(folder / "huge", container::kMaxPlainLength + 1);
+    const auto result = cipher.EncryptFile(folder / "huge", folder / "huge.zyr", Phrase(L"too much"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, ErrorKind::TooLarge);
+    EXPECT_EQ(result.error().number, clsTwofish::kErrorNumber);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"huge"}));
+}

@@ -2,7 +2,7 @@
 # Runs a Windows program under Wine in a prefix of the build folder (never ~/.wine).
 # Usage: wine-run.sh PREFIX PROGRAM [ARGS...]
 set -euo pipefail
-prefix=$1; shift
+prefix=$(realpath -m "$1"); shift
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=en_US.UTF-8
 command -v wine >/dev/null || { echo "wine-run: wine is not installed (run 'make setup')" >&2; exit 127; }
 # Tests start in parallel; the first one creates the prefix while the others wait for it.

@@ -59,8 +59,10 @@ template <int K> void SplitBytes(const std::uint32_t* list, std::uint8_t (&bytes
     }
 }
 
+// Inlined: the compiler otherwise passes the key bytes by value to 40 calls per key.
 template <int K>
-std::uint32_t H(const MdsTables& mds, std::uint32_t x, const std::uint8_t (&listBytes)[4][4]) {
+[[gnu::always_inline]] inline std::uint32_t H(const MdsTables& mds, std::uint32_t x,
+                                              const std::uint8_t (&listBytes)[4][4]) {
     return mds[0][HChain<K, 0>(ByteOf(x, 0), listBytes)] ^
            mds[1][HChain<K, 1>(ByteOf(x, 1), listBytes)] ^
            mds[2][HChain<K, 2>(ByteOf(x, 2), listBytes)] ^

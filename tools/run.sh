@@ -14,14 +14,31 @@ cmp "$demo/note.txt" "$demo/note.back.txt"
 echo "zyrcli round trip: $demo/note.txt -> note.txt.zyr ($(stat -c %s "$demo/note.txt.zyr") bytes) -> note.back.txt, identical"
 
 program=build/win32/bin/ZYR.exe
-if [ -f "$program" ]; then
-  gui=()
-  [ -z "${DISPLAY:-}" ] && gui=(xvfb-run -a)
-  # Wine shows the Linux root as drive Z:; the file association passes one such path unquoted.
-  # A file of its own: note.txt.zyr exists by now, and an existing output would be refused.
-  printf 'Murvello queues this file for encryption.\n' > "$demo/start.txt"
-  target="Z:$(realpath "$demo/start.txt" | tr / '\\')"
+prefix="$PWD/build/win32/wineprefix-run"
+# Wine shows the Linux root as drive Z:; the file association passes one such path unquoted.
+# A file of its own: note.txt.zyr exists by now, and an existing output would be refused.
+printf 'Murvello queues this file for encryption.\n' > "$demo/start.txt"
+target="Z:$(realpath "$demo/start.txt" | tr / '\\')"
+if [ -n "${DISPLAY:-}" ]; then
   status=0
-  "${gui[@]}" tools/wine-run.sh "$PWD/build/win32/wineprefix-run" "$program" "$target" || status=$?
-  echo "ZYR.exe $target: ended with exit code $status at the point where the key dialog opens"
+  tools/wine-run.sh "$prefix" "$program" "$target" || status=$?
+  echo "ZYR.exe ended with exit code $status"
+else
+  # No display to work on: start the program on a virtual one, photograph the screen, end it.
+  shot="$PWD/$demo/screen.png"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    "$1" "$2" "$3" "$4" & started=$!
+    sleep 10
+    import -window root "$5"
+    if kill -0 "$started" 2>/dev/null; then
+      echo "ZYR.exe is running with $4 on a virtual display (no \$DISPLAY); its screen: $5"
+      WINEPREFIX="$2" wineserver -k
+      wait "$started" 2>/dev/null
+      exit 0
+    fi
+    wait "$started"
+    status=$?
+    echo "ZYR.exe ended with exit code $status; the screen: $5"
+    exit $status
+  ' run tools/wine-run.sh "$prefix" "$program" "$target" "$shot" 2>/dev/null
 fi

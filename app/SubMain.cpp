@@ -13,6 +13,9 @@
 #include "batch/frmMain.h"
 #include "batch/modVerzeichnis.h"
 #include "controls/FormRegistry.h"
+#include "dialogs/OnScreenKeyboard.h"
+#include "dialogs/frmKey.h"
+#include "dialogs/frmKeyDirect.h"
 #include "i18n/modSprache.h"
 #include "settings/modINI.h"
 
@@ -68,9 +71,16 @@ bool ClassifyCommandLineItem(const std::wstring& item) {
     return true;
 }
 
-// The key dialogs come with the next step; until then a command-line start ends here, with the
-// run lists filled, exactly where the decryption or encryption key dialog would open.
-[[noreturn]] void OpenKeyDialogs() { EndAtOnce(); }
+// A command-line start opens one key dialog; the program ends when it closes. Queued containers
+// take precedence: the encryption list is not processed in that start.
+void OpenKeyDialogs() {
+    frmMain& main = Forms().Get<frmMain>();
+    if (main.lstDateienDec().Count() > 0) {
+        Forms().Get<frmKeyDirect>().Show();
+    } else {
+        Forms().Get<frmKey>().Show();
+    }
+}
 
 } // namespace
 
@@ -144,9 +154,13 @@ void SubMain(std::wstring_view argumentText) {
         }
         LoadConfiguredLanguage();
         OpenKeyDialogs();
+        return;
     }
 
     state.runMode = RunMode::Interactive;
+    const bool keyboard = OnScreenKeyboardAvailable();
+    Forms().Get<frmKey>().ShowKeyboardButton(keyboard);
+    Forms().Get<frmKeyDirect>().ShowKeyboardButton(keyboard);
     state.autostartMarker = ReadSetting(L"Autostart");
     ShowMainWindow();
 }

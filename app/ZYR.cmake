@@ -22,23 +22,41 @@ add_library(zyr_program STATIC
   ${zyr_root}/batch/frmMain.cpp
   ${zyr_root}/batch/modDestroyFile.cpp
   ${zyr_root}/batch/modFileInUse.cpp
-  ${zyr_root}/batch/modVerzeichnis.cpp)
+  ${zyr_root}/batch/modVerzeichnis.cpp
+  ${zyr_root}/batch/Runs.cpp
+  ${zyr_root}/batch/frmProgress.cpp
+  ${zyr_root}/dialogs/DeleteOption.cpp
+  ${zyr_root}/dialogs/DialogParts.cpp
+  ${zyr_root}/dialogs/KeyDialog.cpp
+  ${zyr_root}/dialogs/KeyField.cpp
+  ${zyr_root}/dialogs/OnScreenKeyboard.cpp
+  ${zyr_root}/dialogs/frmKey.cpp
+  ${zyr_root}/dialogs/frmKeyDirect.cpp)
+# The key dialogs and the progress window rest on the drawn controls, which rest on the framework
+# here: the two static libraries depend on each other.
 target_link_libraries(zyr_program PUBLIC zyr_crypto zyr_settings zyr_i18n_core zyr_app_core
-  user32 gdi32 kernel32)
+  zyr_dialogs_core zyr_drawn_controls comctl32 shell32 user32 gdi32 kernel32)
 zyr_strict_warnings(zyr_program)
 
-# The placeholder icon is drawn at build time by a script of our own.
+# The file-type association, the context-menu library's registration and the language chooser,
+# which rests on the drawn controls.
+add_library(zyr_integration STATIC
+  ${zyr_root}/i18n/FindFiles_win.cpp
+  ${zyr_root}/settings/modRegistry_win.cpp
+  ${zyr_root}/settings/Register_win.cpp
+  ${zyr_root}/dialogs/frmSpracheinstellung.cpp)
+target_link_libraries(zyr_integration PUBLIC zyr_program zyr_drawn_controls shlwapi advapi32)
+zyr_strict_warnings(zyr_integration)
+
+# The artwork is drawn at build time by a script of our own (res/Artwork.cmake).
 set(zyr_res_out ${CMAKE_CURRENT_BINARY_DIR}/res)
 configure_file(${zyr_root}/res/Version.h.in ${zyr_res_out}/Version.h @ONLY)
-add_custom_command(OUTPUT ${zyr_res_out}/ZYR_icon.ico
-  COMMAND python3 ${zyr_root}/res/DrawIcon.py ${zyr_res_out}/ZYR_icon.ico
-  DEPENDS ${zyr_root}/res/DrawIcon.py
-  COMMENT "Drawing the program icon")
+include(${zyr_root}/res/Artwork.cmake)
 set_source_files_properties(${zyr_root}/res/ZYR.rc PROPERTIES
-  OBJECT_DEPENDS "${zyr_res_out}/ZYR_icon.ico;${zyr_root}/res/ZYR.manifest;${zyr_res_out}/Version.h")
+  OBJECT_DEPENDS "${zyr_art_outputs};${zyr_root}/res/ZYR.manifest;${zyr_res_out}/Version.h")
 
 add_executable(ZYR WIN32 ${zyr_root}/app/WinMain.cpp ${zyr_root}/res/ZYR.rc)
-target_include_directories(ZYR PRIVATE ${zyr_root}/res ${zyr_res_out})
+target_include_directories(ZYR PRIVATE ${zyr_root}/res ${zyr_res_out} ${zyr_art_dir})
 target_link_libraries(ZYR PRIVATE zyr_program)
 target_link_options(ZYR PRIVATE -municode)
 zyr_strict_warnings(ZYR)

@@ -43,6 +43,8 @@ clsTwofish& frmMain::EncryptTwofish() {
 
 void frmMain::OnLoad() {
     m_encryptTwofish = std::make_unique<clsTwofish>(State().texts);
+    m_encryptTwofish->SetProgressHandler(
+        [this](std::int32_t percentage) { EncryptTwofish_Progress(percentage); });
     const HWND window = Hwnd();
     m_lstDateienDec.Create(window, kIdLstDateienDec, Place{0, 0, kSizeTwips, kSizeTwips}, false);
     m_lstDateienEnc.Create(window, kIdLstDateienEnc, Place{0, 0, kSizeTwips, kSizeTwips}, false);

@@ -5,6 +5,7 @@
 #include "controls/Form.h"
 #include "crypto/clsTwofish.h"
 
+#include <cstdint>
 #include <memory>
 
 class frmMain final : public Form {
@@ -16,6 +17,12 @@ public:
     ListBox& lstDateienEnc();
 
     clsTwofish& EncryptTwofish();
+
+    // The runs over the two lists with the run pass phrase; they report their failure themselves.
+    void Encrypt();
+    void Decrypt();
+    // The cipher's Progress event: moves the bar and lets pending events through.
+    void EncryptTwofish_Progress(std::int32_t percentage);
 
     // The desktop's size in pixels, taken at load.
     int DesktopWidth() const { return m_desktopWidth; }

@@ -52,6 +52,16 @@ void ExpectSilentEnd(const ProgramOutcome& outcome) {
         outcome.messages.empty() ? std::wstring() : outcome.messages[0].text);
 }
 
+// A queued start opens the key dialog without any message; closing it ends the program.
+void ExpectKeyDialogClosed(const ProgramOutcome& outcome, const wchar_t* dialogClass) {
+    ExpectSilentEnd(outcome);
+    ASSERT_EQ(outcome.keyDialogs.size(), 1u);
+    EXPECT_EQ(outcome.keyDialogs[0], dialogClass);
+}
+
+constexpr const wchar_t* kEncryptionDialog = L"ZYR.frmKey";
+constexpr const wchar_t* kDecryptionDialog = L"ZYR.frmKeyDirect";
+
 TEST_F(CommandLineStart, EmptyFileIsRefusedWithM1AndKept) {
     m_folder.WriteSettings("Sprache=English\r\nDelete=1\r\n");
     const fs::path empty = m_folder.MakeFile(L"empty.txt", "");
@@ -90,7 +100,7 @@ TEST_F(CommandLineStart, ExistingOutputPassesWhenOriginalsAreDeleted) {
     m_folder.WriteSettings("Sprache=English\r\nDelete=1\r\n");
     const fs::path item = m_folder.MakeFile(L"doc.txt", "item content");
     const fs::path existing = m_folder.MakeFile(L"doc.txt.zyr", "existing content");
-    ExpectSilentEnd(Run(Quoted(item)));
+    ExpectKeyDialogClosed(Run(Quoted(item)), kEncryptionDialog);
     EXPECT_EQ(ReadAll(item), "item content");
     EXPECT_EQ(ReadAll(existing), "existing content");
 }
@@ -108,11 +118,12 @@ TEST_F(CommandLineStart, FileHeldByAnotherProcessIsRefusedWithM2OnlyWhenDeleting
     ::CloseHandle(held);
 
     ExpectOneMessage(deleting, Text(418), busy.wstring() + kBreak + Text(606));
-    ExpectSilentEnd(keeping);
+    EXPECT_TRUE(deleting.keyDialogs.empty());
+    ExpectKeyDialogClosed(keeping, kEncryptionDialog);
     EXPECT_EQ(ReadAll(busy), "still here");
 }
 
-TEST_F(CommandLineStart, QueuedItemsEndSilentlyWhereTheKeyDialogWouldOpen) {
+TEST_F(CommandLineStart, QueuedItemsOpenTheKeyDialogAndClosingItEndsWithoutChanges) {
     m_folder.WriteSettings("Sprache=English\r\nDelete=1\r\n");
     const fs::path plain = m_folder.MakeFile(L"with blank\\a b.txt", "plain");
     const fs::path container = m_folder.MakeFile(L"x.zyr", "container");
@@ -121,8 +132,10 @@ TEST_F(CommandLineStart, QueuedItemsEndSilentlyWhereTheKeyDialogWouldOpen) {
     m_folder.MakeFile(L"tree\\sub\\b.zyr", "b");
 
     // The shell extension quotes each path after a blank; the file association passes one bare path.
-    ExpectSilentEnd(Run(L" " + Quoted(plain) + L" " + Quoted(container) + L" " + Quoted(folder)));
-    ExpectSilentEnd(Run(plain.wstring()));
+    // Queued containers take precedence: the decryption key dialog opens.
+    ExpectKeyDialogClosed(Run(L" " + Quoted(plain) + L" " + Quoted(container) + L" " + Quoted(folder)),
+                          kDecryptionDialog);
+    ExpectKeyDialogClosed(Run(plain.wstring()), kEncryptionDialog);
 
     EXPECT_EQ(ReadAll(plain), "plain");
     EXPECT_EQ(ReadAll(container), "container");
@@ -148,6 +161,7 @@ TEST_F(CommandLineStart, FolderRefusalEmptiesTheListsAndTheStartGoesOn) {
     // The walk shows its refusal; the next item is still classified and then the start ends.
     const ProgramOutcome outcome = Run(Quoted(folder) + L" " + Quoted(after));
     ExpectOneMessage(outcome, Text(418), empty.wstring() + kBreak + Text(608));
+    EXPECT_EQ(outcome.keyDialogs, std::vector<std::wstring>{kEncryptionDialog});
     EXPECT_EQ(ReadAll(after), "after");
 }
 
@@ -178,7 +192,7 @@ TEST_F(CommandLineStart, JunkSettingsNeitherStopTheStartNorLoseFiles) {
                            "Sprache=..\\..\\nowhere\r\nMinimiert=x\r\nAutostart=1\r\n");
     const fs::path item = m_folder.MakeFile(L"doc.txt", "doc");
     m_folder.MakeFile(L"doc.txt.zyr", "zyr");
-    ExpectSilentEnd(Run(Quoted(item)));
+    ExpectKeyDialogClosed(Run(Quoted(item)), kEncryptionDialog);
     EXPECT_EQ(ReadAll(item), "doc");
 }
 

@@ -1,6 +1,7 @@
 // The driver: CreateProcessW, EnumWindows over the child's windows, WM_COMMAND IDOK on its boxes.
 #include "ZyrProcess.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -70,9 +71,32 @@ void Close(PROCESS_INFORMATION& process) {
 
 } // namespace
 
-ProgramOutcome RunProgram(const std::filesystem::path& program, const std::wstring& argumentText) {
+void TypeInto(HWND dialog, int controlId, std::wstring_view text, bool enter) {
+    const HWND field = ::GetDlgItem(dialog, controlId);
+    for (const wchar_t character : text) {
+        ::PostMessageW(field, WM_CHAR, character, 1);
+    }
+    if (enter) {
+        ::PostMessageW(field, WM_CHAR, VK_RETURN, 1);
+    }
+}
+
+KeyDialogAction EnterPassPhrase(std::wstring passPhrase) {
+    return [passPhrase](HWND dialog, const std::wstring& className) {
+        if (className == L"ZYR.frmKeyDirect") {
+            TypeInto(dialog, kTxtKeyDirectId, passPhrase, true);
+            return;
+        }
+        TypeInto(dialog, kTxtKey0Id, passPhrase, false);
+        TypeInto(dialog, kTxtKey1Id, passPhrase, true);
+    };
+}
+
+ProgramOutcome RunProgram(const std::filesystem::path& program, const std::wstring& argumentText,
+                          const KeyDialogAction& onKeyDialog) {
     PROCESS_INFORMATION process = Start(program, argumentText);
     ProgramOutcome outcome;
+    std::vector<HWND> dialogsSeen;
     for (DWORD waited = 0; waited < kLongestRunMs; waited += kPollMs) {
         if (::WaitForSingleObject(process.hProcess, kPollMs) == WAIT_OBJECT_0) {
             outcome.ended = true;
@@ -80,6 +104,20 @@ ProgramOutcome RunProgram(const std::filesystem::path& program, const std::wstri
         }
         const HWND box = FindProcessWindow(process.dwProcessId, L"#32770");
         if (box == nullptr) {
+            for (const wchar_t* className : {L"ZYR.frmKey", L"ZYR.frmKeyDirect"}) {
+                const HWND dialog = FindProcessWindow(process.dwProcessId, className);
+                if (dialog == nullptr ||
+                    std::find(dialogsSeen.begin(), dialogsSeen.end(), dialog) != dialogsSeen.end()) {
+                    continue;
+                }
+                dialogsSeen.push_back(dialog);
+                outcome.keyDialogs.emplace_back(className);
+                if (onKeyDialog) {
+                    onKeyDialog(dialog, className);
+                } else {
+                    ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+                }
+            }
             continue;
         }
         const HWND textControl = ::GetDlgItem(box, kMessageTextId);

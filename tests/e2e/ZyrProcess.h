@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,29 @@ struct MessageSeen {
 
 struct ProgramOutcome {
     std::vector<MessageSeen> messages;
+    std::vector<std::wstring> keyDialogs; // window classes of the key dialogs that appeared
     DWORD exitCode = STILL_ACTIVE;
     bool ended = false; // false: the program did not end on its own and was stopped
 };
 
+// What the driver does with a key dialog when it first appears; by default it closes it.
+using KeyDialogAction = std::function<void(HWND dialog, const std::wstring& className)>;
+
 // Starts the program and waits for it to end, pressing OK on each message box.
-ProgramOutcome RunProgram(const std::filesystem::path& program, const std::wstring& argumentText);
+ProgramOutcome RunProgram(const std::filesystem::path& program, const std::wstring& argumentText,
+                          const KeyDialogAction& onKeyDialog = {});
+
+// Types the text into the dialog's child control with that id, one WM_CHAR a character, then Enter
+// when asked.
+void TypeInto(HWND dialog, int controlId, std::wstring_view text, bool enter);
+
+// The control ids of the key fields, as the dialogs number them.
+inline constexpr int kTxtKey0Id = 104;
+inline constexpr int kTxtKey1Id = 107;
+inline constexpr int kTxtKeyDirectId = 102;
+
+// A driver action typing the pass phrase into whichever key dialog appears and confirming it.
+KeyDialogAction EnterPassPhrase(std::wstring passPhrase);
 
 // A program left running: its main window can be looked at and closed.
 class RunningProgram {

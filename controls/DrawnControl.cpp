@@ -1,0 +1,150 @@
+// One window class for every drawn control; the window procedure finds the control's object through
+// the window's user data and paints through an off-screen bitmap.
+#include "controls/DrawnControl.h"
+
+#include "app/Error.h"
+#include "controls/DrawnGdi.h"
+#include "controls/Form.h"
+#include "controls/Twips.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kInvalidPropertyValue = 380;
+constexpr const wchar_t* kClassName = L"ZYR.DrawnControl";
+
+Error WindowsError(const char* source) {
+    Error error;
+    error.number = static_cast<std::int32_t>(::GetLastError());
+    error.source = source;
+    error.description = L"Windows error " + std::to_wstring(error.number);
+    return error;
+}
+
+} // namespace
+
+Error InvalidPropertyValue(const char* source) {
+    Error error;
+    error.number = kInvalidPropertyValue;
+    error.source = source;
+    error.description = L"Invalid property value";
+    return error;
+}
+
+void DrawnControl::RegisterClassOnce() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &DrawnControl::WindowProc;
+        windowClass.hInstance = ProgramInstance();
+        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kClassName;
+        return ::RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered) {
+        throw WindowsError("DrawnControl.RegisterClass");
+    }
+}
+
+namespace {
+
+RECT PixelPlace(Place place) {
+    const int left = TwipsToPixelsX(place.left);
+    const int top = TwipsToPixelsY(place.top);
+    return RECT{left, top, left + TwipsToPixelsX(place.width), top + TwipsToPixelsY(place.height)};
+}
+
+} // namespace
+
+DrawnControl::~DrawnControl() {
+    if (m_hwnd != nullptr) {
+        // The object goes first: detach it so late messages cannot reach a dead object.
+        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_hwnd);
+    }
+}
+
+void DrawnControl::CreateWindowFor(HWND parent, int id, Place place, DWORD style) {
+    RegisterClassOnce();
+    m_id = id;
+    const RECT at = PixelPlace(place);
+    const HWND window = ::CreateWindowExW(0, kClassName, L"", style | WS_CHILD | WS_CLIPSIBLINGS,
+                                          at.left, at.top, at.right - at.left, at.bottom - at.top,
+                                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                          ProgramInstance(), this);
+    if (window == nullptr) {
+        throw WindowsError("DrawnControl.Create");
+    }
+}
+
+void DrawnControl::SetVisible(bool visible) {
+    ::ShowWindow(m_hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void DrawnControl::Move(Place place) {
+    const RECT at = PixelPlace(place);
+    ::MoveWindow(m_hwnd, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+}
+
+void DrawnControl::Invalidate() {
+    if (m_hwnd != nullptr) {
+        ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    }
+}
+
+LRESULT DrawnControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMessage(message, wParam, lParam);
+}
+
+LRESULT DrawnControl::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+void DrawnControl::PaintNow(HDC target) {
+    RECT client{};
+    ::GetClientRect(m_hwnd, &client);
+    OffscreenDc offscreen(target, client.right, client.bottom);
+    if (offscreen.Valid()) {
+        Paint(offscreen.Dc(), client);
+        offscreen.CopyTo(target);
+    } else {
+        Paint(target, client);
+    }
+}
+
+LRESULT CALLBACK DrawnControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* created = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* control = static_cast<DrawnControl*>(created->lpCreateParams);
+        control->m_hwnd = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    }
+    auto* self = reinterpret_cast<DrawnControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        // The paint covers every pixel; erasing first is what would flicker.
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(window, &paint);
+        if (dc != nullptr) {
+            self->PaintNow(dc);
+            ::EndPaint(window, &paint);
+        }
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        self->PaintNow(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->m_hwnd = nullptr;
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    default:
+        return self->OnMessage(message, wParam, lParam);
+    }
+}

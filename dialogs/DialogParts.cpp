@@ -1,0 +1,54 @@
+// Child-control creation, fonts and centring for the dialogs.
+#include "dialogs/DialogParts.h"
+
+#include "app/Error.h"
+#include "controls/Twips.h"
+
+#include <cmath>
+#include <string>
+
+HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
+                 Place place, std::wstring_view text) {
+    const std::wstring caption(text);
+    const HWND child = ::CreateWindowExW(
+        exStyle, className, caption.c_str(), style | WS_CHILD, TwipsToPixelsX(place.left),
+        TwipsToPixelsY(place.top), TwipsToPixelsX(place.width), TwipsToPixelsY(place.height),
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr);
+    if (child == nullptr) {
+        Error error;
+        error.number = static_cast<std::int32_t>(::GetLastError());
+        error.source = "DialogParts.CreateChild";
+        error.description = L"Windows error " + std::to_wstring(error.number);
+        throw error;
+    }
+    return child;
+}
+
+HWND CreateFrame(HWND parent, int id, Place place, HFONT font) {
+    const HWND frame = CreateChild(parent, L"BUTTON", WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, id,
+                                   place);
+    SetFont(frame, font);
+    return frame;
+}
+
+void SendToBack(HWND frame) {
+    ::SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+UniqueHfont TahomaFont(double points, bool bold) {
+    const int height = -static_cast<int>(points * ScreenDpiY() / 72.0 + 0.5);
+    return UniqueHfont(::CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                     DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
+}
+
+void SetFont(HWND control, HFONT font) {
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void CentreOnScreen(Form& form) {
+    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
+    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
+    form.Move(std::floor((screenWidth - form.Width()) / 2), std::floor((screenHeight - form.Height()) / 2));
+}

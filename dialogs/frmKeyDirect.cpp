@@ -1,0 +1,134 @@
+// The decryption key dialog's controls, confirm handler and closing rules.
+#include "dialogs/frmKeyDirect.h"
+
+#include "app/AppState.h"
+#include "app/MessageBox.h"
+#include "app/modAllgemein.h"
+#include "app/modFormInTaskbar.h"
+#include "batch/frmMain.h"
+#include "controls/FormRegistry.h"
+#include "crypto/SecureWipe.h"
+#include "dialogs/DialogParts.h"
+#include "dialogs/OnScreenKeyboard.h"
+
+#include <string>
+
+namespace {
+
+enum : int {
+    kIdFrame = 100, kIdLblKeySmall, kIdTxtKeyDirect, kIdCmdCharDirect, kIdRule,
+    kIdLblBezeichnerKeyDirect, kIdLblDelHinweis2, kIdCmdKeyDirect, kIdPicKeyDirectOSK,
+};
+
+constexpr int kWidth = 4305;  // about 287 × 163 pixels
+constexpr int kHeight = 2445;
+
+constexpr Place kFramePlace{105, 45, 4005, 1080};
+constexpr Place kLblKeySmallPlace{195, 225, 3780, 240};
+constexpr Place kTxtKeyDirectPlace{555, 510, 2700, 300};
+constexpr Place kCmdCharDirectPlace{3315, 510, 330, 300};
+constexpr Place kRulePlace{195, 900, 3780, 30};
+constexpr Place kLblBezeichnerKeyDirectPlace{195, 1185, 1275, 225};
+constexpr Place kLblDelHinweis2Place{1530, 1185, 2445, 225};
+constexpr Place kPicKeyDirectOSKPlace{2700, 1500, 375, 375};
+constexpr Place kCmdKeyDirectPlace{3150, 1500, 960, 375};
+
+constexpr int kEntryEnterKey = 352;
+constexpr int kEntryRefusalTitle = 418;
+
+} // namespace
+
+frmKeyDirect::frmKeyDirect() : KeyDialog(L"ZYR.frmKeyDirect", kWidth, kHeight) {}
+
+void frmKeyDirect::OnLoad() {
+    const HWND window = Hwnd();
+    m_formFont = TahomaFont(9.75, true);
+    m_font = TahomaFont(8.25, false);
+    m_boldFont = TahomaFont(8.25, true);
+    m_buttonFont = TahomaFont(9, false);
+    SetCaption(Text(350));
+
+    const HWND frame = CreateFrame(window, kIdFrame, kFramePlace, m_font.get());
+    ::SetWindowTextW(AddLabel(kIdLblKeySmall, kLblKeySmallPlace, SS_CENTER, m_boldFont.get()),
+                     Text(326).c_str());
+    m_txtKeyDirect.Create(window, kIdTxtKeyDirect, kTxtKeyDirectPlace, m_font.get(), false);
+    m_txtKeyDirect.onEnter = [this] { cmdKeyDirect_Click(); };
+    AddRevealButton(kIdCmdCharDirect, kCmdCharDirectPlace);
+    AddRule(kIdRule, kRulePlace);
+    AddOption(kIdLblBezeichnerKeyDirect, kLblBezeichnerKeyDirectPlace, kIdLblDelHinweis2,
+              kLblDelHinweis2Place);
+    AddKeyboardButton(kIdPicKeyDirectOSK, kPicKeyDirectOSKPlace, true);
+    m_cmdKeyDirect.Create(window, kIdCmdKeyDirect, kCmdKeyDirectPlace);
+    m_cmdKeyDirect.SetFont(m_buttonFont.get());
+    m_cmdKeyDirect.SetCaption(Text(334));
+    m_cmdKeyDirect.onClick = [this] { cmdKeyDirect_Click(); };
+
+    StartCapsLockWatch();
+    StatusBar().AddPanel(L"", PanelAlignment::Left, false, false, 150);
+    SendToBack(frame);
+    SetFieldsMasked(true);
+    CentreOnScreen(*this);
+}
+
+void frmKeyDirect::SetFieldsMasked(bool masked) { m_txtKeyDirect.SetMasked(masked); }
+
+void frmKeyDirect::FocusKeyField() { ::SetFocus(m_txtKeyDirect.Hwnd()); }
+
+void frmKeyDirect::cmdKeyDirect_Click() {
+    AppState& state = State();
+    if (::GetWindowTextLengthW(m_txtKeyDirect.Hwnd()) == 0) {
+        ShowMessage(Text(kEntryEnterKey), Text(kEntryRefusalTitle), MessageIcon::Exclamation);
+        ShowInTaskbar(Forms().Get<frmMain>().Hwnd(), 0, false);
+        return;
+    }
+    // Hidden first: hiding activates another window, and a key dialog being activated empties the
+    // run pass phrase (with both dialogs open, the other one).
+    Hide();
+    std::wstring key = m_txtKeyDirect.Text();
+    state.runPassPhrase = SecureText(key);
+    SecureWipe(key.data(), key.size() * sizeof(wchar_t));
+    Forms().Get<frmMain>().Decrypt();
+    if (state.runMode != RunMode::Interactive) {
+        EndOnScreenKeyboard();
+        CloseSoon();
+        return;
+    }
+    m_txtKeyDirect.Wipe();
+    state.runPassPhrase.Wipe();
+}
+
+void frmKeyDirect::CloseNow() { Unload(); }
+
+LRESULT frmKeyDirect::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE && State().autostartMarker == L"1" &&
+        State().runMode == RunMode::FavouritesOnExit) {
+        ShowMainWindow();
+    }
+    return KeyDialog::OnMessage(message, wParam, lParam);
+}
+
+void frmKeyDirect::OnUnload() {
+    StopAll();
+    m_txtKeyDirect.Wipe();
+    ForgetChildren();
+    frmMain& main = Forms().Get<frmMain>();
+    switch (State().runMode) {
+    case RunMode::Interactive:
+        ShowInTaskbar(main.Hwnd(), 0, false);
+        main.lstDateienDec().Clear();
+        main.Show();
+        break;
+    case RunMode::CommandLine:
+        UnloadAllWindows();
+        ::PostQuitMessage(0);
+        break;
+    case RunMode::FavouritesFromMenu:
+    case RunMode::FavouritesOnExit:
+        ShowInTaskbar(main.Hwnd(), 0, false);
+        main.lstDateienDec().Clear();
+        break;
+    case RunMode::FavouritesAtStart:
+        ShowMainWindow();
+        break;
+    }
+}

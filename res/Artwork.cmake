@@ -1,0 +1,15 @@
+# The artwork is drawn at build time by a script of our own into <build>/artwork; ZYR_icon.ico is
+# also copied beside the program. Targets that compile Artwork.rc depend on zyr_artwork.
+set(zyr_art_dir ${CMAKE_BINARY_DIR}/artwork)
+set(zyr_art_files DropZone.bmp Hand.cur HandGrab.cur Tray.ico ZYR_icon.ico)
+list(TRANSFORM zyr_art_files PREPEND ${zyr_art_dir}/ OUTPUT_VARIABLE zyr_art_outputs)
+add_custom_command(OUTPUT ${zyr_art_outputs}
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/res/DrawArtwork.py ${zyr_art_dir}
+  DEPENDS ${PROJECT_SOURCE_DIR}/res/DrawArtwork.py
+  COMMENT "Drawing the artwork")
+add_custom_command(OUTPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ZYR_icon.ico
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${zyr_art_dir}/ZYR_icon.ico
+          ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ZYR_icon.ico
+  DEPENDS ${zyr_art_dir}/ZYR_icon.ico)
+add_custom_target(zyr_artwork ALL
+  DEPENDS ${zyr_art_outputs} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ZYR_icon.ico)

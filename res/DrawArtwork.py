@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Draws the program's artwork into a folder: the drop-zone picture (DropZone.bmp), the normal and
+grabbing pointers (Hand.cur, HandGrab.cur), the notification-area icon (Tray.ico) and the program
+icon (ZYR_icon.ico). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
+import math
+import os
+import struct
+import sys
+
+SUBSAMPLES = 4
+
+YELLOW_LIGHT = (255, 244, 140)
+YELLOW_DEEP = (244, 186, 18)
+RIM = (128, 52, 14)
+RED = (214, 30, 34)
+STEEL_LIGHT = (226, 230, 238)
+STEEL_DARK = (132, 140, 156)
+BODY_LIGHT = (112, 124, 146)
+BODY_DARK = (52, 60, 78)
+INK = (24, 26, 34)
+WHITE = (255, 255, 255)
+
+
+# Distance fields: negative inside, in the units of the drawing's own grid.
+
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, half_width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - half_width
+
+
+def capsule(ax, ay, bx, by, r):
+    def field(x, y):
+        dx, dy = bx - ax, by - ay
+        length2 = dx * dx + dy * dy
+        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
+        return math.hypot(x - (ax + t * dx), y - (ay + t * dy)) - r
+    return field
+
+
+def rounded_box(cx, cy, half_w, half_h, r):
+    def field(x, y):
+        qx = abs(x - cx) - half_w + r
+        qy = abs(y - cy) - half_h + r
+        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+        return outside + min(max(qx, qy), 0.0) - r
+    return field
+
+
+def union(*fields):
+    return lambda x, y: min(f(x, y) for f in fields)
+
+
+def grown(field, amount):
+    return lambda x, y: field(x, y) - amount
+
+
+def shackle(cx, cy, r, half_width, leg):
+    """The padlock's bow: the upper half of a ring with two straight legs going down."""
+    arc = ring(cx, cy, r, half_width)
+    legs = union(capsule(cx - r, cy, cx - r, cy + leg, half_width),
+                 capsule(cx + r, cy, cx + r, cy + leg, half_width))
+    return lambda x, y: min(arc(x, y) if y <= cy else 1e9, legs(x, y))
+
+
+# Colours as functions of the position.
+
+def flat(colour):
+    return lambda x, y: colour
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
+def vertical(top_colour, bottom_colour, top, bottom):
+    return lambda x, y: mix(top_colour, bottom_colour, (y - top) / (bottom - top))
+
+
+def radial(inner, outer, cx, cy, r):
+    return lambda x, y: mix(inner, outer, math.hypot(x - cx, y - cy) / r)
+
+
+class Layer:
+    def __init__(self, field, colour, opacity=1.0):
+        self.field, self.colour, self.opacity = field, colour, opacity
+
+
+def render(layers, size, grid, background=None):
+    """Rows of (r, g, b, a) from top to bottom; the drawing's grid of `grid` units fills `size`."""
+    scale = grid / size
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SUBSAMPLES):
+                for sx in range(SUBSAMPLES):
+                    x = (px + (sx + 0.5) / SUBSAMPLES) * scale
+                    y = (py + (sy + 0.5) / SUBSAMPLES) * scale
+                    colour, alpha = (background(x, y), 1.0) if background else ((0, 0, 0), 0.0)
+                    for layer in layers:
+                        if layer.field(x, y) < 0:
+                            a = layer.opacity
+                            c = layer.colour(x, y)
+                            out = a + alpha * (1 - a)
+                            colour = tuple((c[i] * a + colour[i] * alpha * (1 - a)) / out
+                                           for i in range(3))
+                            alpha = out
+                    for i in range(3):
+                        total[i] += colour[i] * alpha
+                    total[3] += alpha
+            n = SUBSAMPLES * SUBSAMPLES
+            a = total[3] / n
+            if a == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(round(total[i] / total[3]) for i in range(3)) + (round(a * 255),))
+        rows.append(row)
+    return rows
+
+
+# The target with the padlock, on a grid of 56 units.
+
+def padlock_layers(cx, cy, s):
+    """A steel padlock whose body is centred on (cx, cy), s its scale (1 at the full picture)."""
+    bow = shackle(cx, cy - 5.8 * s, 4.5 * s, 1.45 * s, 4.6 * s)
+    body = rounded_box(cx, cy + 1.6 * s, 7.6 * s, 6.0 * s, 1.8 * s)
+    keyhole = union(circle(cx, cy + 0.6 * s, 1.7 * s),
+                    capsule(cx, cy + 0.6 * s, cx, cy + 4.4 * s, 0.8 * s))
+    return [
+        Layer(grown(union(bow, body), 1.0 * s), flat(INK)),
+        Layer(bow, vertical(STEEL_LIGHT, STEEL_DARK, cy - 11 * s, cy - 3 * s)),
+        Layer(body, vertical(BODY_LIGHT, BODY_DARK, cy - 4.4 * s, cy + 7.6 * s)),
+        Layer(rounded_box(cx, cy - 3.2 * s, 6.2 * s, 0.7 * s, 0.7 * s), flat(WHITE), 0.35),
+        Layer(keyhole, flat(INK)),
+    ]
+
+
+def target_layers(detailed, lock_scale, shadow):
+    c = 28.0
+    layers = []
+    if shadow:
+        layers.append(Layer(circle(c + 0.8, c + 1.2, 26.6), flat((0, 0, 0)), 0.45))
+    layers += [
+        Layer(circle(c, c, 26.6), flat(RIM)),
+        Layer(circle(c, c, 25.2), radial(YELLOW_LIGHT, YELLOW_DEEP, c - 7, c - 8, 34)),
+        Layer(ring(c, c, 22.4, 1.6 if detailed else 2.6), flat(RED)),
+    ]
+    if detailed:
+        layers.append(Layer(ring(c, c, 14.6, 1.1), flat(RED)))
+    hair = 1.2 if detailed else 2.2
+    gap = 11.0 * lock_scale
+    layers += [
+        Layer(capsule(3.5, c, c - gap, c, hair), flat(RED)),
+        Layer(capsule(c + gap, c, 52.5, c, hair), flat(RED)),
+        Layer(capsule(c, 3.5, c, c - gap, hair), flat(RED)),
+        Layer(capsule(c, c + gap, c, 52.5, hair), flat(RED)),
+    ]
+    return layers + padlock_layers(c, c + 1.5 * lock_scale, lock_scale)
+
+
+def drop_zone_background(x, y):
+    return mix((72, 84, 108), (30, 36, 50), (x + y) / 112)
+
+
+# Pointers on a grid of 32 units, hot spot in the palm.
+
+def open_hand_layers():
+    fingers = [capsule(10.8, 15, 10.8, 6.0, 1.9), capsule(14.7, 14, 14.7, 3.8, 1.9),
+               capsule(18.6, 14, 18.6, 4.6, 1.9), capsule(22.2, 15, 22.6, 8.2, 1.75)]
+    thumb = capsule(9.6, 21.5, 5.2, 15.2, 2.0)
+    palm = rounded_box(16.4, 20.6, 6.8, 6.4, 3.2)
+    return hand_layers(fingers, thumb, palm)
+
+
+def closed_hand_layers():
+    fingers = [capsule(10.6, 14.6, 10.6, 12.0, 2.0), capsule(14.6, 13.6, 14.6, 10.8, 2.0),
+               capsule(18.6, 13.6, 18.6, 11.0, 2.0), capsule(22.4, 14.8, 22.4, 12.6, 1.85)]
+    thumb = capsule(8.8, 20.0, 12.4, 16.6, 1.9)
+    palm = rounded_box(16.4, 19.8, 7.0, 6.0, 3.2)
+    return hand_layers(fingers, thumb, palm)
+
+
+def hand_layers(fingers, thumb, palm):
+    whole = union(palm, thumb, *fingers)
+    layers = [Layer(grown(whole, 1.15), flat(INK))]
+    for finger in fingers:
+        layers += [Layer(grown(finger, 0.55), flat(INK)), Layer(finger, flat(WHITE))]
+    layers += [Layer(grown(thumb, 0.55), flat(INK)), Layer(thumb, flat(WHITE)),
+               Layer(grown(palm, -0.2), flat(WHITE))]
+    return layers
+
+
+# File formats, written byte by byte.
+
+def bmp24(rows):
+    size = len(rows)
+    stride = (size * 3 + 3) & ~3
+    pixels = b"".join(
+        b"".join(struct.pack("3B", p[2], p[1], p[0]) for p in row) + bytes(stride - size * 3)
+        for row in reversed(rows))  # bitmaps are stored bottom-up
+    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return header + info + pixels
+
+
+def icon_image(rows):
+    """One image of an .ico or .cur: BGRA colour plus an AND mask that is set where it is clear."""
+    size = len(rows)
+    colour = b"".join(b"".join(struct.pack("4B", p[2], p[1], p[0], p[3]) for p in row)
+                      for row in reversed(rows))
+    mask_stride = ((size + 31) // 32) * 4
+    mask = bytearray()
+    for row in reversed(rows):
+        bits = bytearray(mask_stride)
+        for x, p in enumerate(row):
+            if p[3] < 128:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask),
+                       0, 0, 0, 0)
+    return info + colour + bytes(mask)
+
+
+def icon_file(images, kind=1, hot_spot=(0, 0)):
+    """kind 1 is an icon (planes 1, 32 bits), kind 2 a cursor (the hot spot in those fields)."""
+    blobs = [icon_image(rows) for rows in images]
+    out = struct.pack("<HHH", 0, kind, len(blobs))
+    offset = 6 + 16 * len(blobs)
+    for rows, blob in zip(images, blobs):
+        size = len(rows) % 256
+        first, second = (1, 32) if kind == 1 else hot_spot
+        out += struct.pack("<BBBBHHII", size, size, 0, 0, first, second, len(blob), offset)
+        offset += len(blob)
+    return out + b"".join(blobs)
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as output:
+        output.write(data)
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    write(folder, "DropZone.bmp",
+          bmp24(render(target_layers(True, 1.0, True), 56, 56, drop_zone_background)))
+    hot_spot = (16, 16)
+    write(folder, "Hand.cur", icon_file([render(open_hand_layers(), 32, 32)], 2, hot_spot))
+    write(folder, "HandGrab.cur", icon_file([render(closed_hand_layers(), 32, 32)], 2, hot_spot))
+    # Small sizes keep only the rings and strokes that stay readable, with a larger padlock.
+    program_icon = [render(target_layers(size >= 32, 1.0 if size >= 32 else 1.35, False), size, 56)
+                    for size in (16, 32, 48)]
+    write(folder, "ZYR_icon.ico", icon_file(program_icon))
+    tray = [render(target_layers(False, scale, False), size, 56) for size, scale in ((16, 1.2), (32, 1.3))]
+    write(folder, "Tray.ico", icon_file(tray))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,25 @@
+// Kept apart from <windows.h>, whose EncryptFile macro would rename the engine's operation.
+#include "Engine.h"
+
+#include "crypto/clsTwofish.h"
+
+bool SealFile(const StringTable& texts, const std::filesystem::path& source,
+              const std::filesystem::path& destination, std::wstring_view passPhrase) {
+    clsTwofish cipher(texts);
+    return cipher.EncryptFile(source, destination, PassPhrase::FromText(passPhrase)).has_value();
+}
+
+std::optional<std::string> OpenContainer(const StringTable& texts,
+                                         const std::filesystem::path& container,
+                                         std::wstring_view passPhrase) {
+    clsTwofish cipher(texts);
+    std::string plain;
+    const auto read = cipher.ReadContainer(container, PassPhrase::FromText(passPhrase),
+                                           [&](std::span<const std::uint8_t> bytes) {
+                                               plain.append(bytes.begin(), bytes.end());
+                                           });
+    if (!read) {
+        return std::nullopt;
+    }
+    return plain;
+}

@@ -71,7 +71,8 @@ HFONT ucStatusBar::CurrentFont() const {
 int ucStatusBar::AddPanel(std::wstring_view text, PanelAlignment alignment, bool autoSize,
                           bool editable, int width) {
     m_panels.push_back(
-        Panel{std::wstring(text), alignment, autoSize, editable, width > 0 ? width : 40, nullptr});
+        Panel{std::wstring(text), alignment, autoSize, editable, width > 0 ? width : 40, nullptr,
+              kDrawnText});
     Invalidate();
     return PanelCount();
 }
@@ -92,6 +93,22 @@ std::expected<void, Error> ucStatusBar::PanelIcon(int panel, HICON icon) {
     m_panels[static_cast<std::size_t>(panel - 1)].icon = icon;
     Invalidate();
     return {};
+}
+
+std::expected<void, Error> ucStatusBar::PanelTextColor(int panel, COLORREF color) {
+    if (panel < 1 || panel > PanelCount()) {
+        return std::unexpected(InvalidPropertyValue("ucStatusBar.PanelTextColor"));
+    }
+    m_panels[static_cast<std::size_t>(panel - 1)].textColor = color;
+    Invalidate();
+    return {};
+}
+
+COLORREF ucStatusBar::PanelTextColor(int panel) const {
+    if (panel < 1 || panel > PanelCount()) {
+        return kDrawnText;
+    }
+    return m_panels[static_cast<std::size_t>(panel - 1)].textColor;
 }
 
 std::wstring ucStatusBar::PanelText(int panel) const {
@@ -181,7 +198,6 @@ void ucStatusBar::Paint(HDC dc, const RECT& client) {
     FillSolid(dc, RECT{client.left, client.top, client.right, client.top + 1}, kDrawnShadow);
     const SelectGuard font(dc, CurrentFont());
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, kDrawnText);
     const std::vector<RECT> boxes = Layout(client);
     const int inset = std::max(ScaledPixels(2), 1);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -201,6 +217,7 @@ void ucStatusBar::Paint(HDC dc, const RECT& client) {
                          DI_NORMAL);
         }
         RECT area = TextRect(panel, box);
+        ::SetTextColor(dc, panel.textColor);
         const std::wstring text = FitText(dc, panel.text, area.right - area.left);
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
                     AlignmentFlags(panel.alignment) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

@@ -29,6 +29,9 @@ class ucStatusBar final : public DrawnControl {
     std::expected<void, Error> PanelText(int panel, std::wstring_view text);
     // The icon is the caller's and must outlive the bar; null removes it.
     std::expected<void, Error> PanelIcon(int panel, HICON icon);
+    // The colour the panel's text is drawn in (black until set).
+    std::expected<void, Error> PanelTextColor(int panel, COLORREF color);
+    COLORREF PanelTextColor(int panel) const;
     std::wstring PanelText(int panel) const;
     int PanelCount() const { return static_cast<int>(m_panels.size()); }
 
@@ -51,6 +54,7 @@ class ucStatusBar final : public DrawnControl {
         bool editable;
         int width;
         HICON icon;
+        COLORREF textColor;
     };
 
     void Paint(HDC dc, const RECT& client) override;

@@ -81,6 +81,10 @@ void KeyDialog::CapsLockTick() {
     if (m_statusBar.PanelText(1) != text) {
         (void)m_statusBar.PanelText(1, text);
     }
+    const COLORREF color = on ? RGB(255, 0, 0) : RGB(0, 0, 0);
+    if (m_statusBar.PanelTextColor(1) != color) {
+        (void)m_statusBar.PanelTextColor(1, color);
+    }
 }
 
 void KeyDialog::SetDeleteHintText(std::wstring_view text) {

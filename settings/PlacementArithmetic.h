@@ -2,14 +2,9 @@
 // area given in pixels and turned into whole twips.
 #pragma once
 
-#include <cstdint>
+#include "app/WorkArea.h"
 
-struct WorkAreaPixels {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
+#include <cstdint>
 
 struct TwipsPosition {
     double left = 0;

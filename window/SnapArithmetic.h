@@ -2,14 +2,9 @@
 // the work area. Positions and sizes in twips, the work area in pixels.
 #pragma once
 
-#include <cstdint>
+#include "app/WorkArea.h"
 
-struct WorkArea {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
+#include <cstdint>
 
 // The fixed half-width, in twips, of the square around the grab point in which mouse moves are
 // ignored (bounds included).

@@ -22,8 +22,8 @@ public:
     // cannot be read or made is skipped.
     void SnapWindow(HWND window, float x, float y, bool snap) const;
 
-    const WorkArea& ScreenWorkArea() const { return m_workArea; }
+    const WorkAreaPixels& ScreenWorkArea() const { return m_workArea; }
 
 private:
-    WorkArea m_workArea;
+    WorkAreaPixels m_workArea;
 };

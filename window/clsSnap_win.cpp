@@ -34,7 +34,7 @@ void MoveTo(HWND window, double leftTwips, double topTwips) {
 void clsSnap::GetScreenSize() {
     RECT area{};
     if (::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0) != FALSE) {
-        m_workArea = WorkArea{area.left, area.top, area.right, area.bottom};
+        m_workArea = WorkAreaPixels{area.left, area.top, area.right, area.bottom};
     }
 }
 

@@ -218,6 +218,35 @@ TEST_F(KeyDialogs, TheThirtySecondCharacterWarnsAndPasteReplacesTheWholeText) {
     EXPECT_EQ(Key().StatusBar().PanelText(2), L"40");
 }
 
+void SetCapsLockToggled(bool on) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CAPITAL] = on ? 1 : 0;
+    ::SetKeyboardState(keys);
+}
+
+// Lets the dialogs' timers run until the condition holds or two seconds have passed.
+template <class Condition> bool PumpUntil(Condition condition) {
+    for (int i = 0; i < 200 && !condition(); ++i) {
+        DoEvents();
+        ::Sleep(10);
+    }
+    return condition();
+}
+
+TEST_F(KeyDialogs, CapsLockShowsItsTextInRedAndTheOtherInBlack) {
+    for (KeyDialog* dialog : {static_cast<KeyDialog*>(&Key()), static_cast<KeyDialog*>(&KeyDirect())}) {
+        dialog->Show();
+        SetCapsLockToggled(true);
+        ucStatusBar& bar = dialog->StatusBar();
+        EXPECT_TRUE(PumpUntil([&] { return bar.PanelText(1) == Text(340); }));
+        EXPECT_EQ(bar.PanelTextColor(1), RGB(255, 0, 0));
+        SetCapsLockToggled(false);
+        EXPECT_TRUE(PumpUntil([&] { return bar.PanelText(1) == Text(342); }));
+        EXPECT_EQ(bar.PanelTextColor(1), RGB(0, 0, 0));
+    }
+}
+
 TEST_F(KeyDialogs, RevealShowsAndMasksBothFields) {
     Key().Show();
     CandyButton& reveal = Key().RevealButton();

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(SnapWindowTest, ReadsTheWorkArea) {
-    const WorkArea& area = m_snap.ScreenWorkArea();
+    const WorkAreaPixels& area = m_snap.ScreenWorkArea();
     EXPECT_EQ(area.left, m_area.left);
     EXPECT_EQ(area.top, m_area.top);
     EXPECT_EQ(area.right, m_area.right);

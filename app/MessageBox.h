@@ -14,3 +14,12 @@ using MessageHandler =
 
 // Tests take the messages here instead of the platform's box; an empty handler restores the box.
 void SetMessageHandler(MessageHandler handler);
+
+// A question with Yes and No buttons; true only for Yes.
+bool AskYesNo(std::wstring_view text, std::wstring_view title, MessageIcon icon);
+
+using QuestionHandler =
+    std::function<bool(std::wstring_view text, std::wstring_view title, MessageIcon icon)>;
+
+// Tests answer the questions here; an empty handler restores the platform's box.
+void SetQuestionHandler(QuestionHandler handler);

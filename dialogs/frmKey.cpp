@@ -192,6 +192,20 @@ void frmKey::cmdKey_Click() {
 
 void frmKey::CloseNow() { Unload(); }
 
+// Closing the dialog while the favourites are to be encrypted on exit would leave them in the
+// clear: the user must confirm, and a confirmed close ends the program like a command-line run.
+LRESULT frmKey::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    AppState& state = State();
+    if (message == WM_CLOSE && state.autostartMarker == L"1" &&
+        state.runMode == RunMode::FavouritesOnExit) {
+        if (!AskYesNo(Text(346) + L"\r\n" + Text(348), Text(710), MessageIcon::Exclamation)) {
+            return 0;
+        }
+        state.runMode = RunMode::CommandLine;
+    }
+    return KeyDialog::OnMessage(message, wParam, lParam);
+}
+
 void frmKey::OnUnload() {
     StopAll();
     WipeFields();

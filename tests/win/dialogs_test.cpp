@@ -247,6 +247,35 @@ TEST_F(KeyDialogs, CapsLockShowsItsTextInRedAndTheOtherInBlack) {
     }
 }
 
+TEST_F(KeyDialogs, ClosingDuringTheEncryptionOnExitAsksAndOnlyYesCloses) {
+    std::vector<Seen> questions;
+    bool answer = false;
+    SetQuestionHandler([&](std::wstring_view text, std::wstring_view title, MessageIcon icon) {
+        EXPECT_EQ(icon, MessageIcon::Exclamation);
+        questions.push_back({std::wstring(text), std::wstring(title)});
+        return answer;
+    });
+    State().runMode = RunMode::FavouritesOnExit;
+    Key().Show();
+    ::SendMessageW(Key().Hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, Text(346) + L"\r\n" + Text(348));
+    EXPECT_EQ(questions[0].title, Text(710));
+    EXPECT_TRUE(Key().IsLoaded());
+    EXPECT_EQ(State().runMode, RunMode::FavouritesOnExit);
+
+    answer = true;
+    ::SendMessageW(Key().Hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_FALSE(Key().IsLoaded());
+    EXPECT_EQ(State().runMode, RunMode::CommandLine);
+    SetQuestionHandler({});
+    // The confirmed close ends the program: take its quit message back, so the tests go on.
+    MSG quit;
+    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
 TEST_F(KeyDialogs, RevealShowsAndMasksBothFields) {
     Key().Show();
     CandyButton& reveal = Key().RevealButton();

@@ -44,16 +44,7 @@ void ProgramFolder::WriteSettings(std::string_view lines) const {
 }
 
 fs::path ProgramFolder::MakeFile(std::wstring_view relative, std::string_view content) const {
-    const fs::path file = m_data / fs::path(relative);
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    return file;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ::MakeFile(m_data / fs::path(relative), content);
 }
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }

@@ -1,6 +1,7 @@
 // A private copy of ZYR.exe with its language files in a fresh folder, plus files to pass to it.
 #pragma once
 
+#include "TestFolder.h"
 #include "i18n/StringTable.h"
 
 #include <filesystem>
@@ -31,7 +32,6 @@ private:
     StringTable m_english;
 };
 
-std::string ReadAll(const std::filesystem::path& file);
 
 // The path in double quotes, as the shell extension passes it.
 std::wstring Quoted(const std::filesystem::path& path);

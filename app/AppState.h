@@ -3,6 +3,7 @@
 
 #include "crypto/SecureBuffer.h"
 #include "i18n/StringTable.h"
+#include "settings/HotRegion.h"
 
 #include <string>
 
@@ -27,6 +28,7 @@ struct AppState {
     std::wstring favouritesPathMode = L"0"; // in-memory copy of "Pfad"
     std::wstring languageName;          // in-memory copy of "Sprache"
     int firstStart = 0;
+    HotRegionEdges hotRegionEdges;      // in-memory copies of the four "HotRegion ..." edges
     StringTable texts;
 };
 

@@ -31,22 +31,16 @@ add_library(zyr_program STATIC
   ${zyr_root}/dialogs/KeyField.cpp
   ${zyr_root}/dialogs/OnScreenKeyboard.cpp
   ${zyr_root}/dialogs/frmKey.cpp
-  ${zyr_root}/dialogs/frmKeyDirect.cpp)
+  ${zyr_root}/dialogs/frmKeyDirect.cpp
+  ${zyr_root}/dialogs/frmSpracheinstellung.cpp
+  ${zyr_root}/i18n/FindFiles_win.cpp
+  ${zyr_root}/settings/modRegistry_win.cpp
+  ${zyr_root}/settings/Register_win.cpp)
 # The key dialogs and the progress window rest on the drawn controls, which rest on the framework
 # here: the two static libraries depend on each other.
 target_link_libraries(zyr_program PUBLIC zyr_crypto zyr_settings zyr_i18n_core zyr_app_core
-  zyr_dialogs_core zyr_drawn_controls comctl32 shell32 user32 gdi32 kernel32)
+  zyr_dialogs_core zyr_drawn_controls comctl32 shell32 shlwapi advapi32 user32 gdi32 kernel32)
 zyr_strict_warnings(zyr_program)
-
-# The file-type association, the context-menu library's registration and the language chooser,
-# which rests on the drawn controls.
-add_library(zyr_integration STATIC
-  ${zyr_root}/i18n/FindFiles_win.cpp
-  ${zyr_root}/settings/modRegistry_win.cpp
-  ${zyr_root}/settings/Register_win.cpp
-  ${zyr_root}/dialogs/frmSpracheinstellung.cpp)
-target_link_libraries(zyr_integration PUBLIC zyr_program zyr_drawn_controls shlwapi advapi32)
-zyr_strict_warnings(zyr_integration)
 
 # The artwork is drawn at build time by a script of our own (res/Artwork.cmake).
 set(zyr_res_out ${CMAKE_CURRENT_BINARY_DIR}/res)

@@ -52,3 +52,17 @@ bool ChildProcesses::WaitForEnd() {
     }
     return false;
 }
+
+DWORD ChildProcesses::WaitForStart() {
+    const auto self = static_cast<ULONG_PTR>(::GetCurrentProcessId());
+    DWORD message = 0;
+    ULONG_PTR key = 0;
+    OVERLAPPED* detail = nullptr;
+    while (::GetQueuedCompletionStatus(m_port, &message, &key, &detail, 120000)) {
+        const auto processId = reinterpret_cast<ULONG_PTR>(detail);
+        if (message == JOB_OBJECT_MSG_NEW_PROCESS && processId != self) {
+            return static_cast<DWORD>(processId);
+        }
+    }
+    return 0;
+}

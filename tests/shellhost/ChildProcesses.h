@@ -19,6 +19,10 @@ class ChildProcesses {
     // process other than the test program has ended; false when none did.
     bool WaitForEnd();
 
+    // Waits (at most two minutes) for the next process other than the test program to join the
+    // job, and returns its id; 0 when none did. Notices of ended processes are passed over.
+    DWORD WaitForStart();
+
   private:
     ChildProcesses();
 

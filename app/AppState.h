@@ -29,6 +29,7 @@ struct AppState {
     std::wstring languageName;          // in-memory copy of "Sprache"
     int firstStart = 0;
     HotRegionEdges hotRegionEdges;      // in-memory copies of the four "HotRegion ..." edges
+    std::wstring creditsText;           // the about window's scrolling credits, set by ApplyTexts
     StringTable texts;
 };
 

@@ -1,8 +1,29 @@
-// ApplyTexts over the windows that exist so far; the main window has no captions of its own until
-// its context menu arrives.
+// ApplyTexts: every window in a fixed order, each touched (and so loaded) before its texts are set,
+// then the about window's credits.
 #include "app/ApplyTexts.h"
 
+#include "Version.h"
+#include "app/AppState.h"
 #include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
+#include "dialogs/frmKey.h"
+#include "dialogs/frmKeyDirect.h"
+#include "dialogs/frmSpracheinstellung.h"
+#include "i18n/CreditsText.h"
+#include "settings/frmSettings.h"
 
-void ApplyTexts() { Forms().Get<frmMain>().Load(); }
+#include <string>
+
+void ApplyTexts() {
+    // Loading the windows below runs their load steps, which may load another language file; the
+    // credits keep the closing text the table held when this pass began.
+    const std::wstring closing = Text(150);
+    Forms().Get<frmSpracheinstellung>().SetCaption(Text(2));
+    Forms().Get<frmMain>().SetTexts();
+    Forms().Get<frmKey>().SetTexts();
+    Forms().Get<frmKeyDirect>().SetTexts();
+    Forms().Get<frmSettings>().SetTexts();
+    State().creditsText = ComposeCreditsText(
+        closing, Text(152),
+        ProgramVersion{ZYR_VERSION_MAJOR, ZYR_VERSION_MINOR, ZYR_VERSION_REVISION});
+}

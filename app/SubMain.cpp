@@ -16,16 +16,16 @@
 #include "dialogs/OnScreenKeyboard.h"
 #include "dialogs/frmKey.h"
 #include "dialogs/frmKeyDirect.h"
+#include "dialogs/frmSpracheinstellung.h"
 #include "i18n/modSprache.h"
+#include "settings/frmSettings.h"
 #include "settings/modINI.h"
+#include "settings/modTray.h"
 
 #include <optional>
 #include <string>
 
 namespace {
-
-// Until the language chooser exists, a start without a configured language uses this one.
-constexpr const wchar_t* kFallbackLanguage = L"English";
 
 // The process terminates with exit code 0: no window is closed, no setting is written.
 [[noreturn]] void EndAtOnce() { ::ExitProcess(0); }
@@ -41,10 +41,25 @@ bool AnotherInstanceRunning() {
 }
 
 void LoadConfiguredLanguage() {
-    const std::wstring name =
-        State().languageName.empty() ? std::wstring(kFallbackLanguage) : State().languageName;
-    LoadLanguage(State().texts, ProgramFolder() / (name + L".lng"));
+    LoadLanguage(State().texts, ProgramFolder() / (State().languageName + L".lng"));
     ApplyTexts();
+}
+
+// What confirming the language chooser leads to. Wired once: the second start-up runs from inside
+// the first-start hook and must not replace the handler it is running in.
+void WireLanguageChooser(std::wstring_view argumentText) {
+    frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
+    if (chooser.onFirstStartConfirmed) {
+        return;
+    }
+    chooser.onFirstStartConfirmed = [arguments = std::wstring(argumentText)] {
+        const std::wstring again = arguments;
+        SubMain(again);
+    };
+    chooser.onLanguageConfirmed = [] {
+        ApplyTexts();
+        ShowHotRegionStatus();
+    };
 }
 
 // Tests of one command-line item; false when it was refused (its message is shown).
@@ -139,6 +154,13 @@ void SubMain(std::wstring_view argumentText) {
         state.favouritesPathMode = L"0";
     }
     state.languageName = ReadSetting(L"Sprache");
+    WireLanguageChooser(argumentText);
+    if (state.languageName.empty()) {
+        // Nothing else happens in this run: confirming a language runs the start-up again.
+        state.firstStart = 1;
+        Forms().Get<frmSpracheinstellung>().Show();
+        return;
+    }
     state.firstStart = 0;
 
     LoadConfiguredLanguage();
@@ -158,6 +180,8 @@ void SubMain(std::wstring_view argumentText) {
     }
 
     state.runMode = RunMode::Interactive;
+    frmMain& main = Forms().Get<frmMain>();
+    SetTrayIcon(true, main.Hwnd(), main.imgIcon());
     const bool keyboard = OnScreenKeyboardAvailable();
     Forms().Get<frmKey>().ShowKeyboardButton(keyboard);
     Forms().Get<frmKeyDirect>().ShowKeyboardButton(keyboard);

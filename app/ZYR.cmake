@@ -20,6 +20,10 @@ add_library(zyr_program STATIC
   ${zyr_root}/batch/ItemTests.cpp
   ${zyr_root}/batch/WindowPosition.cpp
   ${zyr_root}/batch/frmMain.cpp
+  ${zyr_root}/batch/DropItems.cpp
+  ${zyr_root}/batch/DropTarget.cpp
+  ${zyr_root}/batch/mnuKontext.cpp
+  ${zyr_root}/batch/picDropZone.cpp
   ${zyr_root}/batch/modDestroyFile.cpp
   ${zyr_root}/batch/modFileInUse.cpp
   ${zyr_root}/batch/modVerzeichnis.cpp
@@ -35,16 +39,21 @@ add_library(zyr_program STATIC
   ${zyr_root}/dialogs/frmSpracheinstellung.cpp
   ${zyr_root}/i18n/FindFiles_win.cpp
   ${zyr_root}/settings/modRegistry_win.cpp
-  ${zyr_root}/settings/Register_win.cpp)
+  ${zyr_root}/settings/Register_win.cpp
+  ${zyr_root}/settings/frmSettings_win.cpp
+  ${zyr_root}/settings/frmSettingsArtwork_win.cpp)
 # The key dialogs and the progress window rest on the drawn controls, which rest on the framework
 # here: the two static libraries depend on each other.
 target_link_libraries(zyr_program PUBLIC zyr_crypto zyr_settings zyr_i18n_core zyr_app_core
-  zyr_dialogs_core zyr_drawn_controls comctl32 shell32 shlwapi advapi32 user32 gdi32 kernel32)
+  zyr_dialogs_core zyr_drawn_controls zyr_presence zyr_window comctl32 ole32 shell32 shlwapi
+  advapi32 user32 gdi32 kernel32)
 zyr_strict_warnings(zyr_program)
 
 # The artwork is drawn at build time by a script of our own (res/Artwork.cmake).
 set(zyr_res_out ${CMAKE_CURRENT_BINARY_DIR}/res)
 configure_file(${zyr_root}/res/Version.h.in ${zyr_res_out}/Version.h @ONLY)
+# ApplyTexts puts the version into the about window's credits.
+target_include_directories(zyr_program PRIVATE ${zyr_res_out})
 include(${zyr_root}/res/Artwork.cmake)
 set_source_files_properties(${zyr_root}/res/ZYR.rc PROPERTIES
   OBJECT_DEPENDS "${zyr_art_outputs};${zyr_root}/res/ZYR.manifest;${zyr_res_out}/Version.h")

@@ -1,12 +1,23 @@
-// The main window's load and unload steps and its hidden run lists.
+// The drop zone's load and unload steps, its picture, pointers and mouse rules, the tray icon's
+// messages and the hot-region timer.
 #include "batch/frmMain.h"
 
 #include "app/AppState.h"
 #include "app/modAllgemein.h"
 #include "app/modFormInTaskbar.h"
+#include "batch/DropTarget.h"
 #include "batch/WindowPosition.h"
+#include "controls/FormRegistry.h"
 #include "controls/Twips.h"
+#include "res/resource.h"
+#include "settings/HotRegionWatch.h"
+#include "settings/frmSettings.h"
 #include "settings/modINI.h"
+#include "settings/modPlacement.h"
+#include "settings/modTransparenz.h"
+#include "settings/modTray.h"
+
+#include <windowsx.h>
 
 #include <cmath>
 #include <string>
@@ -16,15 +27,31 @@ namespace {
 constexpr int kSizeTwips = 870;
 constexpr int kIdLstDateienDec = 101;
 constexpr int kIdLstDateienEnc = 102;
+constexpr int kIdPicDropZone = 103;
+constexpr UINT_PTR kIdTmrHotRegion = 1;
+constexpr UINT kHotRegionInterval = 100;
+
+// The tray icon's mouse messages, as the icon reports them.
+constexpr UINT kTrayLeftUp = WM_LBUTTONUP;         // 514
+constexpr UINT kTrayLeftDouble = WM_LBUTTONDBLCLK; // 515
+constexpr UINT kTrayRightUp = WM_RBUTTONUP;        // 517
+
+constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
 std::wstring TwipsText(double twips) {
     return std::to_wstring(static_cast<long long>(std::llround(twips)));
 }
 
+template <class Handle> Handle LoadArtwork(int id, UINT type, int width, int height, UINT flags) {
+    return static_cast<Handle>(::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(id), type, width,
+                                            height, flags));
+}
+
 } // namespace
 
 frmMain::frmMain()
-    : Form(FormClass{L"ZYR.frmMain", WS_POPUP | WS_BORDER, 0, kSizeTwips, kSizeTwips}) {}
+    : Form(FormClass{L"ZYR.frmMain", WS_POPUP | WS_BORDER, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+                     kSizeTwips, kSizeTwips}) {}
 
 ListBox& frmMain::lstDateienDec() {
     Load();
@@ -41,37 +68,202 @@ clsTwofish& frmMain::EncryptTwofish() {
     return *m_encryptTwofish;
 }
 
+void frmMain::picDropZone_MouseIcon(bool grabbing) {
+    m_picDropZone.SetPointer(grabbing ? m_grabPointer : m_normalPointer);
+}
+
+void frmMain::EnableHotRegionWatch(bool enabled) {
+    const HWND window = Hwnd();
+    if (enabled) {
+        m_hotRegionWatch = ::SetTimer(window, kIdTmrHotRegion, kHotRegionInterval, nullptr) != 0;
+    } else {
+        ::KillTimer(window, kIdTmrHotRegion);
+        m_hotRegionWatch = false;
+    }
+}
+
+void frmMain::tmrHotRegion_Timer() {
+    WatchHotRegion(Hwnd(), State().hotRegionEdges, DesktopSize{m_desktopWidth, m_desktopHeight});
+}
+
 void frmMain::OnLoad() {
-    m_encryptTwofish = std::make_unique<clsTwofish>(State().texts);
-    m_encryptTwofish->SetProgressHandler(
-        [this](std::int32_t percentage) { EncryptTwofish_Progress(percentage); });
     const HWND window = Hwnd();
     m_lstDateienDec.Create(window, kIdLstDateienDec, Place{0, 0, kSizeTwips, kSizeTwips}, false);
     m_lstDateienEnc.Create(window, kIdLstDateienEnc, Place{0, 0, kSizeTwips, kSizeTwips}, false);
-
-    ShowInTaskbar(window, 0, false);
-
-    RECT desktop{};
-    if (::GetWindowRect(::GetDesktopWindow(), &desktop)) {
-        m_desktopWidth = desktop.right - desktop.left;
-        m_desktopHeight = desktop.bottom - desktop.top;
+    // A program built without the artwork (some tests) still gets a working drop zone.
+    m_picture.reset(LoadArtwork<HBITMAP>(IDB_DROPZONE, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    m_normalPointer = LoadArtwork<HCURSOR>(IDC_DROPZONE, IMAGE_CURSOR, 0, 0, LR_SHARED);
+    m_grabPointer = LoadArtwork<HCURSOR>(IDC_DROPZONE_GRAB, IMAGE_CURSOR, 0, 0, LR_SHARED);
+    m_imgIcon = LoadArtwork<HICON>(IDI_TRAY, IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                   ::GetSystemMetrics(SM_CYSMICON), LR_SHARED);
+    m_picDropZone.Create(window, kIdPicDropZone, m_picture.get());
+    m_picDropZone.onMouse = [this](UINT message, WPARAM buttons, LPARAM position) {
+        picDropZone_Mouse(message, buttons, position);
+    };
+    m_picDropZone.onDropFiles = [this](HDROP list) { DropItems(DroppedPaths(list)); };
+    ::DragAcceptFiles(m_picDropZone.Hwnd(), TRUE);
+    // OleInitialize is counted per thread; a failure leaves the WM_DROPFILES road open.
+    m_oleStarted = SUCCEEDED(::OleInitialize(nullptr));
+    if (m_oleStarted) {
+        m_dropTarget.Attach(
+            NewDropTarget([this](const std::vector<std::wstring>& paths) { DropItems(paths); }));
+        if (m_dropTarget && FAILED(::RegisterDragDrop(m_picDropZone.Hwnd(), m_dropTarget.Get()))) {
+            m_dropTarget.Reset();
+        }
     }
+    BuildContextMenu();
 
+    // The load steps proper, in their order.
+    m_snap = std::make_unique<clsSnap>();
+    m_encryptTwofish = std::make_unique<clsTwofish>(State().texts);
+    m_encryptTwofish->SetProgressHandler(
+        [this](std::int32_t percentage) { EncryptTwofish_Progress(percentage); });
+    // The favourites list starts empty: its window, which fills it, enables the two runs.
+    ::EnableMenuItem(m_mnuKontext.get(), kMnuFavoritenDec, MF_BYCOMMAND | MF_GRAYED);
+    ::EnableMenuItem(m_mnuKontext.get(), kMnuFavoritenEnc, MF_BYCOMMAND | MF_GRAYED);
+    picDropZone_MouseIcon(false);
+    ShowInTaskbar(window, 0, false);
+    const DesktopSize desktop = ReadDesktopSize();
+    m_desktopWidth = desktop.width;
+    m_desktopHeight = desktop.height;
+    const std::wstring hotRegion = ReadSetting(L"HotRegion");
+    if (!hotRegion.empty() && hotRegion != L"0") {
+        EnableHotRegionWatch(true);
+    }
     SetTopMost(window, -1, true);
-
-    const double left = PositionFromSetting(ReadSetting(L"Left"), PixelsToTwipsX(m_desktopWidth),
-                                            Width());
-    const double top = PositionFromSetting(ReadSetting(L"Top"), PixelsToTwipsY(m_desktopHeight),
-                                           Height());
-    Move(left, top);
+    // A value that is no number of twips counts as "0", the centred position.
+    Move(PositionFromSetting(ReadSetting(L"Left"), PixelsToTwipsX(m_desktopWidth), Width()),
+         PositionFromSetting(ReadSetting(L"Top"), PixelsToTwipsY(m_desktopHeight), Height()));
+    KeepInWorkArea(window);
+    HotRegionEdges& edges = State().hotRegionEdges;
+    edges.oben = ReadSetting(L"HotRegion Oben");
+    edges.unten = ReadSetting(L"HotRegion Unten");
+    edges.links = ReadSetting(L"HotRegion Links");
+    edges.rechts = ReadSetting(L"HotRegion Rechts");
+    // The settings window's slider shows the value too (it loads that window).
+    ApplyTransparency(window, [](int opacity) {
+        static_cast<void>(Forms().Get<frmSettings>().hsbTransparent().SetValue(opacity));
+    });
 }
 
 void frmMain::OnUnload() {
+    const HWND window = Hwnd();
+    m_snap.reset();
     m_encryptTwofish.reset();
+    EnableHotRegionWatch(false);
+    if (m_dropTarget) {
+        ::RevokeDragDrop(m_picDropZone.Hwnd());
+        m_dropTarget.Reset();
+    }
+    if (m_oleStarted) {
+        ::OleUninitialize();
+        m_oleStarted = false;
+    }
+    SetTransparency(window, 0);
     WriteSetting(L"Left", TwipsText(Left()));
     WriteSetting(L"Top", TwipsText(Top()));
+    SetTrayIcon(false);
     m_lstDateienDec.Forget();
     m_lstDateienEnc.Forget();
+    m_picDropZone.Forget();
+    m_mnuKontext.reset();
     UnloadAllWindows();
     ::PostQuitMessage(0);
+}
+
+void frmMain::picDropZone_Mouse(UINT message, WPARAM buttons, LPARAM position) {
+    const HWND picture = m_picDropZone.Hwnd();
+    const float x = static_cast<float>(PixelsToTwipsX(GET_X_LPARAM(position)));
+    const float y = static_cast<float>(PixelsToTwipsY(GET_Y_LPARAM(position)));
+    const WPARAM pressed = buttons & kAnyButton;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (pressed == MK_LBUTTON) {
+            picDropZone_MouseIcon(false);
+            m_snap->MouseX = static_cast<std::int32_t>(std::lround(x));
+            m_snap->MouseY = static_cast<std::int32_t>(std::lround(y));
+            m_snap->GetScreenSize();
+            picDropZone_MouseIcon(true);
+            // The drag goes on when the pointer leaves the picture faster than the window follows.
+            ::SetCapture(picture);
+        } else if (pressed == MK_RBUTTON) {
+            PopUpContextMenu();
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (pressed == MK_LBUTTON) {
+            m_snap->SnapWindow(Hwnd(), x, y, true);
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        picDropZone_MouseIcon(false);
+        if (::GetCapture() == picture && pressed == 0) {
+            ::ReleaseCapture();
+        }
+        break;
+    case WM_LBUTTONDBLCLK:
+        Hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::OnTrayMessage(UINT mouseMessage) {
+    if (m_trayBusy) {
+        return;
+    }
+    m_trayBusy = true;
+    const HWND window = Hwnd();
+    switch (mouseMessage) {
+    case kTrayLeftUp:
+        if (Visible()) {
+            SetTopMost(window, -1, true);
+        }
+        break;
+    case kTrayLeftDouble:
+        if (!Visible()) {
+            if (::IsIconic(window) || ::IsZoomed(window)) {
+                ::ShowWindow(window, SW_RESTORE);
+            }
+            ShowFromHotRegion(window);
+        } else {
+            Hide();
+        }
+        SetTopMost(window, -1, true);
+        break;
+    case kTrayRightUp:
+        PopUpContextMenu();
+        break;
+    default:
+        break;
+    }
+    m_trayBusy = false;
+}
+
+LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case kTrayCallbackMessage:
+        // The picture covers the client area, so a pointer move reaching the window itself is the
+        // tray icon's report; its x is the mouse message.
+        OnTrayMessage(static_cast<UINT>(GET_X_LPARAM(lParam)));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kIdTmrHotRegion) {
+            tmrHotRegion_Timer();
+            return 0;
+        }
+        break;
+    default:
+        if (message == TaskbarCreatedMessage()) {
+            RestoreTrayIcon();
+            return 0;
+        }
+        break;
+    }
+    return Form::OnMessage(message, wParam, lParam);
 }

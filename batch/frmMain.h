@@ -1,12 +1,30 @@
-// The main window: for now a plain hidden top-level window holding the two run lists and the cipher.
+// The main window, the drop zone: a small topmost square that takes dropped files and folders,
+// holds the two run lists and the cipher, and carries the context menu and the tray icon's messages.
 #pragma once
 
+#include "app/WinHandles.h"
+#include "batch/picDropZone.h"
 #include "controls/Controls.h"
 #include "controls/Form.h"
 #include "crypto/clsTwofish.h"
+#include "window/clsSnap.h"
+
+#include <ole2.h>
+#include <wrl/client.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Command ids of the context menu mnuKontext's entries.
+inline constexpr int kMnuSettings = 2001;
+inline constexpr int kMnuFavoriten = 2002;
+inline constexpr int kMnuFavoritenDec = 2003;
+inline constexpr int kMnuFavoritenEnc = 2004;
+inline constexpr int kMnuAbout = 2005;
+inline constexpr int kMnuExit = 2006;
 
 class frmMain final : public Form {
 public:
@@ -24,6 +42,33 @@ public:
     // The cipher's Progress event: moves the bar and lets pending events through.
     void EncryptTwofish_Progress(std::int32_t percentage);
 
+    // True shows the grabbing pointer over the drop zone, false the normal one.
+    void picDropZone_MouseIcon(bool grabbing);
+
+    // Loads the window and sets the context menu's captions from the string table.
+    void SetTexts();
+
+    // tmrHotRegion: the 100 ms hot-region watch.
+    void EnableHotRegionWatch(bool enabled);
+    bool HotRegionWatchEnabled() const { return m_hotRegionWatch; }
+
+    // The drop handler: classifies every path in order, then opens the key dialog of each list
+    // that holds an entry. Both the OLE drop target and WM_DROPFILES end here.
+    void DropItems(const std::vector<std::wstring>& paths);
+
+    // Set by every refusal of the item classification.
+    bool FailureFlag() const { return m_failure; }
+    void SetFailureFlag(bool failed) { m_failure = failed; }
+    // The favourites encryption run's raw entry, read by the item classification.
+    void SetRawFavouriteEntry(std::wstring entry) { m_rawFavouriteEntry = std::move(entry); }
+
+    // The context menu and the drop target, made by the load step.
+    HMENU mnuKontext() { Load(); return m_mnuKontext.get(); }
+    IDropTarget* DropTargetOf() { Load(); return m_dropTarget.Get(); }
+    picDropZone& DropZonePicture() { Load(); return m_picDropZone; }
+    // imgIcon: the notification-area icon's picture.
+    HICON imgIcon() { Load(); return m_imgIcon; }
+
     // The desktop's size in pixels, taken at load.
     int DesktopWidth() const { return m_desktopWidth; }
     int DesktopHeight() const { return m_desktopHeight; }
@@ -31,10 +76,37 @@ public:
 private:
     void OnLoad() override;
     void OnUnload() override;
+    void OnCommand(int id, int notification, HWND control) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void RefreshDeleteOption();
+    void ClassifyItem();
+    void Refuse(const std::wstring& message);
+    void BuildContextMenu();
+    void PopUpContextMenu();
+    void OnTrayMessage(UINT mouseMessage);
+    void picDropZone_Mouse(UINT message, WPARAM buttons, LPARAM position);
+    void tmrHotRegion_Timer();
+    void mnuSettings_Click();
+    void mnuExit_Click();
 
     ListBox m_lstDateienDec;
     ListBox m_lstDateienEnc;
     std::unique_ptr<clsTwofish> m_encryptTwofish;
+    std::unique_ptr<clsSnap> m_snap;
+    picDropZone m_picDropZone;
+    UniqueHbitmap m_picture;
+    Microsoft::WRL::ComPtr<IDropTarget> m_dropTarget;
+    bool m_oleStarted = false;
+    UniqueHmenu m_mnuKontext;
+    // imgCur's two pointers and imgIcon's picture are shared resources: never destroyed.
+    HCURSOR m_normalPointer = nullptr;
+    HCURSOR m_grabPointer = nullptr;
+    HICON m_imgIcon = nullptr;
     int m_desktopWidth = 0;
     int m_desktopHeight = 0;
+    bool m_failure = false;
+    std::wstring m_rawFavouriteEntry;
+    bool m_trayBusy = false;
+    bool m_hotRegionWatch = false;
 };

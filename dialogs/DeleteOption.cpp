@@ -1,11 +1,11 @@
-// Switching the delete option from the key dialogs' labels.
+// Showing the delete option in the key dialogs and switching it through the settings window.
 #include "dialogs/DeleteOption.h"
 
 #include "app/AppState.h"
 #include "controls/FormRegistry.h"
 #include "dialogs/frmKey.h"
 #include "dialogs/frmKeyDirect.h"
-#include "settings/modINI.h"
+#include "settings/frmSettings.h"
 
 void SetDeleteHint(std::wstring_view text) {
     Forms().Get<frmKey>().SetDeleteHintText(text);
@@ -14,9 +14,4 @@ void SetDeleteHint(std::wstring_view text) {
 
 std::wstring_view DeleteHintText() { return Text(State().deleteOption == L"0" ? 122 : 120); }
 
-void ToggleDeleteOption() {
-    AppState& state = State();
-    state.deleteOption = state.deleteOption == L"1" ? L"0" : L"1";
-    WriteSetting(L"Delete", state.deleteOption);
-    SetDeleteHint(DeleteHintText());
-}
+void ToggleDeleteOption() { Forms().Get<frmSettings>().chkFileDel().Click(); }

@@ -1,4 +1,5 @@
-// The delete option as the key dialogs switch it, until the settings window's check box owns it.
+// The delete option as the key dialogs show and switch it; the settings window's check box
+// chkFileDel owns the option.
 #pragma once
 
 #include <string_view>
@@ -6,7 +7,8 @@
 // The caption of both key dialogs' option labels.
 void SetDeleteHint(std::wstring_view text);
 
-// A "1" becomes "0" and anything else "1"; the setting "Delete" is written and both labels follow.
+// Switches chkFileDel to the other state; its click handler sets the option, writes "Delete" and
+// puts the new hint on both labels.
 void ToggleDeleteOption();
 
 // The label text for the current delete option: language entry 120 (on) or 122 (off).

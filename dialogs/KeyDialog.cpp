@@ -35,8 +35,7 @@ void KeyDialog::AddRule(int id, Place place) {
 }
 
 void KeyDialog::AddOption(int idCaption, Place captionPlace, int idHint, Place hintPlace) {
-    ::SetWindowTextW(AddLabel(idCaption, captionPlace, SS_RIGHT, m_boldFont.get()),
-                     Text(118).c_str());
+    AddLabel(idCaption, captionPlace, SS_RIGHT, m_boldFont.get());
     m_idDelHinweis = idHint;
     m_lblDelHinweis.reset(AddLabel(idHint, hintPlace, SS_LEFT | SS_NOTIFY, m_boldFont.get()));
     SetDeleteHintText(DeleteHintText());
@@ -59,7 +58,6 @@ void KeyDialog::AddKeyboardButton(int id, Place place, bool byName) {
     m_keyboardRest = KeyboardPicture(ScaledPixels(25), ScaledPixels(25), kDrawnShadow);
     m_keyboardHover = KeyboardPicture(ScaledPixels(25), ScaledPixels(25), kDrawnThumb);
     m_picOSK.SetPictures(m_keyboardRest.get(), m_keyboardHover.get(), m_keyboardHover.get());
-    m_picOSK.SetTooltip(Text(7));
     m_picOSK.SetVisible(false);
     m_picOSK.onClick = [this] {
         StartOnScreenKeyboard(m_keyboardByName);

@@ -64,23 +64,19 @@ void frmKey::OnLoad() {
     m_font = TahomaFont(8.25, false);
     m_boldFont = TahomaFont(8.25, true);
     m_buttonFont = TahomaFont(9, false);
-    SetCaption(Text(320));
 
     const HWND frame = CreateFrame(window, kIdFrame, kFramePlace, m_font.get());
-    ::SetWindowTextW(AddLabel(kIdLblKeyQuality, kLblKeyQualityPlace, SS_RIGHT, m_boldFont.get()),
-                     Text(322).c_str());
+    AddLabel(kIdLblKeyQuality, kLblKeyQualityPlace, SS_RIGHT, m_boldFont.get());
     m_ucPBKey.Create(window, kIdUcPBKey, kUcPBKeyPlace);
     m_ucPBKey.SetMax(100);
     m_ucPBKey.SetColor(RGB(0, 192, 0));
     m_ucPBKey.SetShowText(true);
     m_ucPBKey.SetFont(m_font.get());
 
-    ::SetWindowTextW(AddLabel(kIdLblSchluessel, kLblSchluesselPlace, SS_RIGHT, m_boldFont.get()),
-                     Text(326).c_str());
+    AddLabel(kIdLblSchluessel, kLblSchluesselPlace, SS_RIGHT, m_boldFont.get());
     m_txtKey[0].Create(window, kIdTxtKey0, kTxtKey0Place, m_font.get(), true);
     AddRevealButton(kIdCmdChar, kCmdCharPlace);
-    ::SetWindowTextW(AddLabel(kIdLblWiederholen, kLblWiederholenPlace, SS_RIGHT, m_boldFont.get()),
-                     Text(328).c_str());
+    AddLabel(kIdLblWiederholen, kLblWiederholenPlace, SS_RIGHT, m_boldFont.get());
     m_txtKey[1].Create(window, kIdTxtKey1, kTxtKey1Place, m_font.get(), true);
     m_txtKey[0].onEnter = [this] { ::SetFocus(m_txtKey[1].Hwnd()); };
     m_txtKey[1].onEnter = [this] { cmdKey_Click(); };
@@ -91,12 +87,10 @@ void frmKey::OnLoad() {
                                   kImgInfoPlace);
     ::SendMessageW(info, STM_SETICON,
                    reinterpret_cast<WPARAM>(::LoadIconW(nullptr, IDI_INFORMATION)), 0);
-    ::SetWindowTextW(AddLabel(kIdLblHinweis, kLblHinweisPlace, SS_LEFT, m_font.get()),
-                     Text(330).c_str());
+    AddLabel(kIdLblHinweis, kLblHinweisPlace, SS_LEFT, m_font.get());
     AddKeyboardButton(kIdPicKeyOSK, kPicKeyOSKPlace, false);
     m_cmdKey.Create(window, kIdCmdKey, kCmdKeyPlace);
     m_cmdKey.SetFont(m_buttonFont.get());
-    m_cmdKey.SetCaption(Text(332));
     m_cmdKey.SetEnabled(false);
     m_cmdKey.onClick = [this] { cmdKey_Click(); };
 
@@ -117,8 +111,22 @@ void frmKey::OnLoad() {
     m_ucPBCount.SetMax(kTypedLimit);
     m_ucPBCount.SetColor(RGB(128, 128, 128));
     SendToBack(frame);
+    SetTexts();
     SetFieldsMasked(true);
     CentreOnScreen(*this);
+}
+
+void frmKey::SetTexts() {
+    Load();
+    KeyboardButton().SetTooltip(Text(7));
+    SetCaption(Text(320));
+    const HWND window = Hwnd();
+    ::SetDlgItemTextW(window, kIdLblKeyQuality, Text(322).c_str());
+    ::SetDlgItemTextW(window, kIdLblSchluessel, Text(326).c_str());
+    ::SetDlgItemTextW(window, kIdLblWiederholen, Text(328).c_str());
+    ::SetDlgItemTextW(window, kIdLblHinweis, Text(330).c_str());
+    m_cmdKey.SetCaption(Text(332));
+    ::SetDlgItemTextW(window, kIdLblBezeichnerKey, Text(118).c_str());
 }
 
 void frmKey::SetFieldsMasked(bool masked) {

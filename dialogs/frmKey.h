@@ -13,6 +13,9 @@ public:
     XP_ProgressBar& ucPBKey() { Load(); return m_ucPBKey; }
     XP_ProgressBar& ucPBCount() { Load(); return m_ucPBCount; }
 
+    // Loads the dialog and puts the string table's texts on its caption, labels and buttons.
+    void SetTexts();
+
     void cmdKey_Click();
     // After every change of the key field: the button, the counters, the rating.
     void txtKey_Change();

@@ -46,11 +46,9 @@ void frmKeyDirect::OnLoad() {
     m_font = TahomaFont(8.25, false);
     m_boldFont = TahomaFont(8.25, true);
     m_buttonFont = TahomaFont(9, false);
-    SetCaption(Text(350));
 
     const HWND frame = CreateFrame(window, kIdFrame, kFramePlace, m_font.get());
-    ::SetWindowTextW(AddLabel(kIdLblKeySmall, kLblKeySmallPlace, SS_CENTER, m_boldFont.get()),
-                     Text(326).c_str());
+    AddLabel(kIdLblKeySmall, kLblKeySmallPlace, SS_CENTER, m_boldFont.get());
     m_txtKeyDirect.Create(window, kIdTxtKeyDirect, kTxtKeyDirectPlace, m_font.get(), false);
     m_txtKeyDirect.onEnter = [this] { cmdKeyDirect_Click(); };
     AddRevealButton(kIdCmdCharDirect, kCmdCharDirectPlace);
@@ -60,14 +58,24 @@ void frmKeyDirect::OnLoad() {
     AddKeyboardButton(kIdPicKeyDirectOSK, kPicKeyDirectOSKPlace, true);
     m_cmdKeyDirect.Create(window, kIdCmdKeyDirect, kCmdKeyDirectPlace);
     m_cmdKeyDirect.SetFont(m_buttonFont.get());
-    m_cmdKeyDirect.SetCaption(Text(334));
     m_cmdKeyDirect.onClick = [this] { cmdKeyDirect_Click(); };
 
     StartCapsLockWatch();
     StatusBar().AddPanel(L"", PanelAlignment::Left, false, false, 150);
     SendToBack(frame);
+    SetTexts();
     SetFieldsMasked(true);
     CentreOnScreen(*this);
+}
+
+void frmKeyDirect::SetTexts() {
+    Load();
+    KeyboardButton().SetTooltip(Text(7));
+    SetCaption(Text(350));
+    const HWND window = Hwnd();
+    ::SetDlgItemTextW(window, kIdLblKeySmall, Text(326).c_str());
+    m_cmdKeyDirect.SetCaption(Text(334));
+    ::SetDlgItemTextW(window, kIdLblBezeichnerKeyDirect, Text(118).c_str());
 }
 
 void frmKeyDirect::SetFieldsMasked(bool masked) { m_txtKeyDirect.SetMasked(masked); }

@@ -10,6 +10,9 @@ public:
     KeyField& txtKeyDirect() { Load(); return m_txtKeyDirect; }
     CandyButton& cmdKeyDirect() { Load(); return m_cmdKeyDirect; }
 
+    // Loads the dialog and puts the string table's texts on its caption, labels and buttons.
+    void SetTexts();
+
     void cmdKeyDirect_Click();
 
 private:

@@ -56,7 +56,11 @@ UniqueHfont Tahoma(double points) {
 frmSpracheinstellung::frmSpracheinstellung()
     : Form(FormClass{L"ZYR.frmSpracheinstellung", kStyle, kExStyle, kClientSize.width,
                      kClientSize.height}),
-      m_folder(ProgramFolder()) {}
+      m_folder(ProgramFolder()) {
+    // Set once: confirming on a first start unloads and reloads this window from inside the
+    // handler, which must not be replaced while it runs.
+    m_cmdSpracheSet.onClick = [this] { cmdSpracheSet_Click(); };
+}
 
 void frmSpracheinstellung::SetLanguageFolder(std::filesystem::path folder) {
     m_folder = std::move(folder);
@@ -83,7 +87,6 @@ void frmSpracheinstellung::OnLoad() {
     m_cmdSpracheSet.Create(Hwnd(), kIdCmdSpracheSet, kButtonPlace);
     m_cmdSpracheSet.SetFont(m_buttonFont.get());
     m_cmdSpracheSet.SetCaption(L"OK");
-    m_cmdSpracheSet.onClick = [this] { cmdSpracheSet_Click(); };
     for (HWND child : {m_frmSprachen.get(), m_cboSprachen.Hwnd()}) {
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
     }
@@ -152,6 +155,11 @@ void frmSpracheinstellung::OnCommand(int id, int notification, HWND control) {
 LRESULT frmSpracheinstellung::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
         Form_Activate();
+    }
+    // The confirm button is the only way out (Alt+F4 included): closed on a first start, the
+    // program would go on without any window to reach it.
+    if (message == WM_CLOSE) {
+        return 0;
     }
     return Form::OnMessage(message, wParam, lParam);
 }

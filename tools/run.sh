@@ -13,7 +13,12 @@ cli=build/native/bin/zyrcli
 cmp "$demo/note.txt" "$demo/note.back.txt"
 echo "zyrcli round trip: $demo/note.txt -> note.txt.zyr ($(stat -c %s "$demo/note.txt.zyr") bytes) -> note.back.txt, identical"
 
-program=build/win32/bin/ZYR.exe
+# A copy of the program of its own, with English already chosen: the demo goes straight to the key
+# dialog, as every later start does (a first start would ask for the language first).
+mkdir -p "$demo/app"
+cp build/win32/bin/ZYR.exe build/win32/bin/*.lng "$demo/app/"
+printf '[Einstellungen]\r\nSprache=English\r\n' > "$demo/app/ZYR.ini"
+program="$demo/app/ZYR.exe"
 prefix="$PWD/build/win32/wineprefix-run"
 # Wine shows the Linux root as drive Z:; the file association passes one such path unquoted.
 # A file of its own: note.txt.zyr exists by now, and an existing output would be refused.

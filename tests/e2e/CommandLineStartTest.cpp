@@ -196,12 +196,6 @@ TEST_F(CommandLineStart, JunkSettingsNeitherStopTheStartNorLoseFiles) {
     EXPECT_EQ(ReadAll(item), "doc");
 }
 
-TEST_F(CommandLineStart, WithoutSettingsFileEnglishIsUsed) {
-    const fs::path empty = m_folder.MakeFile(L"empty.txt", "");
-    ExpectOneMessage(Run(Quoted(empty)), Text(418), empty.wstring() + kBreak + Text(608));
-    EXPECT_FALSE(fs::exists(m_folder.AppFolder() / L"ZYR.ini"));
-}
-
 TEST_F(CommandLineStart, BrokenLanguageFileLeavesTextsEmptyButStillRefuses) {
     struct Case {
         const char* name;

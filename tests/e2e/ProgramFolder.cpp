@@ -38,6 +38,12 @@ ProgramFolder::ProgramFolder(std::wstring_view name) {
     LoadLanguage(m_english, source / L"English.lng");
 }
 
+fs::path ProgramFolder::AddLibrary() const {
+    const fs::path library = AppFolder() / L"zyr.dll";
+    fs::copy_file(TestProgramFolder() / L"zyr.dll", library);
+    return library;
+}
+
 void ProgramFolder::WriteSettings(std::string_view lines) const {
     std::ofstream out(AppFolder() / L"ZYR.ini", std::ios::binary);
     out << "[Einstellungen]\r\n" << lines;

@@ -17,6 +17,9 @@ public:
     const std::filesystem::path& Data() const { return m_data; }
     std::filesystem::path AppFolder() const { return m_program.parent_path(); }
 
+    // Copies the context-menu library beside the program, as installed; returns its path.
+    std::filesystem::path AddLibrary() const;
+
     // Writes ZYR.ini next to the program with these lines below the section header.
     void WriteSettings(std::string_view lines) const;
 

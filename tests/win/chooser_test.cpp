@@ -1,12 +1,16 @@
 // The language chooser in process: the list of language files, activation, picking, confirming on a
-// first and a later start, the load checks, and "Sprache" written on unload. Message boxes are
-// answered by a handler that records them.
+// first and a later start, the load checks, "Sprache" written on unload, and ApplyTexts putting the
+// table's texts on the windows. Message boxes are answered by a handler that records them.
 #include "TestFolder.h"
 
 #include "app/AppState.h"
+#include "app/ApplyTexts.h"
 #include "app/MessageBox.h"
 #include "controls/FormRegistry.h"
+#include "dialogs/frmKey.h"
+#include "dialogs/frmKeyDirect.h"
 #include "dialogs/frmSpracheinstellung.h"
+#include "i18n/modSprache.h"
 #include "settings/modINI.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -317,6 +323,103 @@ TEST_F(LanguageChooser, IsCentredOnTheScreenAndShowsTheWholeButton) {
     // Within a pixel or two of the middle: the arithmetic runs in twips.
     EXPECT_NEAR(window.left + (window.right - window.left) / 2.0, screenWidth / 2.0, 2.0);
     EXPECT_NEAR(window.top + (window.bottom - window.top) / 2.0, screenHeight / 2.0, 2.0);
+}
+
+TEST_F(LanguageChooser, UnloadWritesTheLanguageNameWhateverClosesIt) {
+    MakeLanguage(L"A.lng", "");
+    MakeLanguage(L"B.lng", "");
+    StoreLanguage(L"A");
+    Chooser().Load();
+    Activate();
+    Pick(L"B");
+    // Closing from outside is refused: the confirm button is the only way out.
+    ::SendMessageW(Chooser().Hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Chooser().IsLoaded());
+    EXPECT_EQ(StoredLanguage(), L"A");
+    // As at exit, when every window is unloaded.
+    Chooser().Unload();
+    EXPECT_FALSE(Chooser().IsLoaded());
+    EXPECT_EQ(StoredLanguage(), L"B");
+}
+
+std::wstring CaptionOf(HWND window) {
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(window, caption, 256);
+    return caption;
+}
+
+BOOL CALLBACK CollectText(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(CaptionOf(child));
+    return TRUE;
+}
+
+// The texts of a window's child controls, in no particular order.
+std::vector<std::wstring> ChildTexts(HWND window) {
+    std::vector<std::wstring> texts;
+    ::EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+std::string Entries(const char* prefix, std::initializer_list<int> entries) {
+    std::string lines;
+    for (const int entry : entries) {
+        char number[8] = {};
+        std::snprintf(number, sizeof(number), "%03d ", entry);
+        lines += number + std::string(prefix) + std::to_string(entry) + "\r\n";
+    }
+    return lines;
+}
+
+TEST_F(LanguageChooser, ApplyTextsPutsTheTableOnTheChooserAndBothKeyDialogs) {
+    const std::initializer_list<int> used = {2, 7, 118, 150, 152, 320, 322, 326, 328, 330, 332,
+                                             334, 350};
+    MakeLanguage(L"A.lng", Entries("a", used));
+    MakeLanguage(L"B.lng", Entries("b", used));
+    frmKey& key = Forms().Get<frmKey>();
+    frmKeyDirect& keyDirect = Forms().Get<frmKeyDirect>();
+
+    // Applied twice: once loading the windows, then again on windows already loaded.
+    for (const char* language : {"a", "b"}) {
+        SCOPED_TRACE(language);
+        const std::wstring name = language[0] == 'a' ? L"A" : L"B";
+        ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / (name + L".lng")), 0);
+        ApplyTexts();
+        const std::wstring p(1, static_cast<wchar_t>(language[0]));
+
+        EXPECT_TRUE(Chooser().IsLoaded());
+        EXPECT_EQ(CaptionOf(Chooser().Hwnd()), p + L"2");
+
+        ASSERT_TRUE(key.IsLoaded());
+        EXPECT_FALSE(key.Visible()) << "touched windows load hidden";
+        EXPECT_EQ(CaptionOf(key.Hwnd()), p + L"320");
+        const std::vector<std::wstring> keyTexts = ChildTexts(key.Hwnd());
+        for (const int entry : {322, 326, 328, 330, 118}) {
+            const std::wstring expected = p + std::to_wstring(entry);
+            EXPECT_NE(std::find(keyTexts.begin(), keyTexts.end(), expected), keyTexts.end())
+                << "frmKey lacks entry " << entry;
+        }
+        EXPECT_EQ(key.cmdKey().Caption(), p + L"332");
+        EXPECT_EQ(key.KeyboardButton().Tooltip(), p + L"7");
+
+        ASSERT_TRUE(keyDirect.IsLoaded());
+        EXPECT_EQ(CaptionOf(keyDirect.Hwnd()), p + L"350");
+        const std::vector<std::wstring> directTexts = ChildTexts(keyDirect.Hwnd());
+        for (const int entry : {326, 118}) {
+            const std::wstring expected = p + std::to_wstring(entry);
+            EXPECT_NE(std::find(directTexts.begin(), directTexts.end(), expected),
+                      directTexts.end())
+                << "frmKeyDirect lacks entry " << entry;
+        }
+        EXPECT_EQ(keyDirect.cmdKeyDirect().Caption(), p + L"334");
+        EXPECT_EQ(keyDirect.KeyboardButton().Tooltip(), p + L"7");
+
+        // The about window's credits: the fixed opening with this build's version, entry 152
+        // inside, entry 150 at the end.
+        const std::wstring& credits = State().creditsText;
+        EXPECT_EQ(credits.substr(0, 81), std::wstring(62, L' ') + L">>> Murvello v2.3.3");
+        EXPECT_NE(credits.find(p + L"152"), std::wstring::npos);
+        EXPECT_EQ(credits.substr(credits.size() - 4), p + L"150");
+    }
 }
 
 } // namespace

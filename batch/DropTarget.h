@@ -1,0 +1,24 @@
+// The drop zone's drop target: takes file lists dragged over OLE or sent as WM_DROPFILES and hands
+// the paths on whole, in their order.
+#pragma once
+
+#include <windows.h>
+
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using DropHandler = std::function<void(const std::vector<std::wstring>& paths)>;
+
+// The names of a file list, wide, so any name arrives whole.
+std::vector<std::wstring> DroppedPaths(HDROP list);
+
+// The paths of the data object's file list; empty when it holds none.
+std::vector<std::wstring> DroppedPaths(IDataObject* data);
+
+// A drop target that offers to copy while the data holds a file list and calls the handler at the
+// drop (with no paths when the data holds none). Reference count 1 for the caller.
+IDropTarget* NewDropTarget(DropHandler handler);

@@ -1,0 +1,104 @@
+// The drop zone's context menu mnuKontext: its entries in order, their captions and their actions.
+#include "batch/frmMain.h"
+
+#include "app/AppState.h"
+#include "controls/FormRegistry.h"
+#include "settings/frmSettings.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+struct MenuEntry {
+    int id;      // 0: a separator
+    int caption; // language entry
+};
+
+constexpr std::array<MenuEntry, 9> kEntries{{
+    {kMnuSettings, 206},
+    {0, 0}, // Seperator1
+    {kMnuFavoriten, 210},
+    {kMnuFavoritenDec, 212},
+    {kMnuFavoritenEnc, 214},
+    {0, 0}, // Seperator2
+    {kMnuAbout, 216},
+    {0, 0}, // Seperator3
+    {kMnuExit, 218},
+}};
+
+} // namespace
+
+void frmMain::BuildContextMenu() {
+    m_mnuKontext.reset(::CreatePopupMenu());
+    if (!m_mnuKontext) {
+        return;
+    }
+    for (const MenuEntry& entry : kEntries) {
+        if (entry.id == 0) {
+            ::AppendMenuW(m_mnuKontext.get(), MF_SEPARATOR, 0, nullptr);
+        } else {
+            ::AppendMenuW(m_mnuKontext.get(), MF_STRING, static_cast<UINT_PTR>(entry.id), L"");
+        }
+    }
+}
+
+void frmMain::SetTexts() {
+    Load();
+    for (const MenuEntry& entry : kEntries) {
+        if (entry.id == 0) {
+            continue;
+        }
+        std::wstring caption = Text(entry.caption);
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_STRING;
+        item.dwTypeData = caption.data();
+        ::SetMenuItemInfoW(m_mnuKontext.get(), static_cast<UINT>(entry.id), FALSE, &item);
+    }
+}
+
+void frmMain::PopUpContextMenu() {
+    const HWND window = Hwnd();
+    POINT at{};
+    if (!m_mnuKontext || !::GetCursorPos(&at)) {
+        return;
+    }
+    // Without the window in front the menu would not close when the user clicks elsewhere.
+    ::SetForegroundWindow(window);
+    ::TrackPopupMenu(m_mnuKontext.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window,
+                     nullptr);
+    ::PostMessageW(window, WM_NULL, 0, 0);
+}
+
+void frmMain::OnCommand(int id, int notification, HWND control) {
+    switch (id) {
+    case kMnuSettings:
+        mnuSettings_Click();
+        break;
+    case kMnuExit:
+        mnuExit_Click();
+        break;
+    default:
+        Form::OnCommand(id, notification, control);
+        break;
+    }
+}
+
+void frmMain::mnuSettings_Click() {
+    ShowHotRegionStatus();
+    Forms().Get<frmSettings>().Show();
+}
+
+void frmMain::mnuExit_Click() {
+    if (State().autostartMarker == L"1") {
+        // The exit run of the favourites: with the favourites list empty there is nothing to
+        // encrypt, and such a run ends the program at once.
+        State().runMode = RunMode::FavouritesOnExit;
+        frmSettings& settings = Forms().Get<frmSettings>();
+        if (settings.IsLoaded() && settings.Visible()) {
+            settings.Unload();
+        }
+    }
+    Unload();
+}

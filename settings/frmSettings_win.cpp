@@ -1,0 +1,543 @@
+// The settings window: its two layers, the load steps, the option handlers, the hot-region editor
+// and the menus.
+#include "settings/frmSettings.h"
+
+#include "app/AppState.h"
+#include "app/ApplyTexts.h"
+#include "app/Error.h"
+#include "batch/frmMain.h"
+#include "controls/DrawnGdi.h"
+#include "controls/DrawnStyle.h"
+#include "controls/FormRegistry.h"
+#include "controls/Twips.h"
+#include "dialogs/DeleteOption.h"
+#include "dialogs/DialogParts.h"
+#include "dialogs/frmSpracheinstellung.h"
+#include "settings/Register.h"
+#include "settings/frmSettingsArtwork.h"
+#include "settings/modINI.h"
+#include "settings/modRegistry.h"
+#include "settings/modTransparenz.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cmath>
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kIdFraForm = 100;
+constexpr int kIdFraSettings = 101;
+constexpr int kIdChkFileDel = 110;
+constexpr int kIdChkRegister = 111;
+constexpr int kIdChkHotRegion = 112;
+constexpr int kIdChkContextMenue = 113;
+constexpr int kIdChkMinimized = 114;
+constexpr int kIdChkFavStart = 115;
+constexpr int kIdCmdHotRegionSet = 116;
+constexpr int kIdHsbTransparent = 117;
+constexpr int kIdLblTransparenz = 118;
+constexpr int kIdCmdSettingsOK = 119;
+constexpr int kIdLblStatus = 120; // 120 to 123, by edge index
+constexpr int kIdCmdHotRegionOK = 124;
+constexpr int kIdLblHinweis = 125;
+constexpr int kIdMnuSprachen = 201;
+constexpr int kIdMnuLiveUpdate = 202;
+constexpr int kIdMnuWebsite = 203;
+constexpr int kIdMnuInfoAbout = 204;
+
+// A fixed single border with a close box only.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = 0;
+// The window is 3270 x 3705 twips without its caption and menu bars: the controls reach down to
+// 3555 twips, so as an outer size it would cut off the OK button and the editor's hint.
+constexpr int kOuterWidth = 3270;
+constexpr int kOuterHeightBelowBars = 3705;
+
+constexpr Place kFraForm{-40, -100, 3340, 3825};
+constexpr Place kFraSettings{240, 200, 2895, 2960};
+constexpr Place kChkFileDel{120, 180, 2700, 255};
+constexpr Place kChkRegister{120, 440, 2700, 375};
+constexpr Place kChkHotRegion{120, 820, 2000, 255};
+constexpr Place kCmdHotRegionSet{2210, 758, 550, 375};
+constexpr Place kChkContextMenue{120, 1160, 2700, 255};
+constexpr Place kChkMinimized{120, 1490, 2700, 255};
+constexpr Place kChkFavStart{120, 1820, 2700, 255};
+constexpr int kLine1Top = 2160;
+constexpr Place kHsbTransparent{126, 2325, 2640, 255};
+constexpr Place kLblTransparenz{100, 2620, 2680, 255};
+constexpr Place kCmdSettingsOK{1088, 3280, 1095, 375};
+
+constexpr Place kLblStatus[kEdgeCount] = {
+    {1395, 645, 495, 255},  // top
+    {585, 1245, 495, 255},  // left
+    {2160, 1245, 495, 255}, // right
+    {1395, 1845, 495, 255}, // bottom
+};
+constexpr POINT kLinieFrom[kEdgeCount] = {{2425, 735}, {855, 720}, {2430, 735}, {855, 1980}};
+constexpr POINT kLinieTo[kEdgeCount] = {{855, 735}, {855, 1970}, {2430, 1985}, {2415, 1980}};
+constexpr RECT kEdgeLines{855, 720, 2430, 1985};
+constexpr int kLinieWidth = 2;
+constexpr Place kCmdHotRegionOK{1380, 1120, 495, 495};
+constexpr Place kLblHinweis{100, 3060, 3060, 255};
+
+constexpr COLORREF kHot = RGB(255, 0, 0);
+constexpr COLORREF kNotHot = RGB(0, 0, 0);
+constexpr COLORREF kLine1 = RGB(192, 192, 192);
+
+constexpr std::uint32_t kBalloonTooltips = 64;
+constexpr int kTooltipWidth = 220;
+
+constexpr const wchar_t* kEdgeKeys[kEdgeCount] = {L"HotRegion Oben", L"HotRegion Links",
+                                                  L"HotRegion Rechts", L"HotRegion Unten"};
+
+std::wstring& EdgeValue(int index) {
+    HotRegionEdges& edges = State().hotRegionEdges;
+    switch (index) {
+    case kEdgeOben:
+        return edges.oben;
+    case kEdgeLinks:
+        return edges.links;
+    case kEdgeRechts:
+        return edges.rechts;
+    default:
+        return edges.unten;
+    }
+}
+
+// The executable's name without its extension ("ZYR" unless renamed).
+std::wstring ProgramName() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < name.size()) {
+            name.resize(length);
+            break;
+        }
+        name.resize(name.size() * 2);
+    }
+    return std::filesystem::path(name).stem().wstring();
+}
+
+[[noreturn]] void ThrowWindowsError(const char* source) {
+    Error error;
+    error.number = static_cast<std::int32_t>(::GetLastError());
+    error.source = source;
+    error.description = L"Windows error " + std::to_wstring(error.number);
+    throw error;
+}
+
+std::wstring ProgramFolderText() { return ProgramFolder().wstring(); }
+
+// A stored option as a box state: its leading number ("1" ticked, "0" or no number cleared); a
+// number other than 0 and 1 ticks the box, whose handler then stores "1".
+int BoxValue(const std::wstring& stored) {
+    return std::wcstol(stored.c_str(), nullptr, 10) != 0 ? 1 : 0;
+}
+
+const wchar_t* BoxText(const CheckBox& box) { return box.Value() == 1 ? L"1" : L"0"; }
+
+std::wstring ReadOption(std::wstring_view key) {
+    std::wstring value = ReadSetting(key);
+    return value.empty() ? L"0" : value;
+}
+
+void SetMenuText(HMENU menu, int id, const std::wstring& text) {
+    ::ModifyMenuW(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id),
+                  text.c_str());
+}
+
+} // namespace
+
+frmSettings::frmSettings()
+    : Form(FormClass{L"ZYR.frmSettings", kStyle, kExStyle, kOuterWidth, kOuterHeightBelowBars}) {}
+
+void frmSettings::OnLoad() {
+    CreateControls();
+    CreateMenus();
+    FitOuterSize();
+
+    ApplyTexts();
+    ApplyTransparency(Forms().Get<frmMain>().Hwnd(), [this](int value) {
+        // The value comes checked against the slider's range.
+        static_cast<void>(m_hsbTransparent.SetValue(value));
+    });
+    CentreOnScreen();
+
+    const std::wstring deleteOption = ReadOption(L"Delete");
+    State().deleteOption = deleteOption;
+    m_chkFileDel.SetValue(deleteOption != L"0" ? 1 : 0);
+
+    m_chkRegister.SetValue(BoxValue(ReadOption(L"Register")));
+    m_chkHotRegion.SetValue(BoxValue(ReadOption(L"HotRegion")));
+    m_chkContextMenue.SetValue(BoxValue(ReadOption(L"ContextMenue")));
+    m_chkMinimized.SetValue(BoxValue(ReadOption(L"Minimiert")));
+    State().autostartMarker = ReadOption(L"Autostart");
+    m_chkFavStart.SetValue(BoxValue(State().autostartMarker));
+}
+
+void frmSettings::CreateControls() {
+    m_font = TahomaFont(8.25, false);
+    m_boldFont = TahomaFont(8.25, true);
+    m_hintFont = TahomaFont(11.25, true);
+    m_white.reset(::CreateSolidBrush(kDrawnWhite));
+    const HWND window = Hwnd();
+
+    // The editor first, the options panel above it.
+    for (int i = 0; i < kEdgeCount; ++i) {
+        Label& label = m_lblStatus[static_cast<std::size_t>(i)];
+        label.Create(window, kIdLblStatus + i, kLblStatus[i],
+                     SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY | WS_BORDER | WS_CLIPSIBLINGS);
+        SetFont(label.Hwnd(), m_boldFont.get());
+        m_linie[static_cast<std::size_t>(i)] = Line{kLinieFrom[i], kLinieTo[i], kNotHot, kLinieWidth};
+    }
+    m_cmdHotRegionOK.Create(window, kIdCmdHotRegionOK, kCmdHotRegionOK);
+    m_cmdHotRegionOK.SetColors(kCandyHotRegion);
+    m_cmdHotRegionOK.onClick = [this] { cmdHotRegionOK_Click(); };
+    m_lblHinweis.Create(window, kIdLblHinweis, kLblHinweis, SS_CENTER | WS_CLIPSIBLINGS);
+    SetFont(m_lblHinweis.Hwnd(), m_hintFont.get());
+
+    m_fraForm.Create(window, kIdFraForm, kFraForm, false);
+    m_fraForm.onPaintPicture = [](HDC dc, const RECT& client) {
+        DrawOptionsPicture(dc, client, kFraSettings.top + kFraSettings.height);
+    };
+    const HWND panel = m_fraForm.Hwnd();
+    m_fraSettings.Create(panel, kIdFraSettings, kFraSettings, true);
+    m_fraSettings.onPaintPicture = [](HDC dc, const RECT& client) {
+        DrawLine(dc, Line{{60, kLine1Top},
+                          {static_cast<LONG>(PixelsToTwipsX(client.right)) - 60, kLine1Top},
+                          kLine1,
+                          1});
+    };
+    const HWND options = m_fraSettings.Hwnd();
+
+    const struct {
+        CheckBox& box;
+        int id;
+        Place place;
+        void (frmSettings::*handler)();
+    } boxes[] = {
+        {m_chkFileDel, kIdChkFileDel, kChkFileDel, &frmSettings::chkFileDel_Click},
+        {m_chkRegister, kIdChkRegister, kChkRegister, &frmSettings::chkRegister_Click},
+        {m_chkHotRegion, kIdChkHotRegion, kChkHotRegion, &frmSettings::chkHotRegion_Click},
+        {m_chkContextMenue, kIdChkContextMenue, kChkContextMenue,
+         &frmSettings::chkContextMenue_Click},
+        {m_chkMinimized, kIdChkMinimized, kChkMinimized, &frmSettings::chkMinimized_Click},
+        {m_chkFavStart, kIdChkFavStart, kChkFavStart, &frmSettings::chkFavStart_Click},
+    };
+    for (const auto& entry : boxes) {
+        entry.box.Create(options, entry.id, entry.place);
+        SetFont(entry.box.Hwnd(), m_font.get());
+        entry.box.onClick = [this, handler = entry.handler] { (this->*handler)(); };
+    }
+    // chkRegister is taller than the others: its caption may take two lines.
+    ::SetWindowLongW(m_chkRegister.Hwnd(), GWL_STYLE,
+                     ::GetWindowLongW(m_chkRegister.Hwnd(), GWL_STYLE) | BS_MULTILINE);
+
+    m_cmdHotRegionSet.Create(options, kIdCmdHotRegionSet, kCmdHotRegionSet);
+    m_cmdHotRegionSet.onClick = [this] { cmdHotRegionSet_Click(); };
+
+    // The design-time range and value come back at every load without being reported: the
+    // handler of the previous load must not see them.
+    m_hsbTransparent.onChange = nullptr;
+    m_hsbTransparent.Create(options, kIdHsbTransparent, kHsbTransparent);
+    static_cast<void>(m_hsbTransparent.SetMax(255));
+    static_cast<void>(m_hsbTransparent.SetMin(40));
+    static_cast<void>(m_hsbTransparent.SetValue(40));
+    m_hsbTransparent.onChange = [this] { hsbTransparent_Change(); };
+
+    m_lblTransparenz.Create(options, kIdLblTransparenz, kLblTransparenz, SS_CENTER);
+    SetFont(m_lblTransparenz.Hwnd(), m_font.get());
+
+    m_cmdSettingsOK.Create(panel, kIdCmdSettingsOK, kCmdSettingsOK);
+    m_cmdSettingsOK.SetFont(m_font.get());
+    m_cmdSettingsOK.onClick = [this] { Unload(); };
+
+    ::SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void frmSettings::CreateMenus() {
+    UniqueHmenu bar(::CreateMenu());
+    UniqueHmenu info(::CreatePopupMenu());
+    const bool built =
+        bar && info && ::AppendMenuW(bar.get(), MF_STRING, kIdMnuSprachen, L"") &&
+        ::AppendMenuW(info.get(), MF_STRING, kIdMnuLiveUpdate, L"") &&
+        ::AppendMenuW(info.get(), MF_SEPARATOR, 0, nullptr) &&
+        ::AppendMenuW(info.get(), MF_STRING, kIdMnuWebsite, L"") &&
+        ::AppendMenuW(info.get(), MF_SEPARATOR, 0, nullptr) &&
+        ::AppendMenuW(info.get(), MF_STRING, kIdMnuInfoAbout, L"") &&
+        ::AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(info.get()), L"?");
+    if (!built) {
+        ThrowWindowsError("frmSettings.CreateMenus");
+    }
+    // The bar owns the pop-up from here, and the window owns the bar.
+    info.release();
+    if (!::SetMenu(Hwnd(), bar.get())) {
+        ThrowWindowsError("frmSettings.CreateMenus");
+    }
+    m_menu = bar.release();
+}
+
+void frmSettings::FitOuterSize() {
+    const int frame = ::GetSystemMetrics(SM_CXFIXEDFRAME);
+    RECT outer{0, 0, TwipsToPixelsX(kOuterWidth) - 2 * frame,
+               TwipsToPixelsY(kOuterHeightBelowBars) - 2 * frame};
+    if (::AdjustWindowRectEx(&outer, kStyle, TRUE, kExStyle)) {
+        ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void frmSettings::CentreOnScreen() {
+    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
+    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
+    const long left = std::lround(screenWidth - Width()) / 2;
+    const long top = std::lround(screenHeight - Height()) / 2;
+    Move(static_cast<double>(left), static_cast<double>(top));
+}
+
+void frmSettings::SetTexts() {
+    Load();
+    SetCaption(Text(400));
+    m_chkFileDel.SetText(Text(401));
+    m_chkRegister.SetText(Text(402));
+    m_chkHotRegion.SetText(Text(404));
+    m_chkContextMenue.SetText(Text(405));
+    m_chkMinimized.SetText(Text(406));
+    m_chkFavStart.SetText(Text(407));
+    m_lblTransparenz.SetText(Text(408));
+    m_cmdSettingsOK.SetCaption(Text(409));
+    m_lblHinweis.SetText(Text(416));
+    SetMenuText(m_menu, kIdMnuSprachen, Text(2));
+    SetMenuText(m_menu, kIdMnuWebsite, Text(4));
+    SetMenuText(m_menu, kIdMnuInfoAbout, Text(216));
+    SetMenuText(m_menu, kIdMnuLiveUpdate, Text(6));
+    ::DrawMenuBar(Hwnd());
+}
+
+void frmSettings::Init(std::uint32_t style) {
+    m_tooltips.reset();
+    m_tooltips = std::make_unique<clsTooltips>(Hwnd(), style);
+    m_tooltips->AddTool(m_chkRegister.Hwnd(), Text(420));
+    m_tooltips->AddTool(m_chkContextMenue.Hwnd(), Text(420));
+}
+
+void frmSettings::Form_Activate() {
+    Init(kBalloonTooltips);
+    m_tooltips->SetMaxTipWidth(kTooltipWidth);
+    m_tooltips->SetTitle(Text(418), TTI_WARNING);
+}
+
+void frmSettings::OnUnload() {
+    m_tooltips.reset();
+    // The window destroys its child controls and its menu; the wrappers only forget them.
+    for (Control* control :
+         {static_cast<Control*>(&m_chkFileDel), static_cast<Control*>(&m_chkRegister),
+          static_cast<Control*>(&m_chkHotRegion), static_cast<Control*>(&m_chkContextMenue),
+          static_cast<Control*>(&m_chkMinimized), static_cast<Control*>(&m_chkFavStart),
+          static_cast<Control*>(&m_lblTransparenz), static_cast<Control*>(&m_lblHinweis)}) {
+        control->Forget();
+    }
+    for (Label& label : m_lblStatus) {
+        label.Forget();
+    }
+    m_menu = nullptr;
+}
+
+void frmSettings::chkFileDel_Click() {
+    if (m_chkFileDel.Value() == 1) {
+        State().deleteOption = L"1";
+        SetDeleteHint(Text(120));
+    } else {
+        State().deleteOption = L"0";
+        SetDeleteHint(Text(122));
+    }
+    WriteSetting(L"Delete", BoxText(m_chkFileDel));
+}
+
+void frmSettings::chkRegister_Click() {
+    const std::wstring folder = ProgramFolderText();
+    if (m_chkRegister.Value() == 1) {
+        CreateAssociation(L"zyr", folder, ProgramName(), L"ZYR File", folder + L"\\ZYR_icon.ico");
+    } else {
+        RemoveAssociation(L"zyr");
+    }
+    WriteSetting(L"Register", BoxText(m_chkRegister));
+}
+
+void frmSettings::chkHotRegion_Click() {
+    frmMain& dropZone = Forms().Get<frmMain>();
+    if (m_chkHotRegion.Value() == 1) {
+        dropZone.EnableHotRegionWatch(true);
+    } else {
+        dropZone.EnableHotRegionWatch(false);
+        WriteSetting(L"HotRegion", L"0");
+    }
+    WriteSetting(L"HotRegion", BoxText(m_chkHotRegion));
+}
+
+void frmSettings::chkContextMenue_Click() {
+    // Whether the library registered is not known here: the box's state is written either way.
+    RegisterLibrary(ProgramFolderText() + L"\\zyr.dll", m_chkContextMenue.Value() == 1);
+    WriteSetting(L"ContextMenue", BoxText(m_chkContextMenue));
+}
+
+void frmSettings::chkMinimized_Click() { WriteSetting(L"Minimiert", BoxText(m_chkMinimized)); }
+
+void frmSettings::chkFavStart_Click() {
+    State().autostartMarker = BoxText(m_chkFavStart);
+    WriteSetting(L"Autostart", BoxText(m_chkFavStart));
+}
+
+void frmSettings::hsbTransparent_Change() {
+    const int value = m_hsbTransparent.Value();
+    SetTransparency(Forms().Get<frmMain>().Hwnd(), static_cast<std::uint8_t>(value));
+    WriteSetting(L"Transparenz", std::to_wstring(value));
+}
+
+void frmSettings::cmdHotRegionSet_Click() {
+    m_fraForm.SetVisible(false);
+    SetCaption(Text(410));
+}
+
+void frmSettings::cmdHotRegionOK_Click() {
+    m_fraForm.SetVisible(true);
+    SetCaption(Text(400));
+}
+
+void frmSettings::ShowEdge(int index, bool hot) {
+    Load();
+    m_lblStatus[static_cast<std::size_t>(index)].SetText(Text(hot ? 414 : 412));
+    m_linie[static_cast<std::size_t>(index)].color = hot ? kHot : kNotHot;
+    ::InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void frmSettings::lblStatus_Click(int index) {
+    // Without a language both entries are empty: every caption then equals entry 412 and the
+    // edge can only be switched on.
+    const std::wstring caption = m_lblStatus[static_cast<std::size_t>(index)].Text();
+    const wchar_t* value = nullptr;
+    if (caption == Text(412)) {
+        ShowEdge(index, true);
+        value = L"1";
+    } else if (caption == Text(414)) {
+        ShowEdge(index, false);
+        value = L"0";
+    } else {
+        return;
+    }
+    EdgeValue(index) = value;
+    WriteSetting(kEdgeKeys[index], value);
+}
+
+void frmSettings::mnuSprachen_Click() {
+    frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
+    ::SetWindowLongPtrW(chooser.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Hwnd()));
+    chooser.Show();
+}
+
+void frmSettings::mnuWebsite_Click() {
+    // The platform shows its own message when no browser can take the address; there is nothing
+    // for the window to add.
+    ::ShellExecuteW(Hwnd(), L"open", kProductPage, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void frmSettings::OnCommand(int id, int notification, HWND control) {
+    if (notification == BN_CLICKED) {
+        for (CheckBox* box : {&m_chkFileDel, &m_chkRegister, &m_chkHotRegion, &m_chkContextMenue,
+                              &m_chkMinimized, &m_chkFavStart}) {
+            if (control != nullptr && id == box->Id()) {
+                box->Click();
+                return;
+            }
+        }
+    }
+    if (notification == STN_CLICKED && id >= kIdLblStatus && id < kIdLblStatus + kEdgeCount &&
+        control != nullptr) {
+        lblStatus_Click(id - kIdLblStatus);
+        return;
+    }
+    if (control == nullptr) {
+        switch (id) {
+        case kIdMnuSprachen:
+            mnuSprachen_Click();
+            return;
+        case kIdMnuWebsite:
+            mnuWebsite_Click();
+            return;
+        default:
+            break;
+        }
+    }
+    Form::OnCommand(id, notification, control);
+}
+
+void frmSettings::Paint() {
+    PAINTSTRUCT paint{};
+    const HDC target = ::BeginPaint(Hwnd(), &paint);
+    if (target == nullptr) {
+        return;
+    }
+    RECT client{};
+    ::GetClientRect(Hwnd(), &client);
+    OffscreenDc offscreen(target, client.right, client.bottom);
+    const HDC dc = offscreen.Valid() ? offscreen.Dc() : target;
+    FillSolid(dc, client, kDrawnWhite);
+    DrawMonitorPicture(dc, kEdgeLines);
+    for (const Line& line : m_linie) {
+        DrawLine(dc, line);
+    }
+    if (offscreen.Valid()) {
+        offscreen.CopyTo(target);
+    }
+    ::EndPaint(Hwnd(), &paint);
+}
+
+LRESULT frmSettings::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            Form_Activate();
+        }
+        break;
+    case WM_ERASEBKGND:
+        // WM_PAINT covers every pixel.
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, kDrawnText);
+        return reinterpret_cast<LRESULT>(m_white.get());
+    }
+    case WM_SETCURSOR:
+        for (const Label& label : m_lblStatus) {
+            if (reinterpret_cast<HWND>(wParam) == label.Hwnd()) {
+                ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return Form::OnMessage(message, wParam, lParam);
+}
+
+void ShowHotRegionStatus() {
+    frmSettings& settings = Forms().Get<frmSettings>();
+    for (const int index : {kEdgeOben, kEdgeUnten, kEdgeLinks, kEdgeRechts}) {
+        const std::wstring& value = EdgeValue(index);
+        settings.ShowEdge(index, value != L"0" && !value.empty());
+    }
+}

@@ -13,5 +13,11 @@ mkdir -p "$(dirname "$prefix")"
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
+  # The windows are laid out for Tahoma, as on Windows; without it Wine falls back to a wider
+  # font and captions get cut. Wine's own Tahoma (fonts-wine) is only found inside the prefix.
+  fonts="$prefix/drive_c/windows/Fonts"
+  for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
+    [ -f "$fonts/$(basename "$font")" ] || cp "$font" "$fonts/"
+  done
 } 9>"$prefix.lock"
 exec wine "$@"

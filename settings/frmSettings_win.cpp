@@ -110,22 +110,7 @@ std::wstring& EdgeValue(int index) {
 }
 
 // The executable's name without its extension ("ZYR" unless renamed).
-std::wstring ProgramName() {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < name.size()) {
-            name.resize(length);
-            break;
-        }
-        name.resize(name.size() * 2);
-    }
-    return std::filesystem::path(name).stem().wstring();
-}
+std::wstring ProgramName() { return ProgramPath().stem().wstring(); }
 
 [[noreturn]] void ThrowWindowsError(const char* source) {
     Error error;

@@ -9,7 +9,10 @@
 inline constexpr const wchar_t* kSettingsSection = L"Einstellungen";
 inline constexpr const wchar_t* kSettingsFileName = L"ZYR.ini";
 
-// The folder that holds the executable, as the platform reports it.
+// The executable's full path, as the platform reports it (empty when it cannot be read).
+std::filesystem::path ProgramPath();
+
+// The folder that holds the executable.
 std::filesystem::path ProgramFolder();
 
 // The program folder and "ZYR.ini", built on first use and kept for the process.

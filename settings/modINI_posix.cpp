@@ -29,11 +29,13 @@ std::optional<std::wstring> ReadFileText(const std::filesystem::path& file) {
 }
 } // namespace
 
-std::filesystem::path ProgramFolder() {
+std::filesystem::path ProgramPath() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : executable.parent_path();
+    return error ? std::filesystem::path() : executable;
 }
+
+std::filesystem::path ProgramFolder() { return ProgramPath().parent_path(); }
 
 std::wstring ReadSetting(const std::filesystem::path& iniFile, std::wstring_view section,
                          std::wstring_view key) {

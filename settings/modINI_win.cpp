@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-std::filesystem::path ProgramFolder() {
+std::filesystem::path ProgramPath() {
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
@@ -20,8 +20,10 @@ std::filesystem::path ProgramFolder() {
         }
         name.resize(name.size() * 2);
     }
-    return std::filesystem::path(name).parent_path();
+    return std::filesystem::path(name);
 }
+
+std::filesystem::path ProgramFolder() { return ProgramPath().parent_path(); }
 
 std::wstring ReadSetting(const std::filesystem::path& iniFile, std::wstring_view section,
                          std::wstring_view key) {

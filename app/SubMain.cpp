@@ -21,6 +21,7 @@
 #include "settings/frmSettings.h"
 #include "settings/modINI.h"
 #include "settings/modTray.h"
+#include "window/modODMenus.h"
 
 #include <optional>
 #include <string>
@@ -52,13 +53,29 @@ void WireLanguageChooser(std::wstring_view argumentText) {
     if (chooser.onFirstStartConfirmed) {
         return;
     }
+    chooser.onDetachMenuDrawing = [] {
+        frmMain& main = Forms().Get<frmMain>();
+        if (main.IsLoaded()) {
+            DetachMenuDrawing(main.Hwnd());
+        }
+    };
     chooser.onFirstStartConfirmed = [arguments = std::wstring(argumentText)] {
         const std::wstring again = arguments;
         SubMain(again);
+        // The drop zone was loaded (and its menus detached) before this run, which does not load
+        // it again: without this its menu would be left to the system, without its pictures.
+        frmMain& main = Forms().Get<frmMain>();
+        if (main.IsLoaded()) {
+            AttachMenuDrawing(main.Hwnd(), true);
+            main.GetMenuIcons();
+        }
     };
     chooser.onLanguageConfirmed = [] {
         ApplyTexts();
         ShowHotRegionStatus();
+        frmMain& main = Forms().Get<frmMain>();
+        AttachMenuDrawing(main.Hwnd(), true);
+        main.GetMenuIcons();
     };
 }
 

@@ -70,3 +70,29 @@ struct GlobalTraits {
     static void Close(HGLOBAL memory) { ::GlobalFree(memory); }
 };
 using UniqueHglobal = UniqueHandle<GlobalTraits>;
+
+// Memory device contexts made by CreateCompatibleDC.
+struct MemoryDcTraits {
+    using Type = HDC;
+    static HDC Invalid() { return nullptr; }
+    static void Close(HDC dc) { ::DeleteDC(dc); }
+};
+using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
+
+// A window's device context from GetDC (the screen's for a null window), given back when it ends.
+class WindowDc {
+  public:
+    explicit WindowDc(HWND window) : m_window(window), m_dc(::GetDC(window)) {}
+    ~WindowDc() {
+        if (m_dc != nullptr) {
+            ::ReleaseDC(m_window, m_dc);
+        }
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC Get() const { return m_dc; }
+
+  private:
+    HWND m_window;
+    HDC m_dc;
+};

@@ -16,6 +16,7 @@
 #include "settings/modPlacement.h"
 #include "settings/modTransparenz.h"
 #include "settings/modTray.h"
+#include "window/modODMenus.h"
 
 #include <windowsx.h>
 
@@ -122,6 +123,8 @@ void frmMain::OnLoad() {
     ::EnableMenuItem(m_mnuKontext.get(), kMnuFavoritenDec, MF_BYCOMMAND | MF_GRAYED);
     ::EnableMenuItem(m_mnuKontext.get(), kMnuFavoritenEnc, MF_BYCOMMAND | MF_GRAYED);
     picDropZone_MouseIcon(false);
+    AttachMenuDrawing(window, true);
+    GetMenuIcons();
     ShowInTaskbar(window, 0, false);
     const DesktopSize desktop = ReadDesktopSize();
     m_desktopWidth = desktop.width;
@@ -150,6 +153,7 @@ void frmMain::OnUnload() {
     const HWND window = Hwnd();
     m_snap.reset();
     m_encryptTwofish.reset();
+    DetachMenuDrawing(window);
     EnableHotRegionWatch(false);
     if (m_dropTarget) {
         ::RevokeDragDrop(m_picDropZone.Hwnd());

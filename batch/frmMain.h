@@ -48,6 +48,10 @@ public:
     // Loads the window and sets the context menu's captions from the string table.
     void SetTexts();
 
+    // Gives the owner-drawn menus their background and the pictures of four entries, keyed by
+    // the current captions; every failure is ignored.
+    void GetMenuIcons();
+
     // tmrHotRegion: the 100 ms hot-region watch.
     void EnableHotRegionWatch(bool enabled);
     bool HotRegionWatchEnabled() const { return m_hotRegionWatch; }

@@ -3,7 +3,9 @@
 
 #include "app/AppState.h"
 #include "controls/FormRegistry.h"
+#include "res/resource.h"
 #include "settings/frmSettings.h"
+#include "window/modODMenus.h"
 
 #include <array>
 #include <string>
@@ -27,7 +29,35 @@ constexpr std::array<MenuEntry, 9> kEntries{{
     {kMnuExit, 218},
 }};
 
+struct MenuPicture {
+    int caption; // language entry
+    int bitmap;
+};
+
+constexpr std::array<MenuPicture, 4> kPictures{{
+    {206, IDB_MENU_SETTINGS},
+    {218, IDB_MENU_EXIT},
+    {216, IDB_MENU_INFO},
+    {210, IDB_MENU_FAVOURITES},
+}};
+
+BOOL CALLBACK RedrawMenuBar(HWND window, LPARAM) {
+    // A window without a menu bar refuses; that is no reason to stop.
+    ::DrawMenuBar(window);
+    return TRUE;
+}
+
 } // namespace
+
+void frmMain::GetMenuIcons() {
+    SetMenuBackground(true, IDB_MENU_BACKGROUND);
+    // The program's windows all live on this thread.
+    ::EnumThreadWindows(::GetCurrentThreadId(), &RedrawMenuBar, 0);
+    for (const MenuPicture& picture : kPictures) {
+        // A caption registered before keeps its first picture.
+        static_cast<void>(RegisterMenuPicture(Text(picture.caption), {picture.bitmap}));
+    }
+}
 
 void frmMain::BuildContextMenu() {
     m_mnuKontext.reset(::CreatePopupMenu());

@@ -8,6 +8,15 @@ void FormRegistry::UnloadAll() {
     }
 }
 
+bool FormRegistry::AnyLoadedBesides(HWND window) const {
+    for (const auto& form : m_forms) {
+        if (form->IsLoaded() && form->Hwnd() != window) {
+            return true;
+        }
+    }
+    return false;
+}
+
 FormRegistry& Forms() {
     static FormRegistry registry;
     return registry;

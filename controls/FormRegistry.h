@@ -22,6 +22,9 @@ public:
     // Unloads every loaded window, the most recently created first.
     void UnloadAll();
 
+    // Whether a window other than this one is loaded.
+    bool AnyLoadedBesides(HWND window) const;
+
 private:
     std::vector<std::unique_ptr<Form>> m_forms;
 };

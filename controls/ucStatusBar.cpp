@@ -1,6 +1,8 @@
 // The status bar's panel layout, drawing and clicks.
 #include "controls/ucStatusBar.h"
 
+#include "app/WinHandles.h"
+
 #include "controls/DrawnGdi.h"
 #include "controls/DrawnStyle.h"
 #include "controls/Twips.h"
@@ -12,23 +14,6 @@
 namespace {
 
 constexpr int kIconSize = 16;
-
-class WindowDc {
-  public:
-    explicit WindowDc(HWND window) : m_window(window), m_dc(::GetDC(window)) {}
-    ~WindowDc() {
-        if (m_dc != nullptr) {
-            ::ReleaseDC(m_window, m_dc);
-        }
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC Get() const { return m_dc; }
-
-  private:
-    HWND m_window;
-    HDC m_dc;
-};
 
 UINT AlignmentFlags(PanelAlignment alignment) {
     switch (alignment) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's artwork into a folder: the drop-zone picture (DropZone.bmp), the normal and
 grabbing pointers (Hand.cur, HandGrab.cur), the notification-area icon (Tray.ico) and the program
-icon (ZYR_icon.ico). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
+icon (ZYR_icon.ico), and the context menu's pictures (MenuSettings.bmp, MenuExit.bmp, MenuInfo.bmp,
+MenuFavourites.bmp) with their background (MenuBackground.bmp). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
 import math
 import os
 import struct
@@ -195,15 +196,111 @@ def hand_layers(fingers, thumb, palm):
     return layers
 
 
+# The context menu's pictures, 16 x 16 on a grid of 16 units. The menus draw them without a mask:
+# pure white marks the background, so edges are blended against the menu's band colour and no
+# drawn pixel is pure white.
+
+MENU_BAND = (226, 226, 232)
+MENU_BAND_WIDTH = 22
+NEAR_WHITE = (250, 250, 250)
+GEAR_LIGHT = (196, 204, 218)
+GEAR_DARK = (92, 102, 124)
+POWER_RED_LIGHT = (240, 86, 76)
+POWER_RED_DEEP = (178, 18, 22)
+BUBBLE_LIGHT = (120, 178, 240)
+BUBBLE_DEEP = (30, 92, 190)
+STAR_LIGHT = (255, 238, 120)
+STAR_DEEP = (240, 168, 10)
+STAR_RIM = (170, 96, 0)
+
+
+def cut(field, hole):
+    return lambda x, y: max(field(x, y), -hole(x, y))
+
+
+def polygon(points):
+    """Signed distance to a closed polygon (negative inside, even-odd rule)."""
+    def field(x, y):
+        best = 1e9
+        inside = False
+        for i in range(len(points)):
+            ax, ay = points[i]
+            bx, by = points[i - 1]
+            dx, dy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+            best = min(best, math.hypot(x - (ax + t * dx), y - (ay + t * dy)))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * dx / (by - ay):
+                inside = not inside
+        return -best if inside else best
+    return field
+
+
+def gear_layers():
+    teeth = [capsule(8 + 4.6 * math.cos(a), 8 + 4.6 * math.sin(a),
+                     8 + 6.6 * math.cos(a), 8 + 6.6 * math.sin(a), 1.25)
+             for a in (i * math.pi / 4 + math.pi / 8 for i in range(8))]
+    wheel = cut(union(circle(8, 8, 5.2), *teeth), circle(8, 8, 2.1))
+    return [Layer(grown(wheel, 0.6), flat(GEAR_DARK)),
+            Layer(wheel, radial(GEAR_LIGHT, GEAR_DARK, 6.5, 6.0, 9.0))]
+
+
+def power_layers():
+    square = rounded_box(8, 8, 7.2, 7.2, 2.6)
+    gap = capsule(8, 1.5, 8, 7.5, 2.4)
+    arc = cut(ring(8, 8.8, 4.1, 1.05), gap)
+    bar = capsule(8, 3.2, 8, 8.2, 1.05)
+    return [Layer(square, radial(POWER_RED_LIGHT, POWER_RED_DEEP, 5.0, 4.0, 12.0)),
+            Layer(union(arc, bar), flat(NEAR_WHITE))]
+
+
+def info_layers():
+    bubble = union(rounded_box(8, 6.8, 7.3, 5.8, 3.2), polygon([(3.5, 10), (7.5, 11), (2.6, 15.4)]))
+    letter = union(circle(8, 3.7, 1.2), capsule(8, 6.4, 8, 9.9, 1.05))
+    return [Layer(grown(bubble, 0.1), flat(BUBBLE_DEEP)),
+            Layer(grown(bubble, -0.8), vertical(BUBBLE_LIGHT, BUBBLE_DEEP, 1.0, 12.5)),
+            Layer(letter, flat(NEAR_WHITE))]
+
+
+def star_layers():
+    points = []
+    for i in range(10):
+        angle = -math.pi / 2 + i * math.pi / 5
+        r = 7.4 if i % 2 == 0 else 3.0
+        points.append((8 + r * math.cos(angle), 8.6 + r * math.sin(angle)))
+    star = polygon(points)
+    return [Layer(grown(star, 0.35), flat(STAR_RIM)),
+            Layer(grown(star, -0.45), radial(STAR_LIGHT, STAR_DEEP, 7.0, 6.5, 8.0))]
+
+
+def on_menu_band(rows):
+    """Blends partly covered pixels with the band colour; uncovered ones become the white key."""
+    out = []
+    for row in rows:
+        line = []
+        for r, g, b, a in row:
+            if a == 0:
+                line.append((255, 255, 255))
+                continue
+            t = a / 255
+            pixel = tuple(round(c * t + MENU_BAND[i] * (1 - t)) for i, c in enumerate((r, g, b)))
+            line.append((254, 254, 254) if pixel == (255, 255, 255) else pixel)
+        out.append(line)
+    return out
+
+
+def menu_background():
+    return [[MENU_BAND if x < MENU_BAND_WIDTH else WHITE for x in range(214)] for _ in range(19)]
+
+
 # File formats, written byte by byte.
 
 def bmp24(rows):
-    size = len(rows)
-    stride = (size * 3 + 3) & ~3
+    width, height = len(rows[0]), len(rows)
+    stride = (width * 3 + 3) & ~3
     pixels = b"".join(
-        b"".join(struct.pack("3B", p[2], p[1], p[0]) for p in row) + bytes(stride - size * 3)
+        b"".join(struct.pack("3B", p[2], p[1], p[0]) for p in row) + bytes(stride - width * 3)
         for row in reversed(rows))  # bitmaps are stored bottom-up
-    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
     return header + info + pixels
 
@@ -257,6 +354,10 @@ def main(folder):
     write(folder, "ZYR_icon.ico", icon_file(program_icon))
     tray = [render(target_layers(False, scale, False), size, 56) for size, scale in ((16, 1.2), (32, 1.3))]
     write(folder, "Tray.ico", icon_file(tray))
+    for name, layers in (("MenuSettings.bmp", gear_layers()), ("MenuExit.bmp", power_layers()),
+                         ("MenuInfo.bmp", info_layers()), ("MenuFavourites.bmp", star_layers())):
+        write(folder, name, bmp24(on_menu_band(render(layers, 16, 16))))
+    write(folder, "MenuBackground.bmp", bmp24(menu_background()))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,14 @@
 // Bitmaps: 200..299
 #define IDB_DROPZONE 200
 
+// The context menu's pictures and background keep the numbers 101..105: the menus' picture registry
+// stores these resource numbers, and as bitmaps they do not meet the icons of the same numbers.
+#define IDB_MENU_SETTINGS 101
+#define IDB_MENU_EXIT 102
+#define IDB_MENU_INFO 103
+#define IDB_MENU_FAVOURITES 104
+#define IDB_MENU_BACKGROUND 105
+
 // Cursors: 300..399 (the drop zone's normal and grabbing pointers)
 #define IDC_DROPZONE 300
 #define IDC_DROPZONE_GRAB 301

@@ -3,6 +3,7 @@
 #include "batch/picDropZone.h"
 
 #include "app/Error.h"
+#include "app/WinHandles.h"
 #include "controls/DrawnGdi.h"
 #include "controls/Form.h"
 
@@ -85,16 +86,14 @@ void picDropZone::Paint(HDC dc) {
     RECT client{};
     ::GetClientRect(m_hwnd, &client);
     BITMAP size{};
-    const HDC source = m_picture != nullptr ? ::CreateCompatibleDC(dc) : nullptr;
+    const UniqueMemoryDc memory(m_picture != nullptr ? ::CreateCompatibleDC(dc) : nullptr);
+    const HDC source = memory.get();
     if (source == nullptr || ::GetObjectW(m_picture, sizeof(size), &size) == 0) {
         FillSolid(dc, client, ::GetSysColor(COLOR_BTNFACE));
     } else {
         const SelectGuard selected(source, m_picture);
         ::StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, size.bmWidth,
                      size.bmHeight, SRCCOPY);
-    }
-    if (source != nullptr) {
-        ::DeleteDC(source);
     }
 }
 

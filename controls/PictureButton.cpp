@@ -1,6 +1,7 @@
 // The picture button's three faces, the timer that notices the pointer leaving, and its tooltip.
 #include "controls/PictureButton.h"
 
+#include "app/WinHandles.h"
 #include "controls/DrawnGdi.h"
 
 #include <commctrl.h>
@@ -17,10 +18,11 @@ void DrawPicture(HDC dc, const RECT& client, HBITMAP picture) {
     if (picture == nullptr || ::GetObjectW(picture, sizeof(info), &info) == 0) {
         return;
     }
-    const HDC source = ::CreateCompatibleDC(dc);
-    if (source == nullptr) {
+    const UniqueMemoryDc memory(::CreateCompatibleDC(dc));
+    if (!memory) {
         return;
     }
+    const HDC source = memory.get();
     {
         const SelectGuard selected(source, picture);
         const int width = client.right - client.left;
@@ -35,7 +37,6 @@ void DrawPicture(HDC dc, const RECT& client, HBITMAP picture) {
                          info.bmHeight, SRCCOPY);
         }
     }
-    ::DeleteDC(source);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The screen's DPI from the desktop's device context.
 #include "controls/Twips.h"
 
+#include "app/WinHandles.h"
+
 #include <windows.h>
 
 namespace {
@@ -8,12 +10,11 @@ namespace {
 constexpr int kNormalDpi = 96;
 
 int ScreenDpi(int index) {
-    const HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr) {
+    const WindowDc screen(nullptr);
+    if (screen.Get() == nullptr) {
         return kNormalDpi;
     }
-    const int dpi = ::GetDeviceCaps(screen, index);
-    ::ReleaseDC(nullptr, screen);
+    const int dpi = ::GetDeviceCaps(screen.Get(), index);
     return dpi > 0 ? dpi : kNormalDpi;
 }
 

@@ -56,16 +56,17 @@ bool OnScreenKeyboardAvailable() {
 }
 
 UniqueHbitmap KeyboardPicture(int width, int height, COLORREF face) {
-    const HDC screen = ::GetDC(nullptr);
-    UniqueHbitmap picture(::CreateCompatibleBitmap(screen, width, height));
-    const HDC dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    if (!picture || dc == nullptr) {
-        if (dc != nullptr) {
-            ::DeleteDC(dc);
-        }
+    UniqueHbitmap picture;
+    UniqueMemoryDc memory;
+    {
+        const WindowDc screen(nullptr);
+        picture.reset(::CreateCompatibleBitmap(screen.Get(), width, height));
+        memory.reset(::CreateCompatibleDC(screen.Get()));
+    }
+    if (!picture || !memory) {
         return picture;
     }
+    const HDC dc = memory.get();
     const HGDIOBJ previous = ::SelectObject(dc, picture.get());
     const RECT all{0, 0, width, height};
     UniqueHbrush background(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
@@ -82,6 +83,5 @@ UniqueHbitmap KeyboardPicture(int width, int height, COLORREF face) {
     const RECT space{1 + key, 2 + 3 * key, 4 * key, 3 * key + key};
     ::FillRect(dc, &space, keys.get());
     ::SelectObject(dc, previous);
-    ::DeleteDC(dc);
     return picture;
 }

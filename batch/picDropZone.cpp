@@ -3,6 +3,7 @@
 #include "batch/picDropZone.h"
 
 #include "app/Error.h"
+#include "app/LastError.h"
 #include "app/WinHandles.h"
 #include "controls/DrawnGdi.h"
 #include "controls/Form.h"
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr const wchar_t* kClassName = L"ZYR.picDropZone";
-
-[[noreturn]] void ThrowLastError(const char* source) {
-    Error error;
-    error.number = static_cast<std::int32_t>(::GetLastError());
-    error.source = source;
-    error.description = L"Windows error " + std::to_wstring(error.number);
-    throw error;
-}
 
 bool IsMouseAction(UINT message) {
     switch (message) {

@@ -2,6 +2,7 @@
 #include "controls/Controls.h"
 
 #include "app/Error.h"
+#include "app/LastError.h"
 #include "controls/Form.h"
 #include "controls/Twips.h"
 
@@ -30,11 +31,7 @@ void Control::Create(HWND parent, const wchar_t* className, DWORD style, DWORD e
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                ProgramInstance(), nullptr);
     if (m_hwnd == nullptr) {
-        Error error;
-        error.number = static_cast<std::int32_t>(::GetLastError());
-        error.source = "Control.Create";
-        error.description = L"Windows error " + std::to_wstring(error.number);
-        throw error;
+        ThrowLastError("Control.Create");
     }
 }
 

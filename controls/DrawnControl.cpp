@@ -3,6 +3,7 @@
 #include "controls/DrawnControl.h"
 
 #include "app/Error.h"
+#include "app/LastError.h"
 #include "controls/DrawnGdi.h"
 #include "controls/Form.h"
 #include "controls/Twips.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr std::int32_t kInvalidPropertyValue = 380;
 constexpr const wchar_t* kClassName = L"ZYR.DrawnControl";
-
-Error WindowsError(const char* source) {
-    Error error;
-    error.number = static_cast<std::int32_t>(::GetLastError());
-    error.source = source;
-    error.description = L"Windows error " + std::to_wstring(error.number);
-    return error;
-}
 
 } // namespace
 
@@ -43,7 +36,7 @@ void DrawnControl::RegisterClassOnce() {
         return ::RegisterClassExW(&windowClass) != 0;
     }();
     if (!registered) {
-        throw WindowsError("DrawnControl.RegisterClass");
+        throw LastError("DrawnControl.RegisterClass");
     }
 }
 
@@ -74,7 +67,7 @@ void DrawnControl::CreateWindowFor(HWND parent, int id, Place place, DWORD style
                                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                           ProgramInstance(), this);
     if (window == nullptr) {
-        throw WindowsError("DrawnControl.Create");
+        throw LastError("DrawnControl.Create");
     }
 }
 

@@ -2,20 +2,13 @@
 #include "controls/Form.h"
 
 #include "app/Error.h"
+#include "app/LastError.h"
 #include "controls/MessageLoop.h"
 #include "controls/Twips.h"
 
 #include <string>
 
 namespace {
-
-[[noreturn]] void ThrowLastError(const char* source) {
-    Error error;
-    error.number = static_cast<std::int32_t>(::GetLastError());
-    error.source = source;
-    error.description = L"Windows error " + std::to_wstring(error.number);
-    throw error;
-}
 
 void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};

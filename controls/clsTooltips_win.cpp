@@ -2,6 +2,7 @@
 #include "controls/clsTooltips.h"
 
 #include "app/Error.h"
+#include "app/LastError.h"
 #include "controls/Form.h"
 
 #include <commctrl.h>
@@ -16,11 +17,7 @@ clsTooltips::clsTooltips(HWND owner, std::uint32_t style) {
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                                      ProgramInstance(), nullptr));
     if (!m_window) {
-        Error error;
-        error.number = static_cast<std::int32_t>(::GetLastError());
-        error.source = "clsTooltips.Create";
-        error.description = L"Windows error " + std::to_wstring(error.number);
-        throw error;
+        ThrowLastError("clsTooltips.Create");
     }
     ::SetWindowPos(m_window.get(), HWND_TOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

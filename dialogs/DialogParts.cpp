@@ -2,6 +2,7 @@
 #include "dialogs/DialogParts.h"
 
 #include "app/Error.h"
+#include "app/LastError.h"
 #include "controls/Twips.h"
 
 #include <cmath>
@@ -15,11 +16,7 @@ HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exSty
         TwipsToPixelsY(place.top), TwipsToPixelsX(place.width), TwipsToPixelsY(place.height),
         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr);
     if (child == nullptr) {
-        Error error;
-        error.number = static_cast<std::int32_t>(::GetLastError());
-        error.source = "DialogParts.CreateChild";
-        error.description = L"Windows error " + std::to_wstring(error.number);
-        throw error;
+        ThrowLastError("DialogParts.CreateChild");
     }
     return child;
 }

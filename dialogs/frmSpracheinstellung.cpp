@@ -2,8 +2,9 @@
 #include "dialogs/frmSpracheinstellung.h"
 
 #include "app/AppState.h"
-#include "app/Error.h"
 #include "app/ApplyTexts.h"
+#include "app/Error.h"
+#include "app/LastError.h"
 #include "app/MessageBox.h"
 #include "app/PathText.h"
 #include "controls/Twips.h"
@@ -76,11 +77,7 @@ void frmSpracheinstellung::OnLoad() {
         TwipsToPixelsY(kFramePlace.height), Hwnd(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdFrame)), ProgramInstance(), nullptr));
     if (!m_frmSprachen) {
-        Error error;
-        error.number = static_cast<std::int32_t>(::GetLastError());
-        error.source = "frmSpracheinstellung.Form_Load";
-        error.description = L"Windows error " + std::to_wstring(error.number);
-        throw error;
+        ThrowLastError("frmSpracheinstellung.Form_Load");
     }
     m_cboSprachen.Create(Hwnd(), kIdCboSprachen, kListPlace);
     ::SetWindowPos(m_cboSprachen.Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

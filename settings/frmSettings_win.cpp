@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/ApplyTexts.h"
 #include "app/Error.h"
+#include "app/LastError.h"
 #include "batch/frmMain.h"
 #include "controls/DrawnGdi.h"
 #include "controls/DrawnStyle.h"
@@ -111,14 +112,6 @@ std::wstring& EdgeValue(int index) {
 
 // The executable's name without its extension ("ZYR" unless renamed).
 std::wstring ProgramName() { return ProgramPath().stem().wstring(); }
-
-[[noreturn]] void ThrowWindowsError(const char* source) {
-    Error error;
-    error.number = static_cast<std::int32_t>(::GetLastError());
-    error.source = source;
-    error.description = L"Windows error " + std::to_wstring(error.number);
-    throw error;
-}
 
 std::wstring ProgramFolderText() { return ProgramFolder().wstring(); }
 
@@ -261,12 +254,12 @@ void frmSettings::CreateMenus() {
         ::AppendMenuW(info.get(), MF_STRING, kIdMnuInfoAbout, L"") &&
         ::AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(info.get()), L"?");
     if (!built) {
-        ThrowWindowsError("frmSettings.CreateMenus");
+        ThrowLastError("frmSettings.CreateMenus");
     }
     // The bar owns the pop-up from here, and the window owns the bar.
     info.release();
     if (!::SetMenu(Hwnd(), bar.get())) {
-        ThrowWindowsError("frmSettings.CreateMenus");
+        ThrowLastError("frmSettings.CreateMenus");
     }
     m_menu = bar.release();
 }

@@ -45,7 +45,7 @@ void picDropZone::Create(HWND parent, int id, HBITMAP picture) {
         windowClass.cbSize = sizeof(windowClass);
         // The double-click hides the drop zone, so the class must report it.
         windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = &picDropZone::WindowProc;
+        windowClass.lpfnWndProc = &RoutedWindowProc<picDropZone>;
         windowClass.hInstance = ProgramInstance();
         windowClass.lpszClassName = kClassName;
         return ::RegisterClassExW(&windowClass) != 0;
@@ -90,7 +90,7 @@ void picDropZone::Paint(HDC dc) {
     }
 }
 
-LRESULT picDropZone::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT picDropZone::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};
@@ -125,23 +125,4 @@ LRESULT picDropZone::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
-}
-
-LRESULT CALLBACK picDropZone::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<picDropZone*>(
-            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hwnd = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<picDropZone*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->m_hwnd = nullptr;
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
 }

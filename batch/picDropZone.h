@@ -2,6 +2,8 @@
 // pointer; its mouse actions go to the owning window's handler.
 #pragma once
 
+#include "controls/RoutedWindowProc.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -31,8 +33,10 @@ public:
     std::function<void(HDROP list)> onDropFiles;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    template <class T>
+    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc);
 
     HWND m_hwnd = nullptr;

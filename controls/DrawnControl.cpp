@@ -29,7 +29,7 @@ void DrawnControl::RegisterClassOnce() {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = &DrawnControl::WindowProc;
+        windowClass.lpfnWndProc = &RoutedWindowProc<DrawnControl>;
         windowClass.hInstance = ProgramInstance();
         windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kClassName;
@@ -106,38 +106,24 @@ void DrawnControl::PaintNow(HDC target) {
     }
 }
 
-LRESULT CALLBACK DrawnControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* control = static_cast<DrawnControl*>(created->lpCreateParams);
-        control->m_hwnd = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-    }
-    auto* self = reinterpret_cast<DrawnControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
+LRESULT DrawnControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         // The paint covers every pixel; erasing first is what would flicker.
         return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(window, &paint);
+        const HDC dc = ::BeginPaint(m_hwnd, &paint);
         if (dc != nullptr) {
-            self->PaintNow(dc);
-            ::EndPaint(window, &paint);
+            PaintNow(dc);
+            ::EndPaint(m_hwnd, &paint);
         }
         return 0;
     }
     case WM_PRINTCLIENT:
-        self->PaintNow(reinterpret_cast<HDC>(wParam));
+        PaintNow(reinterpret_cast<HDC>(wParam));
         return 0;
-    case WM_NCDESTROY:
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->m_hwnd = nullptr;
-        return ::DefWindowProcW(window, message, wParam, lParam);
     default:
-        return self->OnMessage(message, wParam, lParam);
+        return OnMessage(message, wParam, lParam);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/Error.h"
 #include "controls/Controls.h"
+#include "controls/RoutedWindowProc.h"
 
 #include <windows.h>
 
@@ -36,7 +37,11 @@ class DrawnControl {
 
   private:
     static void RegisterClassOnce();
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class T>
+    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    // Painting, then the control's own messages.
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void PaintNow(HDC target);
 
     HWND m_hwnd = nullptr;

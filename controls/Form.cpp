@@ -53,7 +53,7 @@ HWND Form::Hwnd() {
     return m_hwnd;
 }
 
-void Form::RegisterClassOnce() { RegisterWindowClass(m_class.className, &Form::WindowProc); }
+void Form::RegisterClassOnce() { RegisterWindowClass(m_class.className, &RoutedWindowProc<Form>); }
 
 void Form::Load() {
     if (m_hwnd != nullptr || m_loading) {
@@ -148,23 +148,4 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->m_hwnd = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        // The last message this window receives: from here on the form is not loaded.
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        form->m_hwnd = nullptr;
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    return form->OnMessage(message, wParam, lParam);
 }

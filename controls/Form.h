@@ -1,6 +1,8 @@
 // The common base of every window: owns its HWND, loads lazily and turns messages into handler calls.
 #pragma once
 
+#include "controls/RoutedWindowProc.h"
+
 #include <windows.h>
 
 #include <string>
@@ -50,7 +52,12 @@ protected:
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class T>
+    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+        return OnMessage(message, wParam, lParam);
+    }
     void RegisterClassOnce();
     RECT WindowRect();
 

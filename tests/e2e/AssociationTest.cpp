@@ -40,12 +40,7 @@ void RemoveAssociationKeys() {
 
 class Association : public ::testing::Test {
   protected:
-    Association() : m_folder(TestName()) {}
-
-    static std::wstring TestName() {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        return L"Association" + std::wstring(name.begin(), name.end());
-    }
+    Association() : m_folder(CurrentTestFolderName(L"Association")) {}
 
     // Every test starts without an association and leaves none for the tests after it.
     void SetUp() override {

@@ -1,5 +1,5 @@
-// Checks shared by the tests of the roads from the shell into the program: values under the
-// registry's class root, and the outcome of a run through one key dialog.
+// Checks shared by the tests of the roads into the program: values under the registry's class
+// root, and the outcome of a run through one key dialog.
 #pragma once
 
 #include "ZyrProcess.h"

@@ -18,12 +18,7 @@ constexpr const wchar_t* kBreak = L"\r\n\r\n";
 
 class CommandLineStart : public ::testing::Test {
 protected:
-    CommandLineStart() : m_folder(TestName()) {}
-
-    static std::wstring TestName() {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        return std::wstring(name.begin(), name.end());
-    }
+    CommandLineStart() : m_folder(CurrentTestFolderName(L"")) {}
 
     std::wstring Text(int entry) const { return m_folder.English().Text(entry); }
     std::wstring OutputExists(const fs::path& existing) const {

@@ -1,5 +1,6 @@
 // ZYR.exe started with files, its key dialog typed into and confirmed: the containers and plain files
 // it leaves on disk, checked with the engine, and the failure message of a wrong pass phrase.
+#include "ChainChecks.h"
 #include "Engine.h"
 #include "ProgramFolder.h"
 #include "ZyrProcess.h"
@@ -16,12 +17,7 @@ constexpr const wchar_t* kPassPhrase = L"Sommer7!Regen";
 
 class KeyDialogRun : public ::testing::Test {
 protected:
-    KeyDialogRun() : m_folder(TestName()) {}
-
-    static std::wstring TestName() {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        return L"KeyDialogRun" + std::wstring(name.begin(), name.end());
-    }
+    KeyDialogRun() : m_folder(CurrentTestFolderName(L"KeyDialogRun")) {}
 
     std::wstring Text(int entry) const { return m_folder.English().Text(entry); }
     ProgramOutcome RunWith(const std::wstring& argumentText, const std::wstring& passPhrase) const {
@@ -40,15 +36,6 @@ protected:
 
     ProgramFolder m_folder;
 };
-
-void ExpectCleanRun(const ProgramOutcome& outcome, const wchar_t* dialogClass) {
-    EXPECT_TRUE(outcome.ended);
-    EXPECT_EQ(outcome.exitCode, 0u);
-    EXPECT_TRUE(outcome.messages.empty()) << "first message: " << testing::PrintToString(
-        outcome.messages.empty() ? std::wstring() : outcome.messages[0].text);
-    ASSERT_EQ(outcome.keyDialogs.size(), 1u);
-    EXPECT_EQ(outcome.keyDialogs[0], dialogClass);
-}
 
 TEST_F(KeyDialogRun, TwoFilesBecomeContainersOfTheTypedPassPhraseAndTheOriginalsStay) {
     m_folder.WriteSettings("Sprache=English\r\nDelete=0\r\n");

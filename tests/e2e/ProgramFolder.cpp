@@ -3,6 +3,8 @@
 
 #include "i18n/modSprache.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <fstream>
@@ -23,6 +25,11 @@ fs::path TestProgramFolder() {
 }
 
 } // namespace
+
+std::wstring CurrentTestFolderName(std::wstring_view prefix) {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return std::wstring(prefix) + std::wstring(name.begin(), name.end());
+}
 
 ProgramFolder::ProgramFolder(std::wstring_view name) {
     const fs::path source = TestProgramFolder();

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// A folder name for the running test: the prefix followed by the test's name.
+std::wstring CurrentTestFolderName(std::wstring_view prefix);
+
 class ProgramFolder {
 public:
     // Copies the program and the language files from the folder of this test program.

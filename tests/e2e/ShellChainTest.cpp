@@ -42,12 +42,7 @@ std::string ContentOf(const fs::path& file) {
 
 class ShellChain : public ::testing::Test {
   protected:
-    ShellChain() : m_folder(TestName()) {}
-
-    static std::wstring TestName() {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        return L"ShellChain" + std::wstring(name.begin(), name.end());
-    }
+    ShellChain() : m_folder(CurrentTestFolderName(L"ShellChain")) {}
 
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));

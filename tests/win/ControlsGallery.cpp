@@ -1,7 +1,9 @@
 // Shows every drawn control in a few states and saves the window's client area as a BMP, so the
 // look can be checked by eye at any DPI: ControlsGallery.exe OUTPUT.bmp
 #include "ControlHost.h"
+#include "ScreenPicture.h"
 
+#include "app/WinHandles.h"
 #include "controls/CandyButton.h"
 #include "controls/DrawnGdi.h"
 #include "controls/PictureButton.h"
@@ -15,67 +17,23 @@
 
 namespace {
 
-void Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        MSG message{};
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        ::Sleep(20);
-    }
-}
-
 HBITMAP Picture(int size, COLORREF color) {
-    const HDC screen = ::GetDC(nullptr);
-    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size, size);
-    const HDC dc = ::CreateCompatibleDC(screen);
-    {
-        const SelectGuard selected(dc, bitmap);
-        VerticalGradient(dc, RECT{0, 0, size, size}, MixColors(color, RGB(255, 255, 255), 0.5),
-                         color);
+    const WindowDc screen(nullptr);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen.Get(), size, size);
+    const UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    if (dc) {
+        const SelectGuard selected(dc.get(), bitmap);
+        VerticalGradient(dc.get(), RECT{0, 0, size, size},
+                         MixColors(color, RGB(255, 255, 255), 0.5), color);
     }
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
     return bitmap;
 }
 
 bool SaveClient(HWND window, const wchar_t* path) {
     RECT client{};
     ::GetClientRect(window, &client);
-    const int width = client.right;
-    const int height = client.bottom;
-    const HDC source = ::GetDC(window);
-    const HDC memory = ::CreateCompatibleDC(source);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    const HBITMAP bitmap = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    const DWORD stride = static_cast<DWORD>((width * 3 + 3) & ~3);
-    const DWORD imageSize = stride * static_cast<DWORD>(height);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = file.bfOffBits + imageSize;
-    bool saved = false;
-    if (FILE* out = _wfopen(path, L"wb")) {
-        saved = std::fwrite(&file, sizeof(file), 1, out) == 1 &&
-                std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
-                std::fwrite(bits, imageSize, 1, out) == 1;
-        std::fclose(out);
-    }
-    ::SelectObject(memory, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(window, source);
-    return saved;
+    const WindowDc source(window);
+    return SaveAsBmp(source.Get(), 0, 0, client.right, client.bottom, path);
 }
 
 } // namespace

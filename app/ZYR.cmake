@@ -41,6 +41,7 @@ add_library(zyr_program STATIC
   ${zyr_root}/settings/modRegistry_win.cpp
   ${zyr_root}/settings/Register_win.cpp
   ${zyr_root}/settings/frmSettings_win.cpp
+  ${zyr_root}/settings/frmSettingsOptions_win.cpp
   ${zyr_root}/settings/frmSettingsArtwork_win.cpp)
 # The key dialogs and the progress window rest on the drawn controls, which rest on the framework
 # here: the two static libraries depend on each other.

@@ -25,6 +25,9 @@ inline constexpr int kEdgeLinks = 1;
 inline constexpr int kEdgeRechts = 2;
 inline constexpr int kEdgeUnten = 3;
 inline constexpr int kEdgeCount = 4;
+// An edge line's colour while the edge is hot and while it is not.
+inline constexpr COLORREF kEdgeHot = RGB(255, 0, 0);
+inline constexpr COLORREF kEdgeNotHot = RGB(0, 0, 0);
 
 class frmSettings final : public Form {
 public:

@@ -1,5 +1,5 @@
-// The settings window: its two layers, the load steps, the option handlers, the hot-region editor
-// and the menus.
+// The settings window: its two layers, the load steps, the tooltips, the menus and the painting;
+// the option handlers and the hot-region editor are in frmSettingsOptions_win.cpp.
 #include "settings/frmSettings.h"
 
 #include "app/AppState.h"
@@ -11,13 +11,10 @@
 #include "controls/DrawnStyle.h"
 #include "controls/FormRegistry.h"
 #include "controls/Twips.h"
-#include "dialogs/DeleteOption.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/frmSpracheinstellung.h"
-#include "settings/Register.h"
 #include "settings/frmSettingsArtwork.h"
 #include "settings/modINI.h"
-#include "settings/modRegistry.h"
 #include "settings/modTransparenz.h"
 
 #include <commctrl.h>
@@ -25,7 +22,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -86,42 +82,16 @@ constexpr int kLinieWidth = 2;
 constexpr Place kCmdHotRegionOK{1380, 1120, 495, 495};
 constexpr Place kLblHinweis{100, 3060, 3060, 255};
 
-constexpr COLORREF kHot = RGB(255, 0, 0);
-constexpr COLORREF kNotHot = RGB(0, 0, 0);
 constexpr COLORREF kLine1 = RGB(192, 192, 192);
 
 constexpr std::uint32_t kBalloonTooltips = 64;
 constexpr int kTooltipWidth = 220;
-
-constexpr const wchar_t* kEdgeKeys[kEdgeCount] = {L"HotRegion Oben", L"HotRegion Links",
-                                                  L"HotRegion Rechts", L"HotRegion Unten"};
-
-std::wstring& EdgeValue(int index) {
-    HotRegionEdges& edges = State().hotRegionEdges;
-    switch (index) {
-    case kEdgeOben:
-        return edges.oben;
-    case kEdgeLinks:
-        return edges.links;
-    case kEdgeRechts:
-        return edges.rechts;
-    default:
-        return edges.unten;
-    }
-}
-
-// The executable's name without its extension ("ZYR" unless renamed).
-std::wstring ProgramName() { return ProgramPath().stem().wstring(); }
-
-std::wstring ProgramFolderText() { return ProgramFolder().wstring(); }
 
 // A stored option as a box state: its leading number ("1" ticked, "0" or no number cleared); a
 // number other than 0 and 1 ticks the box, whose handler then stores "1".
 int BoxValue(const std::wstring& stored) {
     return std::wcstol(stored.c_str(), nullptr, 10) != 0 ? 1 : 0;
 }
-
-const wchar_t* BoxText(const CheckBox& box) { return box.Value() == 1 ? L"1" : L"0"; }
 
 std::wstring ReadOption(std::wstring_view key) {
     std::wstring value = ReadSetting(key);
@@ -175,7 +145,8 @@ void frmSettings::CreateControls() {
         label.Create(window, kIdLblStatus + i, kLblStatus[i],
                      SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY | WS_BORDER | WS_CLIPSIBLINGS);
         SetFont(label.Hwnd(), m_boldFont.get());
-        m_linie[static_cast<std::size_t>(i)] = Line{kLinieFrom[i], kLinieTo[i], kNotHot, kLinieWidth};
+        m_linie[static_cast<std::size_t>(i)] =
+            Line{kLinieFrom[i], kLinieTo[i], kEdgeNotHot, kLinieWidth};
     }
     m_cmdHotRegionOK.Create(window, kIdCmdHotRegionOK, kCmdHotRegionOK);
     m_cmdHotRegionOK.SetColors(kCandyHotRegion);
@@ -330,92 +301,6 @@ void frmSettings::OnUnload() {
     m_menu = nullptr;
 }
 
-void frmSettings::chkFileDel_Click() {
-    if (m_chkFileDel.Value() == 1) {
-        State().deleteOption = L"1";
-        SetDeleteHint(Text(120));
-    } else {
-        State().deleteOption = L"0";
-        SetDeleteHint(Text(122));
-    }
-    WriteSetting(L"Delete", BoxText(m_chkFileDel));
-}
-
-void frmSettings::chkRegister_Click() {
-    const std::wstring folder = ProgramFolderText();
-    if (m_chkRegister.Value() == 1) {
-        CreateAssociation(L"zyr", folder, ProgramName(), L"ZYR File", folder + L"\\ZYR_icon.ico");
-    } else {
-        RemoveAssociation(L"zyr");
-    }
-    WriteSetting(L"Register", BoxText(m_chkRegister));
-}
-
-void frmSettings::chkHotRegion_Click() {
-    frmMain& dropZone = Forms().Get<frmMain>();
-    if (m_chkHotRegion.Value() == 1) {
-        dropZone.EnableHotRegionWatch(true);
-    } else {
-        dropZone.EnableHotRegionWatch(false);
-        WriteSetting(L"HotRegion", L"0");
-    }
-    WriteSetting(L"HotRegion", BoxText(m_chkHotRegion));
-}
-
-void frmSettings::chkContextMenue_Click() {
-    // Whether the library registered is not known here: the box's state is written either way.
-    RegisterLibrary(ProgramFolderText() + L"\\zyr.dll", m_chkContextMenue.Value() == 1);
-    WriteSetting(L"ContextMenue", BoxText(m_chkContextMenue));
-}
-
-void frmSettings::chkMinimized_Click() { WriteSetting(L"Minimiert", BoxText(m_chkMinimized)); }
-
-void frmSettings::chkFavStart_Click() {
-    State().autostartMarker = BoxText(m_chkFavStart);
-    WriteSetting(L"Autostart", BoxText(m_chkFavStart));
-}
-
-void frmSettings::hsbTransparent_Change() {
-    const int value = m_hsbTransparent.Value();
-    SetTransparency(Forms().Get<frmMain>().Hwnd(), static_cast<std::uint8_t>(value));
-    WriteSetting(L"Transparenz", std::to_wstring(value));
-}
-
-void frmSettings::cmdHotRegionSet_Click() {
-    m_fraForm.SetVisible(false);
-    SetCaption(Text(410));
-}
-
-void frmSettings::cmdHotRegionOK_Click() {
-    m_fraForm.SetVisible(true);
-    SetCaption(Text(400));
-}
-
-void frmSettings::ShowEdge(int index, bool hot) {
-    Load();
-    m_lblStatus[static_cast<std::size_t>(index)].SetText(Text(hot ? 414 : 412));
-    m_linie[static_cast<std::size_t>(index)].color = hot ? kHot : kNotHot;
-    ::InvalidateRect(Hwnd(), nullptr, FALSE);
-}
-
-void frmSettings::lblStatus_Click(int index) {
-    // Without a language both entries are empty: every caption then equals entry 412 and the
-    // edge can only be switched on.
-    const std::wstring caption = m_lblStatus[static_cast<std::size_t>(index)].Text();
-    const wchar_t* value = nullptr;
-    if (caption == Text(412)) {
-        ShowEdge(index, true);
-        value = L"1";
-    } else if (caption == Text(414)) {
-        ShowEdge(index, false);
-        value = L"0";
-    } else {
-        return;
-    }
-    EdgeValue(index) = value;
-    WriteSetting(kEdgeKeys[index], value);
-}
-
 void frmSettings::mnuSprachen_Click() {
     frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
     ::SetWindowLongPtrW(chooser.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Hwnd()));
@@ -510,12 +395,4 @@ LRESULT frmSettings::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return Form::OnMessage(message, wParam, lParam);
-}
-
-void ShowHotRegionStatus() {
-    frmSettings& settings = Forms().Get<frmSettings>();
-    for (const int index : {kEdgeOben, kEdgeUnten, kEdgeLinks, kEdgeRechts}) {
-        const std::wstring& value = EdgeValue(index);
-        settings.ShowEdge(index, value != L"0" && !value.empty());
-    }
 }

@@ -21,7 +21,7 @@ void frmMain::RefreshDeleteOption() {
         option = L"0";
     }
     State().deleteOption = option;
-    SetDeleteHint(Text(option == L"0" ? 122 : 120));
+    SetDeleteHint(DeleteHintText());
 }
 
 void frmMain::Refuse(const std::wstring& message) {

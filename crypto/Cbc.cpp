@@ -8,11 +8,23 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
+#include <cstdlib>
 #include <vector>
 
+namespace {
+
+// Every caller hands over whole blocks; a partial one is a programming fault that release builds
+// must stop as well, before a block is read or written past the end of the span.
+void RequireWholeBlocks(std::span<const std::uint8_t> data) {
+    if (data.size() % 16 != 0) {
+        std::abort();
+    }
+}
+
+} // namespace
+
 void CbcEncryptor::Process(std::span<std::uint8_t> data) {
-    assert(data.size() % 16 == 0);
+    RequireWholeBlocks(data);
     std::uint32_t r[4] = {m_chain[0], m_chain[1], m_chain[2], m_chain[3]};
     for (std::size_t offset = 0; offset < data.size(); offset += 16) {
         std::uint8_t* block = data.data() + offset;
@@ -55,7 +67,7 @@ void DecryptSerial(const twofish::KeySchedule& key, std::uint32_t chain[4],
 } // namespace
 
 void CbcDecryptor::Process(std::span<std::uint8_t> data, WorkerPool* pool) {
-    assert(data.size() % 16 == 0);
+    RequireWholeBlocks(data);
     const std::size_t blocks = data.size() / 16;
     std::size_t parts = pool == nullptr ? 1 : std::min<std::size_t>(pool->Size(), data.size() / kMinBytesPerPart);
     if (parts <= 1) {

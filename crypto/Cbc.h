@@ -10,7 +10,7 @@
 class CbcEncryptor {
 public:
     explicit CbcEncryptor(const twofish::KeySchedule& key) : m_key(key) {}
-    // data.size() must be a multiple of 16; encrypted in place.
+    // data.size() must be a multiple of 16 (otherwise the process aborts); encrypted in place.
     void Process(std::span<std::uint8_t> data);
 
 private:
@@ -25,7 +25,8 @@ class WorkerPool;
 class CbcDecryptor {
 public:
     explicit CbcDecryptor(const twofish::KeySchedule& key) : m_key(key) {}
-    // data.size() must be a multiple of 16; decrypted in place. Without a pool, serially.
+    // data.size() must be a multiple of 16 (otherwise the process aborts); decrypted in place.
+    // Without a pool, serially.
     void Process(std::span<std::uint8_t> data, WorkerPool* pool = nullptr);
 
 private:

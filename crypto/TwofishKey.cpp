@@ -6,7 +6,7 @@
 #include "crypto/TwofishTables.h"
 
 #include <bit>
-#include <cassert>
+#include <cstdlib>
 
 namespace twofish {
 
@@ -130,8 +130,12 @@ void Schedule(const std::uint32_t* even, const std::uint32_t* odd, const std::ui
 KeySchedule::~KeySchedule() { SecureWipe(this, sizeof(*this)); }
 
 void ScheduleKey(std::span<const std::uint8_t> keyBytes, KeySchedule& schedule) {
-    assert(keyBytes.size() == 4 || keyBytes.size() == 8 || keyBytes.size() == 16 ||
-           keyBytes.size() == 24 || keyBytes.size() == 32);
+    // The key rule gives only these sizes; any other is a programming fault, stopped in release
+    // builds too, before a longer key overruns the 32-byte copy below.
+    const std::size_t size = keyBytes.size();
+    if (size != 4 && size != 8 && size != 16 && size != 24 && size != 32) {
+        std::abort();
+    }
     std::uint8_t key[32] = {};
     for (std::size_t i = 0; i < keyBytes.size(); ++i) {
         key[i] = keyBytes[i];

@@ -22,6 +22,7 @@ struct KeySchedule {
 // scheduled with one 64-bit key word (k = 1): the published h with only its outermost stage.
 // 4 bytes (pass phrases of one to four characters) have no published schedule: they are padded
 // with zero bytes to 8 and scheduled as 8 bytes, so the result depends on those four bytes alone.
+// Any other length aborts the process.
 void ScheduleKey(std::span<const std::uint8_t> keyBytes, KeySchedule& schedule);
 
 } // namespace twofish

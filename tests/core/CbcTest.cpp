@@ -1,4 +1,5 @@
-// CBC decryption shared out over threads gives exactly the serial result, whatever the split.
+// CBC decryption shared out over threads gives exactly the serial result, whatever the split; a
+// partial block stops the process in every build.
 #include "TestFiles.h"
 
 #include "crypto/Cbc.h"
@@ -43,5 +44,18 @@ TEST(WorkerPool, RunsEveryTaskOnceAndCanBeReused) {
         std::vector<int> hits(count, 0);
         pool.Run(count, [&](std::size_t i) { ++hits[i]; });
         EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), static_cast<long>(count)) << count;
+    }
+}
+
+// Release builds too: a partial block is never processed, nor read past.
+TEST(CbcDeathTest, PartialBlocksStopTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    twofish::KeySchedule key;
+    twofish::ScheduleKey(std::vector<std::uint8_t>(16, 0x5C), key);
+    WorkerPool pool(2);
+    for (const std::size_t size : {std::size_t{8}, std::size_t{17}, std::size_t{2 * 64 * 1024 + 4}}) {
+        std::vector<std::uint8_t> data(size, 0);
+        EXPECT_DEATH(CbcEncryptor(key).Process(data), "") << size;
+        EXPECT_DEATH(CbcDecryptor(key).Process(data, &pool), "") << size;
     }
 }

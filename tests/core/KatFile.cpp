@@ -1,6 +1,8 @@
-// A table row is "| `hex` | ... |"; cells in backquotes are hex, bare cells are numbers.
+// Table rows are "| cell | ... |". In the published tables cells in backquotes are hex and bare
+// cells numbers; TableRows hands any table's cells over as text.
 #include "KatFile.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +25,20 @@ std::vector<std::string> Cells(std::string_view line) {
     return cells;
 }
 
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return lines;
+}
+
 } // namespace
 
 Bytes FromHex(std::string_view hex) {
@@ -39,14 +55,7 @@ Bytes FromHex(std::string_view hex) {
 KatFile ParseKatFile(std::string_view text) {
     KatFile kat;
     bool iterated = false;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
+    for (const std::string_view line : Lines(text)) {
         if (line.starts_with("## Iterated")) {
             iterated = true;
         }
@@ -65,4 +74,38 @@ KatFile ParseKatFile(std::string_view text) {
         }
     }
     return kat;
+}
+
+std::vector<std::vector<std::string>> TableRows(std::string_view text) {
+    std::vector<std::vector<std::string>> rows;
+    bool inTable = false;
+    for (const std::string_view line : Lines(text)) {
+        if (!line.starts_with("|")) {
+            inTable = false;
+            continue;
+        }
+        if (line.starts_with("|---")) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) {
+            continue; // the header row
+        }
+        std::vector<std::string> cells;
+        std::size_t start = 1;
+        for (std::size_t bar = line.find('|', start); bar != std::string_view::npos;
+             bar = line.find('|', start)) {
+            std::string_view cell = line.substr(start, bar - start);
+            const auto first = cell.find_first_not_of(' ');
+            const auto last = cell.find_last_not_of(' ');
+            cell = first == std::string_view::npos ? std::string_view{} : cell.substr(first, last - first + 1);
+            if (cell.size() >= 2 && (cell.front() == '`' || cell.front() == '"') && cell.back() == cell.front()) {
+                cell = cell.substr(1, cell.size() - 2);
+            }
+            cells.emplace_back(cell);
+            start = bar + 1;
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
 }

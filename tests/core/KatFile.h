@@ -1,12 +1,15 @@
-// Reads the published Twofish test tables: single blocks and the iterated table's checkpoints.
+// Reads the outside answers kept as Markdown tables: the published Twofish tables (single blocks
+// and the iterated table's checkpoints), the CBC vectors of the same shape, and plain table rows.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
 
+// One row of key, plain data and cipher data: a single block, or several in the CBC vectors.
 struct KatBlock {
     Bytes key, plain, cipher;
 };
@@ -23,5 +26,8 @@ struct KatFile {
 };
 
 KatFile ParseKatFile(std::string_view text);
+
+// The cells of every data row (a row after a |---| line), trimmed, without enclosing ` or ".
+std::vector<std::vector<std::string>> TableRows(std::string_view text);
 
 Bytes FromHex(std::string_view hex);

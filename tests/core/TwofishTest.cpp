@@ -184,3 +184,12 @@ TEST(Twofish, KeyStateIsReplacedWhole) {
     EXPECT_EQ(reused.subkeys, fresh.subkeys);
     EXPECT_EQ(reused.g, fresh.g);
 }
+
+// Release builds too: a key of a length the rule never gives stops the process before it is read.
+TEST(TwofishDeathTest, KeyLengthsOutsideTheRuleStopTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const std::size_t length : {std::size_t{0}, std::size_t{12}, std::size_t{33}}) {
+        KeySchedule schedule;
+        EXPECT_DEATH(ScheduleKey(Bytes(length, 0x41), schedule), "") << length;
+    }
+}

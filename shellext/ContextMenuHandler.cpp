@@ -65,7 +65,6 @@ class ShellMemory {
 } // namespace
 
 ContextMenuHandler::ContextMenuHandler() {
-    ObjectCreated();
     m_menuBitmap.reset(::LoadBitmapW(ModuleHandle(), MAKEINTRESOURCEW(IDB_MENU_EMBLEM)));
     if (FAILED(::SHGetMalloc(&m_allocator))) {
         m_allocator.Reset();
@@ -74,7 +73,6 @@ ContextMenuHandler::ContextMenuHandler() {
 
 ContextMenuHandler::~ContextMenuHandler() {
     ReleaseSelection();
-    ObjectDestroyed();
 }
 
 STDMETHODIMP ContextMenuHandler::QueryInterface(REFIID iid, void** object) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "app/WinHandles.h"
+#include "shellext/Module.h"
+
+#include <atomic>
 
 #include <shlobj.h>
 #include <windows.h>
@@ -37,7 +40,10 @@ class ContextMenuHandler final : public IContextMenu, public IShellExtInit {
     void ReleaseSelection();
     HRESULT StartProgram(HWND owner);
 
-    ULONG m_refs = 0;
+    // First, so it is released last, after everything the handler holds.
+    const ModuleReference m_moduleReference;
+    // Interlocked: the shell may pass the handler's interfaces between its threads.
+    std::atomic<ULONG> m_refs{0};
     UINT m_itemCount = 0;
     STGMEDIUM m_selection{};
     bool m_holdsSelection = false;

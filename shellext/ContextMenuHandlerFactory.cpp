@@ -8,14 +8,6 @@
 
 #include <shlwapi.h>
 
-ContextMenuHandlerFactory::ContextMenuHandlerFactory() {
-    ObjectCreated();
-}
-
-ContextMenuHandlerFactory::~ContextMenuHandlerFactory() {
-    ObjectDestroyed();
-}
-
 STDMETHODIMP ContextMenuHandlerFactory::QueryInterface(REFIID iid, void** object) {
     static const QITAB kInterfaces[] = {
         QITABENTMULTI2(ContextMenuHandlerFactory, IID_IClassFactory, IClassFactory),
@@ -55,6 +47,12 @@ STDMETHODIMP ContextMenuHandlerFactory::CreateInstance(IUnknown* outer, REFIID i
     return result;
 }
 
-STDMETHODIMP ContextMenuHandlerFactory::LockServer(BOOL) {
+STDMETHODIMP ContextMenuHandlerFactory::LockServer(BOOL lock) {
+    // The shell locks to keep the library loaded between uses of its class objects.
+    if (lock) {
+        LockModule();
+    } else {
+        UnlockModule();
+    }
     return S_OK;
 }

@@ -1,12 +1,16 @@
 // The class object the shell asks for the context-menu handler.
 #pragma once
 
+#include "shellext/Module.h"
+
+#include <atomic>
+
 #include <unknwn.h>
 #include <windows.h>
 
 class ContextMenuHandlerFactory final : public IClassFactory {
   public:
-    ContextMenuHandlerFactory();
+    ContextMenuHandlerFactory() = default;
     ContextMenuHandlerFactory(const ContextMenuHandlerFactory&) = delete;
     ContextMenuHandlerFactory& operator=(const ContextMenuHandlerFactory&) = delete;
 
@@ -18,7 +22,10 @@ class ContextMenuHandlerFactory final : public IClassFactory {
     STDMETHODIMP LockServer(BOOL lock) override;
 
   private:
-    ~ContextMenuHandlerFactory();
+    ~ContextMenuHandlerFactory() = default;
 
-    ULONG m_refs = 0;
+    // First, so it is released last.
+    const ModuleReference m_moduleReference;
+    // Interlocked: a class object may be shared by the shell's window threads.
+    std::atomic<ULONG> m_refs{0};
 };

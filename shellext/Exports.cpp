@@ -14,7 +14,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 STDAPI DllCanUnloadNow() {
-    return ObjectsAlive() ? S_FALSE : S_OK;
+    return ModuleInUse() ? S_FALSE : S_OK;
 }
 
 STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void** object) {

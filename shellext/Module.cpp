@@ -1,4 +1,4 @@
-// Library-wide state: module handle, live-object count and the library's own path.
+// Library-wide state: module handle, module count and the library's own path.
 #include "shellext/Module.h"
 
 #include <atomic>
@@ -7,7 +7,7 @@ namespace {
 
 HINSTANCE g_module = nullptr;
 // The file manager calls from several window threads at once, so the count is atomic.
-std::atomic<long> g_liveObjects{0};
+std::atomic<long> g_moduleCount{0};
 
 // Wide paths have no 260-character limit; the longest a path can be is 32767 characters.
 constexpr std::size_t kLongestPath = 32768;
@@ -22,16 +22,16 @@ HINSTANCE ModuleHandle() {
     return g_module;
 }
 
-void ObjectCreated() {
-    g_liveObjects.fetch_add(1);
+void LockModule() {
+    g_moduleCount.fetch_add(1);
 }
 
-void ObjectDestroyed() {
-    g_liveObjects.fetch_sub(1);
+void UnlockModule() {
+    g_moduleCount.fetch_sub(1);
 }
 
-bool ObjectsAlive() {
-    return g_liveObjects.load() != 0;
+bool ModuleInUse() {
+    return g_moduleCount.load() != 0;
 }
 
 std::wstring LibraryPath() {

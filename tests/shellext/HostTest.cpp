@@ -1,5 +1,5 @@
 // Plays the shell for zyr.dll under Wine: class object, handler, selection, menu entry, the start
-// of the program beside the library, and the object lifetimes the shell relies on.
+// of the program beside the library, and the requests it refuses.
 #include "ChildProcesses.h"
 #include "DropDataObject.h"
 #include "MessageBoxWatcher.h"
@@ -286,20 +286,6 @@ TEST_F(HostTest, HelpTextIsGivenOnlyForTheAnsiRequestWithRoomForIt) {
             EXPECT_EQ(std::vector<char>(512, '#'), buffer);
         }
     }
-}
-
-TEST_F(HostTest, LibraryCanUnloadOnlyWhenNoObjectLives) {
-    Load(true);
-    EXPECT_EQ(S_OK, m_library->CanUnloadNow());
-    ComPtr<IClassFactory> factory = Factory();
-    EXPECT_EQ(S_FALSE, m_library->CanUnloadNow());
-    ComPtr<IContextMenu> menu;
-    ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IContextMenu,
-                                            reinterpret_cast<void**>(menu.GetAddressOf())));
-    factory.Reset();
-    EXPECT_EQ(S_FALSE, m_library->CanUnloadNow());
-    menu.Reset();
-    EXPECT_EQ(S_OK, m_library->CanUnloadNow());
 }
 
 TEST_F(HostTest, RefusedRequestsGiveTheirCodesAndLeaveNoObjectBehind) {

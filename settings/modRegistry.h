@@ -28,5 +28,12 @@ void CreateAssociation(std::wstring_view extension, std::wstring_view programFol
                        std::wstring_view programName, std::wstring_view description,
                        std::wstring_view iconPath);
 
-// Deletes ".ext" and the file-type key it names, whoever's that is; an empty name leaves both.
+// Deletes ".ext", and the file-type key it names only when that key is the program's own: named
+// programName, as CreateAssociation names it, or with an open command that runs
+// programFolder\programName.exe. Any other class it names ("CLSID", "*", "Directory", another
+// program's type) stays whole. An extension key naming no file type is left alone.
+void RemoveAssociation(std::wstring_view extension, std::wstring_view programFolder,
+                       std::wstring_view programName);
+
+// The same for the running executable: its folder, and its name without extension.
 void RemoveAssociation(std::wstring_view extension);

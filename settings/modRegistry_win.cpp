@@ -2,10 +2,50 @@
 #include "settings/modRegistry.h"
 
 #include "app/WinHandles.h"
+#include "settings/modINI.h"
 
 #include <shlwapi.h>
 
 #include <vector>
+
+namespace {
+
+// The executable an association's command runs: the program folder, a backslash and P ".exe".
+std::wstring ProgramFile(std::wstring_view programFolder, std::wstring_view programName) {
+    std::wstring file(programFolder);
+    if (file.empty() || file.back() != L'\\') {
+        file += L'\\';
+    }
+    return file + std::wstring(programName) + L".exe";
+}
+
+// The executable a command line starts: the quoted text at its start, or else its first word.
+std::wstring_view CommandProgram(std::wstring_view command) {
+    if (command.starts_with(L'"')) {
+        command.remove_prefix(1);
+        return command.substr(0, command.find(L'"'));
+    }
+    return command.substr(0, command.find(L' '));
+}
+
+// Key names and file paths both compare without regard to case.
+bool SameName(std::wstring_view a, std::wstring_view b) {
+    return ::CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                            b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+bool IsOwnFileType(const std::wstring& typeKey, std::wstring_view programFolder,
+                   std::wstring_view programName) {
+    if (SameName(typeKey, programName)) {
+        return true;
+    }
+    const std::wstring command =
+        ReadRegistryDefault(HKEY_CLASSES_ROOT, typeKey + L"\\shell\\open\\command", L"", L"");
+    return !command.empty() &&
+           SameName(CommandProgram(command), ProgramFile(programFolder, programName));
+}
+
+} // namespace
 
 LONG SetRegistryDefault(HKEY root, std::wstring_view subKey, std::wstring_view valueName,
                         std::wstring_view data) {
@@ -63,11 +103,7 @@ LONG DeleteRegistryKey(HKEY root, std::wstring_view subKey) {
 }
 
 std::wstring AssociationCommand(std::wstring_view programFolder, std::wstring_view programName) {
-    std::wstring folder(programFolder);
-    if (folder.empty() || folder.back() != L'\\') {
-        folder += L'\\';
-    }
-    return L"\"" + folder + std::wstring(programName) + L".exe\" %1";
+    return L"\"" + ProgramFile(programFolder, programName) + L"\" %1";
 }
 
 void CreateAssociation(std::wstring_view extension, std::wstring_view programFolder,
@@ -85,12 +121,21 @@ void CreateAssociation(std::wstring_view extension, std::wstring_view programFol
                        AssociationCommand(programFolder, programName));
 }
 
-void RemoveAssociation(std::wstring_view extension) {
+void RemoveAssociation(std::wstring_view extension, std::wstring_view programFolder,
+                       std::wstring_view programName) {
     const std::wstring extensionKey = L"." + std::wstring(extension);
     const std::wstring typeKey = ReadRegistryDefault(HKEY_CLASSES_ROOT, extensionKey, L"", L"");
     if (typeKey.empty()) {
         return;
     }
     DeleteRegistryKey(HKEY_CLASSES_ROOT, extensionKey);
-    DeleteRegistryKey(HKEY_CLASSES_ROOT, typeKey);
+    // The extension key may have been pointed anywhere since the program wrote it; deleting a tree
+    // such as "CLSID" or "*" would break the system, so only the program's own type key goes.
+    if (IsOwnFileType(typeKey, programFolder, programName)) {
+        DeleteRegistryKey(HKEY_CLASSES_ROOT, typeKey);
+    }
+}
+
+void RemoveAssociation(std::wstring_view extension) {
+    RemoveAssociation(extension, ProgramFolder().wstring(), ProgramPath().stem().wstring());
 }

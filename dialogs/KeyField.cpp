@@ -16,6 +16,38 @@ bool OnlyControlHeld() {
            (::GetKeyState(VK_SHIFT) & 0x8000) == 0;
 }
 
+// While it lives, the notifications a control sends its parent stop here: the parent's handlers
+// take every change of the text for the user's own.
+class ParentNotificationsMuted {
+public:
+    explicit ParentNotificationsMuted(HWND control)
+        : m_parent(::GetParent(control)), m_id(reinterpret_cast<UINT_PTR>(control)) {
+        m_muted = m_parent != nullptr &&
+                  ::SetWindowSubclass(m_parent, &ParentNotificationsMuted::ParentProc, m_id,
+                                      reinterpret_cast<DWORD_PTR>(control));
+    }
+    ~ParentNotificationsMuted() {
+        if (m_muted) {
+            ::RemoveWindowSubclass(m_parent, &ParentNotificationsMuted::ParentProc, m_id);
+        }
+    }
+    ParentNotificationsMuted(const ParentNotificationsMuted&) = delete;
+    ParentNotificationsMuted& operator=(const ParentNotificationsMuted&) = delete;
+
+private:
+    static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR control) {
+        if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == reinterpret_cast<HWND>(control)) {
+            return 0;
+        }
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    }
+
+    HWND m_parent;
+    UINT_PTR m_id;
+    bool m_muted = false;
+};
+
 } // namespace
 
 std::wstring ClipboardText() {
@@ -61,6 +93,9 @@ void KeyField::Wipe() {
     if (m_hwnd == nullptr) {
         return;
     }
+    // A wipe is no edit: the owner must not see the blanks or the emptying as the user's typing.
+    // Should muting fail, the wipe goes ahead all the same; the key matters more than a message.
+    const ParentNotificationsMuted muted(m_hwnd);
     // The box keeps its characters in a buffer of its own: overwrite them with as many blanks first.
     std::wstring blanks(static_cast<std::size_t>(::GetWindowTextLengthW(m_hwnd)), L' ');
     if (!blanks.empty()) {

@@ -20,7 +20,8 @@ public:
     HWND Hwnd() const { return m_hwnd; }
 
     std::wstring Text() const;
-    // Overwrites the box's text in memory before emptying it.
+    // Overwrites the box's text in memory before emptying it, without telling the parent: a wipe
+    // raises no change notification.
     void Wipe();
     void SetMasked(bool masked);
     bool Masked() const;

@@ -286,6 +286,13 @@ void frmSettings::Form_Activate() {
 }
 
 void frmSettings::OnUnload() {
+    // The platform destroys owned windows with their owner, and a chooser destroyed that way skips
+    // its unload step, which stores the language. It goes here, before the tooltips: its closing
+    // may activate this window, which makes them anew.
+    frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
+    if (chooser.IsLoaded() && ::GetWindow(chooser.Hwnd(), GW_OWNER) == Hwnd()) {
+        chooser.Unload();
+    }
     m_tooltips.reset();
     // The window destroys its child controls and its menu; the wrappers only forget them.
     for (Control* control :

@@ -82,6 +82,7 @@ protected:
         RemoveTree(ProgramStem());
     }
     void TearDown() override {
+        Forms().Get<frmSpracheinstellung>().Unload();
         Settings().Unload();
         DoEvents();
     }
@@ -405,11 +406,16 @@ TEST_F(SettingsWindow, SetTextsPutsTheEntriesOnControlsAndMenus) {
     }
 }
 
+// The language menu, as the user picks it.
+void PickLanguageMenu(frmSettings& settings) {
+    const UINT id = ::GetMenuItemID(settings.Menu(), 0);
+    ASSERT_NE(id, static_cast<UINT>(-1));
+    ::SendMessageW(settings.Hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
 TEST_F(SettingsWindow, TheLanguageMenuShowsTheChooserOwnedByThisWindow) {
     Settings().Show();
-    const UINT id = ::GetMenuItemID(Settings().Menu(), 0);
-    ASSERT_NE(id, static_cast<UINT>(-1));
-    ::SendMessageW(Settings().Hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    PickLanguageMenu(Settings());
 
     frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
     EXPECT_TRUE(chooser.Visible());
@@ -417,6 +423,41 @@ TEST_F(SettingsWindow, TheLanguageMenuShowsTheChooserOwnedByThisWindow) {
     // Not modal: the settings window still takes input.
     EXPECT_TRUE(::IsWindowEnabled(Settings().Hwnd()));
     chooser.Unload();
+}
+
+// Twice: the chooser opened after a close must be a whole window again, with its list.
+TEST_F(SettingsWindow, ClosingTheWindowUnloadsTheChooserItOwnsWhichStoresTheLanguage) {
+    frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::error_code ignored;
+        fs::remove(SettingsFilePath(), ignored);
+        Settings().Show();
+        PickLanguageMenu(Settings());
+        ASSERT_TRUE(chooser.Visible());
+        ::SendMessageW(chooser.Hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+        ASSERT_EQ(chooser.cboSprachen().Count(), 1);
+        ASSERT_EQ(State().languageName, L"English");
+        ASSERT_EQ(ReadSetting(L"Sprache"), L"");
+
+        ::SendMessageW(Settings().Hwnd(), WM_CLOSE, 0, 0);
+        EXPECT_FALSE(Settings().IsLoaded());
+        EXPECT_FALSE(chooser.IsLoaded());
+        EXPECT_EQ(ReadSetting(L"Sprache"), L"English") << "the chooser's unload step stores it";
+    }
+}
+
+// As at a first start, when the chooser belongs to the program and not to this window.
+TEST_F(SettingsWindow, ClosingTheWindowLeavesAChooserItDoesNotOwn) {
+    Settings().Show();
+    frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
+    chooser.Show();
+    ASSERT_NE(::GetWindow(chooser.Hwnd(), GW_OWNER), Settings().Hwnd());
+
+    ::SendMessageW(Settings().Hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Settings().IsLoaded());
+    EXPECT_TRUE(chooser.IsLoaded());
+    EXPECT_TRUE(chooser.Visible());
 }
 
 TEST_F(SettingsWindow, ActivationMakesBalloonTipsAndUnloadDestroysThem) {

@@ -1,7 +1,6 @@
 // The process-wide values every window and module shares, held in one object for the whole run.
 #pragma once
 
-#include "crypto/SecureBuffer.h"
 #include "i18n/StringTable.h"
 #include "settings/HotRegion.h"
 
@@ -18,11 +17,9 @@ enum class RunMode : int {
 
 struct AppState {
     RunMode runMode = RunMode::Interactive;
-    SecureText runPassPhrase;
     std::wstring deleteOption = L"0";   // in-memory copy of "Delete"
     std::wstring autostartMarker;       // in-memory copy of "Autostart"
     std::wstring currentItem;           // the path being classified
-    std::wstring currentRunFile;        // the list entry being processed
     std::wstring osName;
     std::wstring keyboardPath;          // the on-screen keyboard program
     std::wstring favouritesPathMode = L"0"; // in-memory copy of "Pfad"

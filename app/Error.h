@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 // What went wrong, for callers that decide by cause (the console tool's exit code) rather than text.
@@ -19,3 +20,15 @@ struct Error {
     std::wstring description;
     ErrorKind kind = ErrorKind::General;
 };
+
+// The description of a caught exception: an Error's own, and for any other exception (one no
+// routine foresaw, such as running out of memory) a fixed text, since no language entry exists.
+inline std::wstring DescriptionOf(const std::exception_ptr& caught) {
+    try {
+        std::rethrow_exception(caught);
+    } catch (const Error& error) {
+        return error.description;
+    } catch (...) {
+        return L"Ein unerwarteter Fehler ist aufgetreten.\r\nAn unexpected error occurred.";
+    }
+}

@@ -10,6 +10,7 @@
 #include "app/WinHandles.h"
 #include "app/modAllgemein.h"
 #include "batch/ItemTests.h"
+#include "batch/Runs.h"
 #include "batch/frmMain.h"
 #include "batch/modVerzeichnis.h"
 #include "controls/FormRegistry.h"
@@ -94,11 +95,11 @@ bool ClassifyCommandLineItem(const std::wstring& item) {
         ShowMessage(*refusal, RefusalTitle(), MessageIcon::Exclamation);
         return false;
     }
-    frmMain& main = Forms().Get<frmMain>();
+    Runs& runs = ProgramRuns();
     if (GetExtension(item) == L"zyr") {
-        main.lstDateienDec().AddItem(item);
+        runs.lstDateienDec().AddItem(item);
     } else if (!folder) {
-        main.lstDateienEnc().AddItem(item);
+        runs.lstDateienEnc().AddItem(item);
     }
     return true;
 }
@@ -106,8 +107,7 @@ bool ClassifyCommandLineItem(const std::wstring& item) {
 // A command-line start opens one key dialog; the program ends when it closes. Queued containers
 // take precedence: the encryption list is not processed in that start.
 void OpenKeyDialogs() {
-    frmMain& main = Forms().Get<frmMain>();
-    if (main.lstDateienDec().Count() > 0) {
+    if (ProgramRuns().lstDateienDec().Count() > 0) {
         Forms().Get<frmKeyDirect>().Show();
     } else {
         Forms().Get<frmKey>().Show();
@@ -140,8 +140,8 @@ CommandLineOutcome QueueCommandLine(std::wstring_view argumentText) {
             return CommandLineOutcome::Refused;
         }
     }
-    frmMain& main = Forms().Get<frmMain>();
-    if (main.lstDateienDec().Count() > 0 || main.lstDateienEnc().Count() > 0) {
+    Runs& runs = ProgramRuns();
+    if (runs.lstDateienDec().Count() > 0 || runs.lstDateienEnc().Count() > 0) {
         return CommandLineOutcome::Queued;
     }
     return CommandLineOutcome::NothingQueued;
@@ -152,6 +152,7 @@ void SubMain(std::wstring_view argumentText) {
     if (AnotherInstanceRunning() && argumentText.empty()) {
         EndAtOnce();
     }
+    ConnectRuns();
 
     state.keyboardPath = OnScreenKeyboardPath();
 

@@ -45,7 +45,7 @@ add_library(zyr_program STATIC
   ${zyr_root}/settings/frmSettingsArtwork_win.cpp)
 # The key dialogs and the progress window rest on the drawn controls, which rest on the framework
 # here: the two static libraries depend on each other.
-target_link_libraries(zyr_program PUBLIC zyr_crypto zyr_settings zyr_i18n_core zyr_app_core
+target_link_libraries(zyr_program PUBLIC zyr_batch_core zyr_crypto zyr_settings zyr_i18n_core zyr_app_core
   zyr_dialogs_core zyr_drawn_controls zyr_presence zyr_window comctl32 ole32 shell32 shlwapi
   advapi32 user32 gdi32 kernel32)
 zyr_strict_warnings(zyr_program)

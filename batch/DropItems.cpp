@@ -8,6 +8,7 @@
 #include "app/modAllgemein.h"
 #include "app/modFormInTaskbar.h"
 #include "batch/ItemTests.h"
+#include "batch/Runs.h"
 #include "batch/modVerzeichnis.h"
 #include "controls/FormRegistry.h"
 #include "dialogs/DeleteOption.h"
@@ -30,8 +31,8 @@ void frmMain::Refuse(const std::wstring& message) {
     ShowInTaskbar(window, -1, false);
     ShowMessage(message, RefusalTitle(), MessageIcon::Exclamation);
     ShowInTaskbar(window, 0, false);
-    lstDateienDec().Clear();
-    lstDateienEnc().Clear();
+    ProgramRuns().lstDateienDec().Clear();
+    ProgramRuns().lstDateienEnc().Clear();
 }
 
 void frmMain::ClassifyItem() {
@@ -47,18 +48,23 @@ void frmMain::ClassifyItem() {
     }
     const bool folder = FolderExists(item);
     const bool container = GetExtension(item) == L"zyr";
+    Runs& runs = ProgramRuns();
     if (container) {
-        lstDateienDec().AddItem(item);
+        runs.lstDateienDec().AddItem(item);
     }
     if (!container && !folder) {
-        lstDateienEnc().AddItem(item);
+        runs.lstDateienEnc().AddItem(item);
     }
     if (folder && FileExists(m_rawFavouriteEntry)) {
-        lstDateienEnc().AddItem(m_rawFavouriteEntry);
+        runs.lstDateienEnc().AddItem(m_rawFavouriteEntry);
     }
 }
 
 void frmMain::DropItems(const std::vector<std::wstring>& paths) {
+    Runs& runs = ProgramRuns();
+    if (runs.Running()) {
+        return;
+    }
     RefreshDeleteOption();
     for (const std::wstring& path : paths) {
         State().currentItem = path;
@@ -67,11 +73,11 @@ void frmMain::DropItems(const std::vector<std::wstring>& paths) {
         }
         ClassifyItem();
     }
-    if (lstDateienDec().Count() > 0) {
+    if (runs.lstDateienDec().Count() > 0) {
         Hide();
         Forms().Get<frmKeyDirect>().Show();
     }
-    if (lstDateienEnc().Count() > 0) {
+    if (runs.lstDateienEnc().Count() > 0) {
         Hide();
         Forms().Get<frmKey>().Show();
     }

@@ -15,7 +15,8 @@ bool HoldsFileList(IDataObject* data) {
 
 class DropTarget final : public IDropTarget {
 public:
-    explicit DropTarget(DropHandler handler) : m_handler(std::move(handler)) {}
+    DropTarget(DropHandler handler, DropGate open)
+        : m_handler(std::move(handler)), m_open(std::move(open)) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (object == nullptr) {
@@ -51,8 +52,12 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
         m_accepting = HoldsFileList(data);
+        const bool open = Open();
         const HRESULT offered = Offer(effect);
         m_accepting = false;
+        if (!open) {
+            return offered;
+        }
         // The handler may show windows and messages; the paths are copied out of the data first.
         const std::vector<std::wstring> paths = DroppedPaths(data);
         if (m_handler) {
@@ -64,15 +69,18 @@ public:
 private:
     ~DropTarget() = default;
 
+    bool Open() const { return !m_open || m_open(); }
+
     HRESULT Offer(DWORD* effect) const {
         if (effect == nullptr) {
             return E_INVALIDARG;
         }
-        *effect = m_accepting ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        *effect = m_accepting && Open() ? DROPEFFECT_COPY : DROPEFFECT_NONE;
         return S_OK;
     }
 
     DropHandler m_handler;
+    DropGate m_open;
     ULONG m_references = 1;
     bool m_accepting = false;
 };
@@ -112,6 +120,6 @@ std::vector<std::wstring> DroppedPaths(IDataObject* data) {
     return paths;
 }
 
-IDropTarget* NewDropTarget(DropHandler handler) {
-    return new (std::nothrow) DropTarget(std::move(handler));
+IDropTarget* NewDropTarget(DropHandler handler, DropGate open) {
+    return new (std::nothrow) DropTarget(std::move(handler), std::move(open));
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 using DropHandler = std::function<void(const std::vector<std::wstring>& paths)>;
+// Whether drops are taken now; while not, the pointer shows that nothing can be dropped.
+using DropGate = std::function<bool()>;
 
 // The names of a file list, wide, so any name arrives whole.
 std::vector<std::wstring> DroppedPaths(HDROP list);
@@ -19,6 +21,7 @@ std::vector<std::wstring> DroppedPaths(HDROP list);
 // The paths of the data object's file list; empty when it holds none.
 std::vector<std::wstring> DroppedPaths(IDataObject* data);
 
-// A drop target that offers to copy while the data holds a file list and calls the handler at the
-// drop (with no paths when the data holds none). Reference count 1 for the caller.
-IDropTarget* NewDropTarget(DropHandler handler);
+// A drop target that offers to copy while the data holds a file list and the gate is open, and
+// calls the handler at such a drop (with no paths when the data holds none). A drop while the gate
+// is shut reaches nobody. Reference count 1 for the caller.
+IDropTarget* NewDropTarget(DropHandler handler, DropGate open);

@@ -1,7 +1,7 @@
-// The encryption and decryption runs of the main window over its run lists, with the progress window.
-// The cipher's header comes before <windows.h>, whose EncryptFile and DecryptFile macros would
-// otherwise rename its operations.
-#include "crypto/clsTwofish.h"
+// The encryption and decryption runs over the run lists, with the progress window. The work runs on
+// the job's thread; this thread raises its events in order and handles every other event meanwhile,
+// so the program answers at once at any point of a run while nothing can start a second one.
+#include "batch/Runs.h"
 
 #include "app/AppState.h"
 #include "app/MessageBox.h"
@@ -13,12 +13,12 @@
 #include "batch/modDestroyFile.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
-#include "crypto/PassPhrase.h"
+#include "dialogs/frmKey.h"
+#include "dialogs/frmKeyDirect.h"
 
+#include <exception>
 #include <string>
-
-#undef EncryptFile
-#undef DecryptFile
+#include <vector>
 
 namespace {
 
@@ -27,81 +27,184 @@ constexpr int kEntryEncrypting = 200;
 constexpr int kEntryDecrypting = 202;
 constexpr const wchar_t* kBreak = L"\r\n";
 
-enum class Direction { Encrypt, Decrypt };
+// The cipher's error descriptions, copied: the worker must not read the string table while a
+// change of language may replace it.
+StringTable EngineTexts() {
+    StringTable texts;
+    for (const int entry : {600, 602, 604}) {
+        texts.Set(entry, Text(entry));
+    }
+    return texts;
+}
+
+// A processed original goes; one that resists stays where it is, without a message.
+void DestroySource(const std::wstring& source) {
+    ClearReadOnly(source);
+    DestroyFile(source);
+}
 
 // What the run's failure path reports: the file, an empty line, the error's description.
-void ReportFailure(const Error& error) {
-    frmProgress& progress = Forms().Get<frmProgress>();
-    progress.Hide();
-    ShowMessage(State().currentRunFile + kBreak + kBreak + error.description,
-                Text(kEntryRefusalTitle), MessageIcon::Exclamation);
-}
-
-std::wstring DestinationOf(Direction direction, const std::wstring& source) {
-    return direction == Direction::Encrypt ? source + L".zyr" : StripExtension(source);
-}
-
-// Returns false after the failure path's message, with the remaining entries untouched.
-bool ProcessList(frmMain& main, ListBox& list, Direction direction) {
-    frmProgress& progress = Forms().Get<frmProgress>();
-    try {
-        SetProgress(0);
-        progress.ProgressBar().SetColor(direction == Direction::Encrypt ? RGB(255, 0, 0)
-                                                                        : RGB(0, 128, 0));
-        progress.SetCaption(
-            Text(direction == Direction::Encrypt ? kEntryEncrypting : kEntryDecrypting));
-        const PassPhrase passPhrase = PassPhrase::FromText(State().runPassPhrase.View());
-        const int count = list.Count();
-        for (int index = 0; index < count; ++index) {
-            State().currentRunFile = list.Item(index);
-            const std::wstring& source = State().currentRunFile;
-            progress.ShowFile(GetFileName(source));
-            const std::wstring destination = DestinationOf(direction, source);
-            clsTwofish& cipher = main.EncryptTwofish();
-            const auto done = direction == Direction::Encrypt
-                                  ? cipher.EncryptFile(source, destination, passPhrase)
-                                  : cipher.DecryptFile(source, destination, passPhrase);
-            if (!done) {
-                throw done.error();
-            }
-            // The output is complete under its final name by now (the cipher writes it aside and
-            // moves it into place), so the source may go. A file that resists stays, silently.
-            if (State().deleteOption == L"1") {
-                ClearReadOnly(source);
-                DestroyFile(source);
-            }
-            SetProgress(0);
-        }
-    } catch (const Error& error) {
-        ReportFailure(error);
-        return false;
-    }
-    return true;
-}
-
-void Run(frmMain& main, ListBox& list, Direction direction) {
-    const bool completed = ProcessList(main, list, direction);
-    list.Clear();
-    if (completed) {
-        State().runPassPhrase.Wipe();
-        Forms().Get<frmProgress>().Hide();
-    }
-    ShowInTaskbar(main.Hwnd(), 0, false);
-    if (State().runMode == RunMode::Interactive) {
-        main.Show();
-    } else if (completed && direction == Direction::Decrypt &&
-               State().runMode == RunMode::FavouritesOnExit) {
-        ShowMainWindow();
-    }
+void ReportFailure(const std::wstring& file, const std::wstring& description) {
+    Forms().Get<frmProgress>().Hide();
+    ShowMessage(file + kBreak + kBreak + description, Text(kEntryRefusalTitle),
+                MessageIcon::Exclamation);
 }
 
 } // namespace
 
-void frmMain::Encrypt() { Run(*this, lstDateienEnc(), Direction::Encrypt); }
+Runs::Runs() : m_wake(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
-void frmMain::Decrypt() { Run(*this, lstDateienDec(), Direction::Decrypt); }
+void Runs::Encrypt(const SecureText& passPhrase) {
+    Run(m_lstDateienEnc, RunDirection::Encrypt, passPhrase);
+}
 
-void frmMain::EncryptTwofish_Progress(std::int32_t percentage) {
+void Runs::Decrypt(const SecureText& passPhrase) {
+    Run(m_lstDateienDec, RunDirection::Decrypt, passPhrase);
+}
+
+bool Runs::ExitAfterCurrentFile(HWND window, UINT message) {
+    if (m_job == nullptr) {
+        return false;
+    }
+    m_job->StopAfterCurrentFile();
+    m_exitWindow = window;
+    m_exitMessage = message;
+    return true;
+}
+
+void Runs::FinishCurrentFileNow() {
+    if (m_job != nullptr) {
+        m_job->StopAfterCurrentFile();
+        m_job->Wait();
+    }
+}
+
+void Runs::EncryptTwofish_Progress(std::int32_t percentage) {
     SetProgress(percentage);
-    DoEvents();
+    if (onProgress) {
+        onProgress(percentage);
+    }
+}
+
+void Runs::Handle(const RunEvent& event, const std::vector<std::wstring>& entries) {
+    switch (event.kind) {
+    case RunEvent::Kind::FileStarted:
+        Forms().Get<frmProgress>().ShowFile(
+            GetFileName(entries.at(static_cast<std::size_t>(event.index))));
+        break;
+    case RunEvent::Kind::Progress:
+        EncryptTwofish_Progress(event.percentage);
+        break;
+    case RunEvent::Kind::FileFinished:
+        SetProgress(0);
+        break;
+    case RunEvent::Kind::Failed:
+        break;
+    }
+}
+
+bool Runs::Follow(RunJob& job, const std::vector<std::wstring>& entries, RunEvent& failure) {
+    bool completed = true;
+    bool quitting = false;
+    for (;;) {
+        for (const RunEvent& event : job.TakeEvents()) {
+            if (event.kind == RunEvent::Kind::Failed) {
+                failure = event;
+                completed = false;
+            } else {
+                Handle(event, entries);
+            }
+        }
+        if (job.Ended()) {
+            return completed;
+        }
+        // Once the program has been asked to quit, only the job's events are waited for: the
+        // request stays queued for the main loop.
+        HANDLE wake = m_wake.get();
+        const DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &wake, INFINITE,
+                                                         quitting ? 0 : QS_ALLINPUT,
+                                                         MWMO_INPUTAVAILABLE);
+        if (woke == WAIT_OBJECT_0 + 1 && !quitting) {
+            quitting = !DoEvents();
+        }
+    }
+}
+
+void Runs::Run(RunList& list, RunDirection direction, const SecureText& passPhrase) {
+    if (m_job != nullptr) {
+        return;
+    }
+    const bool encrypt = direction == RunDirection::Encrypt;
+    // The entries as they stand now; the delete option as it stands now applies to the whole run.
+    const std::vector<std::wstring> entries = list.Entries();
+    bool completed = true;
+    std::wstring failedFile;
+    std::wstring failure;
+    try {
+        SetProgress(0);
+        frmProgress& progress = Forms().Get<frmProgress>();
+        progress.ProgressBar().SetColor(encrypt ? RGB(255, 0, 0) : RGB(0, 128, 0));
+        progress.SetCaption(Text(encrypt ? kEntryEncrypting : kEntryDecrypting));
+        if (!entries.empty()) {
+            RunPlan plan;
+            plan.direction = direction;
+            plan.sources = entries;
+            plan.destroySources = State().deleteOption == L"1";
+            plan.destroy = &DestroySource;
+            plan.afterOutputWritten = afterOutputWritten;
+            RunJob job(std::move(plan), PassPhrase::FromText(passPhrase.View()), EngineTexts(),
+                       [wake = m_wake.get()] { ::SetEvent(wake); });
+            m_job = &job;
+            struct Release {
+                RunJob*& job;
+                ~Release() { job = nullptr; }
+            } release{m_job};
+            job.Start();
+            RunEvent failed;
+            completed = Follow(job, entries, failed);
+            if (!completed) {
+                failedFile = entries.at(static_cast<std::size_t>(failed.index));
+                failure = failed.error.description;
+            }
+        }
+    } catch (...) {
+        completed = false;
+        failure = DescriptionOf(std::current_exception());
+    }
+
+    const bool exiting = m_exitWindow != nullptr;
+    list.Clear();
+    if (completed) {
+        Forms().Get<frmProgress>().Hide();
+    } else {
+        ReportFailure(failedFile, failure);
+    }
+    frmMain& main = Forms().Get<frmMain>();
+    ShowInTaskbar(main.Hwnd(), 0, false);
+    if (exiting) {
+        // Exit was chosen during the run: the program ends now that nothing is half done.
+        ::PostMessageW(m_exitWindow, m_exitMessage, 0, 0);
+        m_exitWindow = nullptr;
+    } else if (State().runMode == RunMode::Interactive) {
+        main.Show();
+    } else if (completed && !encrypt && State().runMode == RunMode::FavouritesOnExit) {
+        ShowMainWindow();
+    }
+}
+
+Runs& ProgramRuns() {
+    static Runs runs;
+    return runs;
+}
+
+void ConnectRuns() {
+    Runs& runs = ProgramRuns();
+    const auto mainWindow = [] { return Forms().Get<frmMain>().Hwnd(); };
+    const auto runGoing = [&runs] { return runs.Running(); };
+    Forms().Get<frmKey>().links = KeyDialogLinks{
+        [&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); }, runGoing,
+        [&runs] { runs.lstDateienEnc().Clear(); }, mainWindow};
+    Forms().Get<frmKeyDirect>().links = KeyDialogLinks{
+        [&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); }, runGoing,
+        [&runs] { runs.lstDateienDec().Clear(); }, mainWindow};
 }

@@ -6,6 +6,7 @@
 #include "app/modAllgemein.h"
 #include "app/modFormInTaskbar.h"
 #include "batch/DropTarget.h"
+#include "batch/Runs.h"
 #include "batch/WindowPosition.h"
 #include "controls/FormRegistry.h"
 #include "controls/Twips.h"
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr int kSizeTwips = 870;
-constexpr int kIdLstDateienDec = 101;
-constexpr int kIdLstDateienEnc = 102;
 constexpr int kIdPicDropZone = 103;
 constexpr UINT_PTR kIdTmrHotRegion = 1;
 constexpr UINT kHotRegionInterval = 100;
@@ -54,21 +53,6 @@ frmMain::frmMain()
     : Form(FormClass{L"ZYR.frmMain", WS_POPUP | WS_BORDER, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
                      kSizeTwips, kSizeTwips}) {}
 
-ListBox& frmMain::lstDateienDec() {
-    Load();
-    return m_lstDateienDec;
-}
-
-ListBox& frmMain::lstDateienEnc() {
-    Load();
-    return m_lstDateienEnc;
-}
-
-clsTwofish& frmMain::EncryptTwofish() {
-    Load();
-    return *m_encryptTwofish;
-}
-
 void frmMain::picDropZone_MouseIcon(bool grabbing) {
     m_picDropZone.SetPointer(grabbing ? m_grabPointer : m_normalPointer);
 }
@@ -89,8 +73,6 @@ void frmMain::tmrHotRegion_Timer() {
 
 void frmMain::OnLoad() {
     const HWND window = Hwnd();
-    m_lstDateienDec.Create(window, kIdLstDateienDec, Place{0, 0, kSizeTwips, kSizeTwips}, false);
-    m_lstDateienEnc.Create(window, kIdLstDateienEnc, Place{0, 0, kSizeTwips, kSizeTwips}, false);
     // A program built without the artwork (some tests) still gets a working drop zone.
     m_picture.reset(LoadArtwork<HBITMAP>(IDB_DROPZONE, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     m_normalPointer = LoadArtwork<HCURSOR>(IDC_DROPZONE, IMAGE_CURSOR, 0, 0, LR_SHARED);
@@ -107,7 +89,8 @@ void frmMain::OnLoad() {
     m_oleStarted = SUCCEEDED(::OleInitialize(nullptr));
     if (m_oleStarted) {
         m_dropTarget.Attach(
-            NewDropTarget([this](const std::vector<std::wstring>& paths) { DropItems(paths); }));
+            NewDropTarget([this](const std::vector<std::wstring>& paths) { DropItems(paths); },
+                          [] { return !ProgramRuns().Running(); }));
         if (m_dropTarget && FAILED(::RegisterDragDrop(m_picDropZone.Hwnd(), m_dropTarget.Get()))) {
             m_dropTarget.Reset();
         }
@@ -116,9 +99,6 @@ void frmMain::OnLoad() {
 
     // The load steps proper, in their order.
     m_snap = std::make_unique<clsSnap>();
-    m_encryptTwofish = std::make_unique<clsTwofish>(State().texts);
-    m_encryptTwofish->SetProgressHandler(
-        [this](std::int32_t percentage) { EncryptTwofish_Progress(percentage); });
     // The favourites list starts empty: its window, which fills it, enables the two runs.
     ::EnableMenuItem(m_mnuKontext.get(), kMnuFavoritenDec, MF_BYCOMMAND | MF_GRAYED);
     ::EnableMenuItem(m_mnuKontext.get(), kMnuFavoritenEnc, MF_BYCOMMAND | MF_GRAYED);
@@ -152,7 +132,6 @@ void frmMain::OnLoad() {
 void frmMain::OnUnload() {
     const HWND window = Hwnd();
     m_snap.reset();
-    m_encryptTwofish.reset();
     DetachMenuDrawing(window);
     EnableHotRegionWatch(false);
     if (m_dropTarget) {
@@ -167,8 +146,6 @@ void frmMain::OnUnload() {
     WriteSetting(L"Left", TwipsText(Left()));
     WriteSetting(L"Top", TwipsText(Top()));
     SetTrayIcon(false);
-    m_lstDateienDec.Forget();
-    m_lstDateienEnc.Forget();
     m_picDropZone.Forget();
     m_mnuKontext.reset();
     UnloadAllWindows();
@@ -260,6 +237,22 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == kIdTmrHotRegion) {
             tmrHotRegion_Timer();
             return 0;
+        }
+        break;
+    case WM_CLOSE:
+        // Closing the drop zone during a run ends the program once the current file is done.
+        if (ProgramRuns().ExitAfterCurrentFile(Hwnd(), WM_CLOSE)) {
+            return 0;
+        }
+        break;
+    case kExitAfterRun:
+        mnuExit_Click();
+        return 0;
+    case WM_ENDSESSION:
+        // The system ends the process after this message: the file being processed is finished
+        // first, so it is left complete and its source as the run's rules say.
+        if (wParam != FALSE) {
+            ProgramRuns().FinishCurrentFileNow();
         }
         break;
     default:

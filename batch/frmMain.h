@@ -6,7 +6,6 @@
 #include "batch/picDropZone.h"
 #include "controls/Controls.h"
 #include "controls/Form.h"
-#include "crypto/clsTwofish.h"
 #include "window/clsSnap.h"
 
 #include <ole2.h>
@@ -26,21 +25,12 @@ inline constexpr int kMnuFavoritenEnc = 2004;
 inline constexpr int kMnuAbout = 2005;
 inline constexpr int kMnuExit = 2006;
 
+// Exit chosen during a run, carried out once the run has returned.
+inline constexpr UINT kExitAfterRun = WM_APP + 2;
+
 class frmMain final : public Form {
 public:
     frmMain();
-
-    // The run lists: paths to decrypt and to encrypt, in the order they were queued.
-    ListBox& lstDateienDec();
-    ListBox& lstDateienEnc();
-
-    clsTwofish& EncryptTwofish();
-
-    // The runs over the two lists with the run pass phrase; they report their failure themselves.
-    void Encrypt();
-    void Decrypt();
-    // The cipher's Progress event: moves the bar and lets pending events through.
-    void EncryptTwofish_Progress(std::int32_t percentage);
 
     // True shows the grabbing pointer over the drop zone, false the normal one.
     void picDropZone_MouseIcon(bool grabbing);
@@ -57,7 +47,8 @@ public:
     bool HotRegionWatchEnabled() const { return m_hotRegionWatch; }
 
     // The drop handler: classifies every path in order, then opens the key dialog of each list
-    // that holds an entry. Both the OLE drop target and WM_DROPFILES end here.
+    // that holds an entry. Both the OLE drop target and WM_DROPFILES end here. During a run a drop
+    // is refused: nothing is classified or queued.
     void DropItems(const std::vector<std::wstring>& paths);
 
     // Set by every refusal of the item classification.
@@ -94,9 +85,6 @@ private:
     void mnuSettings_Click();
     void mnuExit_Click();
 
-    ListBox m_lstDateienDec;
-    ListBox m_lstDateienEnc;
-    std::unique_ptr<clsTwofish> m_encryptTwofish;
     std::unique_ptr<clsSnap> m_snap;
     picDropZone m_picDropZone;
     UniqueHbitmap m_picture;

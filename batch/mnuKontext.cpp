@@ -2,6 +2,7 @@
 #include "batch/frmMain.h"
 
 #include "app/AppState.h"
+#include "batch/Runs.h"
 #include "controls/FormRegistry.h"
 #include "res/resource.h"
 #include "settings/frmSettings.h"
@@ -121,6 +122,10 @@ void frmMain::mnuSettings_Click() {
 }
 
 void frmMain::mnuExit_Click() {
+    // During a run nothing may end the program under it: it ends once the current file is done.
+    if (ProgramRuns().ExitAfterCurrentFile(Hwnd(), kExitAfterRun)) {
+        return;
+    }
     if (State().autostartMarker == L"1") {
         // The exit run of the favourites: with the favourites list empty there is nothing to
         // encrypt, and such a run ends the program at once.

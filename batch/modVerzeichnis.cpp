@@ -7,6 +7,7 @@
 #include "app/WinHandles.h"
 #include "app/modFormInTaskbar.h"
 #include "batch/ItemTests.h"
+#include "batch/Runs.h"
 #include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
@@ -30,17 +31,17 @@ bool QueueFile(const std::wstring& file) {
     if (!refusal) {
         refusal = OutputExistsRefusal(file, deleteOption);
     }
-    frmMain& main = Forms().Get<frmMain>();
+    Runs& runs = ProgramRuns();
     if (refusal) {
         ShowWithTaskbarButton(*refusal);
-        main.lstDateienDec().Clear();
-        main.lstDateienEnc().Clear();
+        runs.lstDateienDec().Clear();
+        runs.lstDateienEnc().Clear();
         return false;
     }
     if (GetExtension(file) == L"zyr") {
-        main.lstDateienDec().AddItem(file);
+        runs.lstDateienDec().AddItem(file);
     } else {
-        main.lstDateienEnc().AddItem(file);
+        runs.lstDateienEnc().AddItem(file);
     }
     return true;
 }

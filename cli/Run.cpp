@@ -5,7 +5,7 @@
 #include "app/Utf8.h"
 #include "cli/Destroy.h"
 #include "cli/ProgressDisplay.h"
-#include "cli/Verify.h"
+#include "crypto/Verify.h"
 #include "crypto/clsTwofish.h"
 #include "i18n/StringTable.h"
 

@@ -3,6 +3,7 @@
 
 #include "app/Error.h"
 #include "app/LastError.h"
+#include "app/MessageBox.h"
 #include "controls/MessageLoop.h"
 #include "controls/Twips.h"
 
@@ -24,6 +25,14 @@ void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
 }
 
 } // namespace
+
+void ReportEscapedException(std::exception_ptr caught) noexcept {
+    try {
+        ShowMessage(DescriptionOf(caught), L"Murvello", MessageIcon::Error);
+    } catch (...) {
+        // Not even the message could be shown: the program goes on regardless.
+    }
+}
 
 HINSTANCE ProgramInstance() { return ::GetModuleHandleW(nullptr); }
 

@@ -14,16 +14,17 @@ void Dispatch(MSG& message) {
 
 } // namespace
 
-void DoEvents() {
+bool DoEvents() {
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             // Leave the quit request for the main loop, which ends the program.
             ::PostQuitMessage(static_cast<int>(message.wParam));
-            return;
+            return false;
         }
         Dispatch(message);
     }
+    return true;
 }
 
 int RunMessageLoop() {

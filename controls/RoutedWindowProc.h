@@ -5,6 +5,12 @@
 
 #include <windows.h>
 
+#include <exception>
+
+// Tells the user of an exception that reached a window procedure; the program goes on. No exception
+// may cross into the platform, which called the procedure.
+void ReportEscapedException(std::exception_ptr caught) noexcept;
+
 // T names itself a friend of this function and provides m_hwnd and Dispatch(message, wParam,
 // lParam).
 template <class T>
@@ -24,5 +30,10 @@ LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         object->m_hwnd = nullptr;
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    return object->Dispatch(message, wParam, lParam);
+    try {
+        return object->Dispatch(message, wParam, lParam);
+    } catch (...) {
+        ReportEscapedException(std::current_exception());
+        return 0;
+    }
 }

@@ -2,6 +2,8 @@
 #include "dialogs/KeyDialog.h"
 
 #include "app/AppState.h"
+#include "app/MessageBox.h"
+#include "app/modFormInTaskbar.h"
 #include "controls/DrawnStyle.h"
 #include "dialogs/DeleteOption.h"
 #include "dialogs/DialogParts.h"
@@ -16,6 +18,12 @@ constexpr UINT kCloseAfterRun = WM_APP + 1;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr int kEntryCapsOn = 340;
 constexpr int kEntryCapsOff = 342;
+constexpr int kEntryRefusalTitle = 418;
+
+// No language entry exists for this: a fixed bilingual text, like the engine's size limit.
+constexpr const wchar_t* kRunGoingText =
+    L"Es l\u00E4uft gerade ein Vorgang. Diese Dateien k\u00F6nnen bearbeitet werden, sobald er "
+    L"beendet ist.\r\nA run is going. These files can be processed once it has ended.";
 
 } // namespace
 
@@ -90,9 +98,28 @@ void KeyDialog::SetDeleteHintText(std::wstring_view text) {
     ::SetWindowTextW(DeleteHintLabel(), caption.c_str());
 }
 
+bool KeyDialog::RefusedWhileRunGoing() {
+    if (!links.runGoing || !links.runGoing()) {
+        return false;
+    }
+    ShowMessage(kRunGoingText, Text(kEntryRefusalTitle), MessageIcon::Exclamation);
+    return true;
+}
+
+void KeyDialog::KeepMainOffTaskbar() {
+    if (links.mainWindow) {
+        ShowInTaskbar(links.mainWindow(), 0, false);
+    }
+}
+
+void KeyDialog::ShowMain() {
+    if (links.mainWindow) {
+        ::ShowWindow(links.mainWindow(), SW_SHOW);
+    }
+}
+
 void KeyDialog::StopAll() {
     EndOnScreenKeyboard();
-    State().runPassPhrase.Wipe();
     if (IsLoaded()) {
         ::KillTimer(Hwnd(), kCapsLockTimer);
     }
@@ -124,7 +151,6 @@ LRESULT KeyDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
             ::InvalidateRect(m_lblDelHinweis.get(), nullptr, TRUE);
-            State().runPassPhrase.Wipe();
         }
         break;
     case WM_CTLCOLORSTATIC:

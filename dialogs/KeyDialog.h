@@ -9,10 +9,27 @@
 #include "controls/ucStatusBar.h"
 #include "dialogs/KeyField.h"
 
+#include "crypto/SecureBuffer.h"
+
+#include <functional>
 #include <string_view>
+
+// What a key dialog needs of the program around it; the program hands it in.
+struct KeyDialogLinks {
+    // The run over the dialog's list with the confirmed pass phrase; returns when it has ended.
+    std::function<void(const SecureText& passPhrase)> run;
+    // While a run is going, confirming starts nothing.
+    std::function<bool()> runGoing;
+    // Empties the dialog's run list.
+    std::function<void()> clearList;
+    // The drop zone, which the closing rules keep off the taskbar and show again.
+    std::function<HWND()> mainWindow;
+};
 
 class KeyDialog : public Form {
 public:
+    KeyDialogLinks links;
+
     void SetDeleteHintText(std::wstring_view text);
     HWND DeleteHintLabel() { Load(); return m_lblDelHinweis.get(); }
     CandyButton& RevealButton() { Load(); return m_cmdChar; }
@@ -33,12 +50,17 @@ protected:
     void AddRevealButton(int id, Place place);
     void AddKeyboardButton(int id, Place place, bool byName);
     void StartCapsLockWatch();
-    // Closing on every path: the keyboard, the run pass phrase, the timer.
+    // Closing on every path: the keyboard and the timer.
     void StopAll();
 
     // Fields the reveal button masks and unmasks.
     virtual void SetFieldsMasked(bool masked) = 0;
     virtual void FocusKeyField() = 0;
+    // True, after telling the user, while another run is going: the confirm must start nothing.
+    bool RefusedWhileRunGoing();
+    void KeepMainOffTaskbar();
+    void ShowMain();
+
     // After a run: close on the next turn of the message loop, outside the handler that ran it.
     void CloseSoon();
     virtual void CloseNow() = 0;

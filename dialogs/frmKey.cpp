@@ -4,9 +4,6 @@
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/modAllgemein.h"
-#include "app/modFormInTaskbar.h"
-#include "batch/frmMain.h"
-#include "controls/FormRegistry.h"
 #include "controls/Twips.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/KeyRating.h"
@@ -52,8 +49,6 @@ constexpr int kEntryKeyTitle = 338;
 constexpr int kEntryMismatch = 336;
 constexpr int kEntryMaximum = 344;
 constexpr int kEntryRefusalTitle = 418;
-
-void KeepMainOffTaskbar() { ShowInTaskbar(Forms().Get<frmMain>().Hwnd(), 0, false); }
 
 } // namespace
 
@@ -163,6 +158,9 @@ void frmKey::txtKey_Change() {
 }
 
 void frmKey::cmdKey_Click() {
+    if (RefusedWhileRunGoing()) {
+        return;
+    }
     AppState& state = State();
     state.autostartMarker = L"0";
     std::wstring key = m_txtKey[0].Text();
@@ -187,14 +185,13 @@ void frmKey::cmdKey_Click() {
         KeepMainOffTaskbar();
         return;
     }
-    // Hidden first: hiding activates another window, and a key dialog being activated empties the
-    // run pass phrase (with both dialogs open, the other one).
     Hide();
-    state.runPassPhrase = SecureText(key);
+    const SecureText passPhrase(key);
     forget();
-    Forms().Get<frmMain>().Encrypt();
     WipeFields();
-    state.runPassPhrase.Wipe();
+    if (links.run) {
+        links.run(passPhrase);
+    }
     CloseSoon();
 }
 
@@ -220,13 +217,14 @@ void frmKey::OnUnload() {
     m_txtKey[0].Forget();
     m_txtKey[1].Forget();
     ForgetChildren();
-    frmMain& main = Forms().Get<frmMain>();
     switch (State().runMode) {
     case RunMode::Interactive:
     case RunMode::FavouritesFromMenu:
-        ShowInTaskbar(main.Hwnd(), 0, false);
-        main.lstDateienEnc().Clear();
-        main.Show();
+        KeepMainOffTaskbar();
+        if (links.clearList) {
+            links.clearList();
+        }
+        ShowMain();
         break;
     case RunMode::CommandLine:
     case RunMode::FavouritesOnExit:

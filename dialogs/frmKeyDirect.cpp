@@ -4,9 +4,6 @@
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/modAllgemein.h"
-#include "app/modFormInTaskbar.h"
-#include "batch/frmMain.h"
-#include "controls/FormRegistry.h"
 #include "crypto/SecureWipe.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/OnScreenKeyboard.h"
@@ -83,26 +80,26 @@ void frmKeyDirect::SetFieldsMasked(bool masked) { m_txtKeyDirect.SetMasked(maske
 void frmKeyDirect::FocusKeyField() { ::SetFocus(m_txtKeyDirect.Hwnd()); }
 
 void frmKeyDirect::cmdKeyDirect_Click() {
-    AppState& state = State();
+    if (RefusedWhileRunGoing()) {
+        return;
+    }
     if (::GetWindowTextLengthW(m_txtKeyDirect.Hwnd()) == 0) {
         ShowMessage(Text(kEntryEnterKey), Text(kEntryRefusalTitle), MessageIcon::Exclamation);
-        ShowInTaskbar(Forms().Get<frmMain>().Hwnd(), 0, false);
+        KeepMainOffTaskbar();
         return;
     }
-    // Hidden first: hiding activates another window, and a key dialog being activated empties the
-    // run pass phrase (with both dialogs open, the other one).
     Hide();
     std::wstring key = m_txtKeyDirect.Text();
-    state.runPassPhrase = SecureText(key);
+    const SecureText passPhrase(key);
     SecureWipe(key.data(), key.size() * sizeof(wchar_t));
-    Forms().Get<frmMain>().Decrypt();
-    if (state.runMode != RunMode::Interactive) {
+    m_txtKeyDirect.Wipe();
+    if (links.run) {
+        links.run(passPhrase);
+    }
+    if (State().runMode != RunMode::Interactive) {
         EndOnScreenKeyboard();
         CloseSoon();
-        return;
     }
-    m_txtKeyDirect.Wipe();
-    state.runPassPhrase.Wipe();
 }
 
 void frmKeyDirect::CloseNow() { Unload(); }
@@ -119,12 +116,13 @@ void frmKeyDirect::OnUnload() {
     StopAll();
     m_txtKeyDirect.Wipe();
     ForgetChildren();
-    frmMain& main = Forms().Get<frmMain>();
     switch (State().runMode) {
     case RunMode::Interactive:
-        ShowInTaskbar(main.Hwnd(), 0, false);
-        main.lstDateienDec().Clear();
-        main.Show();
+        KeepMainOffTaskbar();
+        if (links.clearList) {
+            links.clearList();
+        }
+        ShowMain();
         break;
     case RunMode::CommandLine:
         UnloadAllWindows();
@@ -132,8 +130,10 @@ void frmKeyDirect::OnUnload() {
         break;
     case RunMode::FavouritesFromMenu:
     case RunMode::FavouritesOnExit:
-        ShowInTaskbar(main.Hwnd(), 0, false);
-        main.lstDateienDec().Clear();
+        KeepMainOffTaskbar();
+        if (links.clearList) {
+            links.clearList();
+        }
         break;
     case RunMode::FavouritesAtStart:
         ShowMainWindow();

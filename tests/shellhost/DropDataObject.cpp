@@ -32,7 +32,11 @@ STDMETHODIMP_(ULONG) DropDataObject::AddRef() {
 }
 
 STDMETHODIMP_(ULONG) DropDataObject::Release() {
-    return --m_refs;
+    const ULONG refs = --m_refs;
+    if (m_releaseWatcher) {
+        m_releaseWatcher(refs);
+    }
+    return refs;
 }
 
 STDMETHODIMP DropDataObject::GetData(FORMATETC* format, STGMEDIUM* medium) {

@@ -2,6 +2,7 @@
 // drop handle of wide paths, and counts its references so leaks and early releases show.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class DropDataObject final : public IDataObject {
 
     // References held by others: the handler's own, and one per storage medium not yet released.
     ULONG References() const { return m_refs; }
+
+    // Called on every Release with the references left, so a test can look at the library at the
+    // moment it lets go of the object.
+    void WatchReleases(std::function<void(ULONG)> watcher) {
+        m_releaseWatcher = std::move(watcher);
+    }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
@@ -40,4 +47,5 @@ class DropDataObject final : public IDataObject {
     // The object lives on the test's stack; the count starts at zero and must end there.
     ULONG m_refs = 0;
     std::vector<HGLOBAL> m_handedOut;
+    std::function<void(ULONG)> m_releaseWatcher;
 };

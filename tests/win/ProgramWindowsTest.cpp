@@ -3,12 +3,14 @@
 #include "TestFolder.h"
 
 #include "app/AppState.h"
+#include "app/Error.h"
 #include "app/MessageBox.h"
 #include "app/SubMain.h"
 #include "app/modAllgemein.h"
 #include "app/modFormInTaskbar.h"
 #include "app/modListBox.h"
 #include "batch/WindowPosition.h"
+#include "batch/Runs.h"
 #include "batch/frmMain.h"
 #include "batch/modVerzeichnis.h"
 #include "controls/FormRegistry.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,13 +36,7 @@ struct Seen {
     std::wstring title;
 };
 
-std::vector<std::wstring> Entries(const ListBox& list) {
-    std::vector<std::wstring> entries;
-    for (int i = 0; i < list.Count(); ++i) {
-        entries.push_back(list.Item(i));
-    }
-    return entries;
-}
+std::vector<std::wstring> Entries(const RunList& list) { return list.Entries(); }
 
 // Each test starts with English texts, empty run lists and recorded message boxes.
 class ProgramWindows : public ::testing::Test {
@@ -50,14 +47,14 @@ protected:
         SetMessageHandler([this](std::wstring_view text, std::wstring_view title, MessageIcon) {
             m_seen.push_back({std::wstring(text), std::wstring(title)});
         });
-        Main().lstDateienDec().Clear();
-        Main().lstDateienEnc().Clear();
+        ProgramRuns().lstDateienDec().Clear();
+        ProgramRuns().lstDateienEnc().Clear();
     }
     void TearDown() override { SetMessageHandler({}); }
 
     static frmMain& Main() { return Forms().Get<frmMain>(); }
-    static std::vector<std::wstring> Dec() { return Entries(Main().lstDateienDec()); }
-    static std::vector<std::wstring> Enc() { return Entries(Main().lstDateienEnc()); }
+    static std::vector<std::wstring> Dec() { return Entries(ProgramRuns().lstDateienDec()); }
+    static std::vector<std::wstring> Enc() { return Entries(ProgramRuns().lstDateienEnc()); }
 
     std::vector<Seen> m_seen;
 };
@@ -94,6 +91,40 @@ TEST_F(ProgramWindows, FindListEntryIsExactAndCaseBlindOnBothListKinds) {
     }
     EXPECT_EQ(FindListEntry(form.button, L"x"), -2);
     EXPECT_EQ(FindListEntry(form.Hwnd(), L"x"), -2);
+    form.Unload();
+}
+
+// A window whose command handler throws: by an Error, by running out of memory, or not at all.
+class ThrowingForm final : public Form {
+public:
+    ThrowingForm() : Form(FormClass{L"ZYR.Test.ThrowingForm", WS_OVERLAPPEDWINDOW, 0, 3000, 2000}) {}
+    int handled = 0;
+
+private:
+    void OnCommand(int id, int, HWND) override {
+        ++handled;
+        if (id == 1) {
+            throw std::bad_alloc();
+        }
+        if (id == 2) {
+            Error error;
+            error.description = L"described";
+            throw error;
+        }
+    }
+};
+
+TEST_F(ProgramWindows, AnExceptionInAHandlerIsReportedAndTheWindowGoesOn) {
+    ThrowingForm& form = Forms().Get<ThrowingForm>();
+    const HWND window = form.Hwnd();
+    for (const WPARAM command : {1, 2, 3}) {
+        EXPECT_EQ(::SendMessageW(window, WM_COMMAND, command, 0), 0);
+    }
+    EXPECT_EQ(form.handled, 3);
+    ASSERT_EQ(m_seen.size(), 2u);
+    EXPECT_NE(m_seen[0].text.find(L"An unexpected error occurred."), std::wstring::npos);
+    EXPECT_EQ(m_seen[1].text, L"described");
+    EXPECT_TRUE(::IsWindow(window));
     form.Unload();
 }
 
@@ -151,7 +182,6 @@ TEST_F(ProgramWindows, MainWindowLoadsHiddenWithoutTaskbarButtonInTheTopmostBand
     EXPECT_TRUE((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
     EXPECT_FALSE((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0);
     EXPECT_NEAR(Main().Width(), 870.0, 1440.0 / ScreenDpiX());
-    EXPECT_FALSE(::IsWindowVisible(Main().lstDateienEnc().Hwnd()));
 }
 
 TEST_F(ProgramWindows, CollectFilesWalksEveryLevelDepthFirst) {
@@ -225,8 +255,8 @@ TEST_F(ProgramWindows, QueueFolderRefusalEmptiesBothLists) {
         for (const auto& [name, content] : c.files) {
             MakeFile(root / name, content);
         }
-        Main().lstDateienEnc().AddItem(L"queued before");
-        Main().lstDateienDec().AddItem(L"queued before.zyr");
+        ProgramRuns().lstDateienEnc().AddItem(L"queued before");
+        ProgramRuns().lstDateienDec().AddItem(L"queued before.zyr");
         State().deleteOption = c.deleteOption;
         m_seen.clear();
         QueueFolder(root.wstring(), kQueueMode);
@@ -241,7 +271,7 @@ TEST_F(ProgramWindows, QueueFolderRefusalEmptiesBothLists) {
 TEST_F(ProgramWindows, QueueFolderWithoutFilesShowsEntry516) {
     const fs::path root = FreshFolder(L"QueueFolderHollow");
     fs::create_directories(root / L"a" / L"b");
-    Main().lstDateienEnc().AddItem(L"queued before");
+    ProgramRuns().lstDateienEnc().AddItem(L"queued before");
     for (const fs::path& folder : {root, root / L"missing"}) {
         m_seen.clear();
         QueueFolder(folder.wstring(), kQueueMode);

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/PathText.h"
+#include "batch/Runs.h"
 #include "batch/frmMain.h"
 #include "batch/frmProgress.h"
 #include "controls/FormRegistry.h"
@@ -88,11 +89,12 @@ protected:
         State().runMode = RunMode::Interactive;
         State().deleteOption = L"0";
         State().autostartMarker = L"1";
+        ConnectRuns();
         SetMessageHandler([this](std::wstring_view text, std::wstring_view title, MessageIcon) {
             m_seen.push_back({std::wstring(text), std::wstring(title)});
         });
-        Main().lstDateienDec().Clear();
-        Main().lstDateienEnc().Clear();
+        ProgramRuns().lstDateienDec().Clear();
+        ProgramRuns().lstDateienEnc().Clear();
     }
     void TearDown() override {
         SetMessageHandler({});
@@ -169,7 +171,7 @@ TEST_F(KeyDialogs, ConfirmRefusesWeakOrDifferentKeysWithTheirMessageAndEmptiesBo
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.key)));
         m_seen.clear();
         State().autostartMarker = L"1";
-        Main().lstDateienEnc().AddItem(L"C:\\nowhere\\never.txt");
+        ProgramRuns().lstDateienEnc().AddItem(L"C:\\nowhere\\never.txt");
         Type(Key().txtKey(0).Hwnd(), c.key);
         Type(Key().txtKey(1).Hwnd(), c.repetition);
         Enter(Key().txtKey(1).Hwnd());
@@ -180,8 +182,8 @@ TEST_F(KeyDialogs, ConfirmRefusesWeakOrDifferentKeysWithTheirMessageAndEmptiesBo
         EXPECT_EQ(Key().txtKey(1).Text(), L"");
         EXPECT_EQ(State().autostartMarker, L"0");
         EXPECT_TRUE(Key().Visible()) << "a refusal keeps the dialog open";
-        EXPECT_EQ(Main().lstDateienEnc().Count(), 1) << "nothing ran";
-        Main().lstDateienEnc().Clear();
+        EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 1) << "nothing ran";
+        ProgramRuns().lstDateienEnc().Clear();
     }
 }
 
@@ -313,7 +315,7 @@ TEST_F(KeyDialogs, TheOptionLabelSwitchesTheDeleteOptionInBothDialogs) {
 TEST_F(KeyDialogs, ConfirmRunsTheEncryptionThenWipesAndCloses) {
     const fs::path folder = FreshFolder(L"dialogs-encrypt");
     const fs::path file = MakeFile(folder / L"doc.txt", "secret text");
-    Main().lstDateienEnc().AddItem(file.wstring());
+    ProgramRuns().lstDateienEnc().AddItem(file.wstring());
     Key().Show();
     Type(Key().txtKey(0).Hwnd(), L"Winter4$Sonne");
     Type(Key().txtKey(1).Hwnd(), L"Winter4$Sonne");
@@ -322,8 +324,7 @@ TEST_F(KeyDialogs, ConfirmRunsTheEncryptionThenWipesAndCloses) {
 
     EXPECT_TRUE(m_seen.empty());
     EXPECT_FALSE(Key().IsLoaded()) << "the dialog closes after the run";
-    EXPECT_TRUE(State().runPassPhrase.Empty());
-    EXPECT_EQ(Main().lstDateienEnc().Count(), 0);
+    EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 0);
     EXPECT_FALSE(Forms().Get<frmProgress>().Visible());
     EXPECT_EQ(Forms().Get<frmProgress>().ProgressBar().Color(), RGB(255, 0, 0));
     EXPECT_TRUE(Main().Visible()) << "run mode 0 shows the drop zone again";
@@ -356,7 +357,7 @@ TEST_F(KeyDialogs, DecryptionRefusesAnEmptyFieldAndStaysLoadedHiddenAfterARunInM
     const fs::path container = folder / L"a.txt.zyr";
     clsTwofish cipher(State().texts);
     ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhrase::FromText(L"Winter4$Sonne")));
-    Main().lstDateienDec().AddItem(container.wstring());
+    ProgramRuns().lstDateienDec().AddItem(container.wstring());
     Type(KeyDirect().txtKeyDirect().Hwnd(), L"Winter4$Sonne");
     Enter(KeyDirect().txtKeyDirect().Hwnd());
     DoEvents();
@@ -366,7 +367,6 @@ TEST_F(KeyDialogs, DecryptionRefusesAnEmptyFieldAndStaysLoadedHiddenAfterARunInM
     EXPECT_TRUE(KeyDirect().IsLoaded());
     EXPECT_FALSE(KeyDirect().Visible());
     EXPECT_EQ(KeyDirect().txtKeyDirect().Text(), L"");
-    EXPECT_TRUE(State().runPassPhrase.Empty());
     EXPECT_EQ(Forms().Get<frmProgress>().ProgressBar().Color(), RGB(0, 128, 0));
 }
 
@@ -376,8 +376,8 @@ TEST_F(KeyDialogs, WithBothDialogsOpenTheDecryptionRunGetsTheTypedPassPhrase) {
     const fs::path container = folder / L"c.txt.zyr";
     clsTwofish cipher(State().texts);
     ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhrase::FromText(L"Winter4$Sonne")));
-    Main().lstDateienDec().AddItem(container.wstring());
-    Main().lstDateienEnc().AddItem(plain.wstring());
+    ProgramRuns().lstDateienDec().AddItem(container.wstring());
+    ProgramRuns().lstDateienEnc().AddItem(plain.wstring());
     Key().Show();
     KeyDirect().Show();
     ::SetForegroundWindow(KeyDirect().Hwnd());
@@ -387,7 +387,7 @@ TEST_F(KeyDialogs, WithBothDialogsOpenTheDecryptionRunGetsTheTypedPassPhrase) {
 
     EXPECT_TRUE(m_seen.empty()) << (m_seen.empty() ? std::wstring() : m_seen[0].text);
     EXPECT_EQ(ReadAll(folder / L"c.txt"), "both open");
-    EXPECT_EQ(Main().lstDateienEnc().Count(), 1) << "the encryption dialog's list waits";
+    EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 1) << "the encryption dialog's list waits";
 }
 
 TEST_F(KeyDialogs, AWrongPassPhraseNamesTheContainerAndEmptiesOnlyItsList) {
@@ -396,8 +396,8 @@ TEST_F(KeyDialogs, AWrongPassPhraseNamesTheContainerAndEmptiesOnlyItsList) {
     const fs::path container = folder / L"b.txt.zyr";
     clsTwofish cipher(State().texts);
     ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhrase::FromText(L"Winter4$Sonne")));
-    Main().lstDateienDec().AddItem(container.wstring());
-    Main().lstDateienEnc().AddItem(L"C:\\untouched.txt");
+    ProgramRuns().lstDateienDec().AddItem(container.wstring());
+    ProgramRuns().lstDateienEnc().AddItem(L"C:\\untouched.txt");
     KeyDirect().Show();
     Type(KeyDirect().txtKeyDirect().Hwnd(), L"x");
     Enter(KeyDirect().txtKeyDirect().Hwnd());
@@ -406,10 +406,9 @@ TEST_F(KeyDialogs, AWrongPassPhraseNamesTheContainerAndEmptiesOnlyItsList) {
     EXPECT_EQ(m_seen[0].text, container.wstring() + L"\r\n\r\n" + Text(600) + L"\r\n" + Text(602));
     EXPECT_EQ(m_seen[0].title, Text(418));
     EXPECT_FALSE(fs::exists(folder / L"b.txt"));
-    EXPECT_EQ(Main().lstDateienDec().Count(), 0);
-    EXPECT_EQ(Main().lstDateienEnc().Count(), 1);
+    EXPECT_EQ(ProgramRuns().lstDateienDec().Count(), 0);
+    EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 1);
     EXPECT_FALSE(Forms().Get<frmProgress>().Visible());
-    EXPECT_TRUE(State().runPassPhrase.Empty()) << "the dialog empties it after the run";
 }
 
 } // namespace

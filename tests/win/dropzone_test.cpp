@@ -1,9 +1,12 @@
 // The drop zone in process under Wine and Xvfb: its window, drops delivered to its OLE drop target
 // and as WM_DROPFILES, the refusals with their messages, position, tray messages and context menu.
+#include "crypto/clsTwofish.h"
+
 #include "TestFolder.h"
 
 #include "app/AppState.h"
 #include "app/MessageBox.h"
+#include "batch/Runs.h"
 #include "batch/frmMain.h"
 #include "controls/Form.h"
 #include "controls/FormRegistry.h"
@@ -137,9 +140,10 @@ protected:
             m_seen.push_back({std::wstring(text), std::wstring(title),
                               HasExStyle(Main().Hwnd(), WS_EX_APPWINDOW)});
         });
+        ConnectRuns();
         Main().SetTexts();
-        Main().lstDateienDec().Clear();
-        Main().lstDateienEnc().Clear();
+        ProgramRuns().lstDateienDec().Clear();
+        ProgramRuns().lstDateienEnc().Clear();
         Main().SetFailureFlag(false);
         Main().Show();
     }
@@ -176,13 +180,7 @@ protected:
         EXPECT_EQ(data.References(), 1u);
     }
 
-    static std::vector<std::wstring> Items(ListBox& list) {
-        std::vector<std::wstring> items;
-        for (int index = 0; index < list.Count(); ++index) {
-            items.push_back(list.Item(index));
-        }
-        return items;
-    }
+    static std::vector<std::wstring> Items(const RunList& list) { return list.Entries(); }
 
     static std::wstring R3(const fs::path& existing) {
         return Text(110) + kBreak + Wide(existing) + kBreak + Text(112);
@@ -246,8 +244,8 @@ TEST_F(DropZone, AFileAndAContainerFillBothListsHideTheZoneAndOpenBothDialogs) {
     DropFiles({Wide(plain), Wide(container)});
 
     EXPECT_TRUE(m_seen.empty());
-    EXPECT_EQ(Items(Main().lstDateienEnc()), std::vector<std::wstring>{Wide(plain)});
-    EXPECT_EQ(Items(Main().lstDateienDec()), std::vector<std::wstring>{Wide(container)});
+    EXPECT_EQ(Items(ProgramRuns().lstDateienEnc()), std::vector<std::wstring>{Wide(plain)});
+    EXPECT_EQ(Items(ProgramRuns().lstDateienDec()), std::vector<std::wstring>{Wide(container)});
     EXPECT_FALSE(::IsWindowVisible(Main().Hwnd()));
     EXPECT_TRUE(Forms().Get<frmKey>().Visible());
     EXPECT_TRUE(Forms().Get<frmKeyDirect>().Visible());
@@ -270,7 +268,7 @@ TEST_F(DropZone, ADroppedFileGoesThroughTheKeyDialogIntoAContainerAndTheZoneRetu
     DoEvents();
 
     EXPECT_TRUE(m_seen.empty());
-    EXPECT_EQ(Main().lstDateienEnc().Count(), 0);
+    EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 0);
     EXPECT_TRUE(::IsWindowVisible(Main().Hwnd()));
     EXPECT_EQ(ReadAll(file), "dropped text");
     clsTwofish cipher(State().texts);
@@ -292,8 +290,8 @@ TEST_F(DropZone, WmDropFilesTakesWideNamesWholeAndOpensOnlyTheEncryptionDialog) 
     ::SendMessageW(Main().DropZonePicture().Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(list), 0);
 
     EXPECT_TRUE(m_seen.empty());
-    EXPECT_EQ(Items(Main().lstDateienEnc()), std::vector<std::wstring>{Wide(file)});
-    EXPECT_EQ(Main().lstDateienDec().Count(), 0);
+    EXPECT_EQ(Items(ProgramRuns().lstDateienEnc()), std::vector<std::wstring>{Wide(file)});
+    EXPECT_EQ(ProgramRuns().lstDateienDec().Count(), 0);
     EXPECT_TRUE(Forms().Get<frmKey>().Visible());
     EXPECT_FALSE(Forms().Get<frmKeyDirect>().IsLoaded() && Forms().Get<frmKeyDirect>().Visible());
     EXPECT_FALSE(::IsWindowVisible(Main().Hwnd()));
@@ -302,8 +300,8 @@ TEST_F(DropZone, WmDropFilesTakesWideNamesWholeAndOpensOnlyTheEncryptionDialog) 
 TEST_F(DropZone, DataWithoutAFileListIsRefusedByTheTargetAndClassifiesNothing) {
     TestData text({}, false);
     EXPECT_EQ(DropOver(text), static_cast<DWORD>(DROPEFFECT_NONE));
-    EXPECT_EQ(Main().lstDateienEnc().Count(), 0);
-    EXPECT_EQ(Main().lstDateienDec().Count(), 0);
+    EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 0);
+    EXPECT_EQ(ProgramRuns().lstDateienDec().Count(), 0);
     EXPECT_TRUE(m_seen.empty());
     EXPECT_TRUE(::IsWindowVisible(Main().Hwnd()));
     EXPECT_FALSE(Forms().Get<frmKey>().IsLoaded() && Forms().Get<frmKey>().Visible());
@@ -330,8 +328,8 @@ TEST_F(DropZone, WithTheDeleteOptionOffAnExistingOutputIsRefusedNamingIt) {
         EXPECT_TRUE(m_seen[0].hadTaskbarButton);
         EXPECT_FALSE(HasExStyle(Main().Hwnd(), WS_EX_APPWINDOW));
         EXPECT_TRUE(Main().FailureFlag());
-        EXPECT_EQ(Main().lstDateienEnc().Count(), 0);
-        EXPECT_EQ(Main().lstDateienDec().Count(), 0);
+        EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 0);
+        EXPECT_EQ(ProgramRuns().lstDateienDec().Count(), 0);
         EXPECT_TRUE(::IsWindowVisible(Main().Hwnd()));
     }
 }
@@ -354,12 +352,12 @@ TEST_F(DropZone, TheDeleteOptionIsReadAtEveryDropAndSetsTheDialogsHint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.stored)));
         m_seen.clear();
-        Main().lstDateienEnc().Clear();
+        ProgramRuns().lstDateienEnc().Clear();
         WriteSetting(L"Delete", c.stored);
         DropFiles({Wide(plain)});
         EXPECT_EQ(State().deleteOption, c.option);
         EXPECT_EQ(m_seen.size(), c.refused ? 1u : 0u);
-        EXPECT_EQ(Main().lstDateienEnc().Count(), c.refused ? 0 : 1);
+        EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), c.refused ? 0 : 1);
         wchar_t hint[256] = {};
         ::GetWindowTextW(Forms().Get<frmKey>().DeleteHintLabel(), hint, 256);
         EXPECT_EQ(std::wstring(hint), Text(c.hint));
@@ -379,7 +377,7 @@ TEST_F(DropZone, ARefusedEmptyFileEmptiesTheListsAndLaterItemsAreStillQueued) {
     ASSERT_EQ(m_seen.size(), 1u);
     EXPECT_EQ(m_seen[0].text, Wide(empty) + kBreak + Text(608));
     EXPECT_EQ(m_seen[0].title, Text(418));
-    EXPECT_EQ(Items(Main().lstDateienEnc()), std::vector<std::wstring>{Wide(third)});
+    EXPECT_EQ(Items(ProgramRuns().lstDateienEnc()), std::vector<std::wstring>{Wide(third)});
     EXPECT_TRUE(Main().FailureFlag());
     EXPECT_TRUE(Forms().Get<frmKey>().Visible());
 }
@@ -392,9 +390,9 @@ TEST_F(DropZone, ADroppedFolderAddsTheFilesBelowItButNeverItself) {
     DropFiles({Wide(folder)});
 
     EXPECT_TRUE(m_seen.empty());
-    EXPECT_EQ(Items(Main().lstDateienEnc()), std::vector<std::wstring>{Wide(top)});
-    EXPECT_EQ(Items(Main().lstDateienDec()), std::vector<std::wstring>{Wide(deep)});
-    for (const std::wstring& item : Items(Main().lstDateienEnc())) {
+    EXPECT_EQ(Items(ProgramRuns().lstDateienEnc()), std::vector<std::wstring>{Wide(top)});
+    EXPECT_EQ(Items(ProgramRuns().lstDateienDec()), std::vector<std::wstring>{Wide(deep)});
+    for (const std::wstring& item : Items(ProgramRuns().lstDateienEnc())) {
         EXPECT_NE(item, Wide(folder));
     }
 }

@@ -1,5 +1,5 @@
 // Reading outputs back in chunks, so verification needs no more memory than the run itself.
-#include "cli/Verify.h"
+#include "crypto/Verify.h"
 
 #include "crypto/FileIo.h"
 #include "crypto/clsTwofish.h"

@@ -1,0 +1,264 @@
+// The run's worker on real files: the order of its events, verification before a source goes, the
+// first failure ending the run, and stopping after the current file.
+#include "TestFiles.h"
+
+#include "batch/RunJob.h"
+#include "crypto/clsTwofish.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Kind = RunEvent::Kind;
+
+constexpr const wchar_t* kPassPhrase = L"Winter4$Sonne";
+
+StringTable EngineTexts() {
+    StringTable texts;
+    texts.Set(600, L"wrong pass phrase");
+    texts.Set(602, L"or damaged container");
+    texts.Set(604, L"the file no longer exists");
+    return texts;
+}
+
+struct Outcome {
+    std::vector<RunEvent> events;
+    std::vector<std::wstring> destroyed;
+};
+
+// Runs a plan to its end and keeps every event; destroying a source removes it and notes it.
+class RunFixture : public ::testing::Test {
+protected:
+    Outcome Run(RunPlan plan, const wchar_t* passPhrase = kPassPhrase) {
+        Outcome outcome;
+        plan.destroy = [&outcome](const std::wstring& source) {
+            outcome.destroyed.push_back(source);
+            fs::remove(fs::path(source));
+        };
+        std::atomic<int> wakes = 0;
+        RunJob job(std::move(plan), PassPhrase::FromText(passPhrase), EngineTexts(),
+                   [&wakes] { ++wakes; });
+        m_job = &job;
+        job.Start();
+        job.Wait();
+        outcome.events = job.TakeEvents();
+        EXPECT_TRUE(job.Ended());
+        EXPECT_GE(wakes.load(), static_cast<int>(outcome.events.size()));
+        m_job = nullptr;
+        return outcome;
+    }
+
+    std::wstring Source(const std::string& name, std::size_t size, std::uint32_t seed) {
+        const fs::path path = m_folder / name;
+        WriteWholeFile(path, PatternBytes(size, seed));
+        return path.wstring();
+    }
+
+    static std::vector<std::uint8_t> Decrypted(const fs::path& container) {
+        clsTwofish cipher(m_texts);
+        std::vector<std::uint8_t> plain;
+        const auto read = cipher.ReadContainer(container, PassPhrase::FromText(kPassPhrase),
+                                               [&](std::span<const std::uint8_t> bytes) {
+                                                   plain.insert(plain.end(), bytes.begin(), bytes.end());
+                                               });
+        EXPECT_TRUE(read.has_value());
+        return plain;
+    }
+
+    // The event kinds per entry, without the Progress events in between.
+    static std::vector<std::pair<Kind, int>> Milestones(const std::vector<RunEvent>& events) {
+        std::vector<std::pair<Kind, int>> milestones;
+        for (const RunEvent& event : events) {
+            if (event.kind != Kind::Progress) {
+                milestones.emplace_back(event.kind, event.index);
+            }
+        }
+        return milestones;
+    }
+
+    static inline const StringTable m_texts = EngineTexts();
+    ScratchFolder m_folder;
+    RunJob* m_job = nullptr;
+};
+
+TEST_F(RunFixture, EncryptsEveryEntryInOrderWithItsProgressBetweenStartAndFinish) {
+    RunPlan plan;
+    plan.sources = {Source("a.txt", 70000, 1), Source("b.bin", 3, 2), Source("c", 1 << 20, 3)};
+    const Outcome outcome = Run(plan);
+
+    EXPECT_EQ(Milestones(outcome.events),
+              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::FileFinished, 0},
+                                                 {Kind::FileStarted, 1}, {Kind::FileFinished, 1},
+                                                 {Kind::FileStarted, 2}, {Kind::FileFinished, 2}}));
+    int entry = -1;
+    std::int32_t last = 0;
+    for (const RunEvent& event : outcome.events) {
+        if (event.kind == Kind::FileStarted) {
+            entry = event.index;
+            last = 0;
+        } else if (event.kind == Kind::Progress) {
+            EXPECT_EQ(event.index, entry);
+            EXPECT_GE(event.percentage, last) << "progress never goes back within a file";
+            EXPECT_LE(event.percentage, 100);
+            last = event.percentage;
+        } else if (event.kind == Kind::FileFinished) {
+            EXPECT_EQ(last, 100) << "entry " << event.index << " reached 100 before it finished";
+        }
+    }
+    const std::uint32_t seeds[] = {1, 2, 3};
+    const std::size_t sizes[] = {70000, 3, 1 << 20};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(fs::exists(fs::path(plan.sources[i]))) << "without the delete option sources stay";
+        EXPECT_EQ(Decrypted(plan.sources[i] + L".zyr"), PatternBytes(sizes[i], seeds[i]));
+    }
+    EXPECT_TRUE(outcome.destroyed.empty());
+}
+
+TEST_F(RunFixture, SourcesGoOnlyAfterTheirOutputReadsBackAsWritten) {
+    RunPlan plan;
+    plan.sources = {Source("one.txt", 5000, 4), Source("two.txt", 6000, 5)};
+    plan.destroySources = true;
+    const Outcome encrypted = Run(plan);
+    EXPECT_EQ(encrypted.destroyed, plan.sources);
+    for (const std::wstring& source : plan.sources) {
+        EXPECT_FALSE(fs::exists(fs::path(source)));
+    }
+
+    RunPlan back;
+    back.direction = RunDirection::Decrypt;
+    back.destroySources = true;
+    back.sources = {plan.sources[0] + L".zyr", plan.sources[1] + L".zyr"};
+    const Outcome decrypted = Run(back);
+    EXPECT_EQ(decrypted.destroyed, back.sources);
+    EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[0])), PatternBytes(5000, 4));
+    EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[1])), PatternBytes(6000, 5));
+}
+
+// An output damaged after it was written (a disk or another program at work) must never cost the
+// original: the source stays, the suspect output stays under its name, the rest is not touched.
+TEST_F(RunFixture, AnOutputThatDoesNotReadBackKeepsItsSourceAndEndsTheRun) {
+    for (const RunDirection direction : {RunDirection::Encrypt, RunDirection::Decrypt}) {
+        SCOPED_TRACE(direction == RunDirection::Encrypt ? "encrypt" : "decrypt");
+        RunPlan plan;
+        plan.direction = direction;
+        plan.destroySources = true;
+        const std::string tag = direction == RunDirection::Encrypt ? "e" : "d";
+        std::vector<std::wstring> plain = {Source(tag + "1.txt", 4000, 6), Source(tag + "2.txt", 4000, 7),
+                                           Source(tag + "3.txt", 4000, 8)};
+        plan.sources = plain;
+        if (direction == RunDirection::Decrypt) {
+            clsTwofish cipher(m_texts);
+            for (std::wstring& source : plan.sources) {
+                ASSERT_TRUE(cipher.EncryptFile(source, source + L".zyr", PassPhrase::FromText(kPassPhrase)));
+                fs::remove(fs::path(source));
+                source += L".zyr";
+            }
+        }
+        const fs::path damaged = RunDestinationOf(direction, plan.sources[1]);
+        plan.afterOutputWritten = [damaged](const fs::path& output) {
+            if (output == damaged) {
+                std::vector<std::uint8_t> bytes = ReadWholeFile(output);
+                bytes[bytes.size() / 2] ^= 0x01;
+                WriteWholeFile(output, bytes);
+            }
+        };
+        const Outcome outcome = Run(plan);
+
+        EXPECT_EQ(outcome.destroyed, std::vector<std::wstring>{plan.sources[0]});
+        ASSERT_FALSE(outcome.events.empty());
+        const RunEvent& failure = outcome.events.back();
+        EXPECT_EQ(failure.kind, Kind::Failed);
+        EXPECT_EQ(failure.index, 1);
+        EXPECT_NE(failure.error.description.find(damaged.wstring()), std::wstring::npos);
+        EXPECT_NE(failure.error.description.find(L"The original is kept."), std::wstring::npos);
+        EXPECT_TRUE(fs::exists(fs::path(plan.sources[1]))) << "the source is kept";
+        EXPECT_TRUE(fs::exists(damaged)) << "the suspect output stays under its name";
+        EXPECT_TRUE(fs::exists(fs::path(plan.sources[2])));
+        EXPECT_FALSE(fs::exists(RunDestinationOf(direction, plan.sources[2])));
+    }
+}
+
+TEST_F(RunFixture, AWrongPassPhraseStopsAtThatContainerAndWritesNothingForIt) {
+    clsTwofish cipher(m_texts);
+    RunPlan plan;
+    plan.direction = RunDirection::Decrypt;
+    plan.destroySources = true;
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring source = Source("w" + std::to_string(i) + ".txt", 100, 9);
+        ASSERT_TRUE(cipher.EncryptFile(source, source + L".zyr",
+                                       PassPhrase::FromText(i == 1 ? L"another one" : kPassPhrase)));
+        fs::remove(fs::path(source));
+        plan.sources.push_back(source + L".zyr");
+    }
+    const Outcome outcome = Run(plan);
+
+    EXPECT_EQ(Milestones(outcome.events),
+              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::FileFinished, 0},
+                                                 {Kind::FileStarted, 1}, {Kind::Failed, 1}}));
+    EXPECT_EQ(outcome.events.back().error.kind, ErrorKind::WrongPassPhrase);
+    EXPECT_EQ(outcome.events.back().error.description, L"wrong pass phrase\r\nor damaged container");
+    EXPECT_EQ(outcome.destroyed, std::vector<std::wstring>{plan.sources[0]});
+    EXPECT_FALSE(fs::exists(m_folder / "w1.txt"));
+    EXPECT_TRUE(fs::exists(fs::path(plan.sources[1])));
+    EXPECT_TRUE(fs::exists(fs::path(plan.sources[2])));
+    EXPECT_FALSE(fs::exists(m_folder / "w2.txt"));
+}
+
+// Exit during a run: the file being processed is finished whole (and its source destroyed after
+// verification), and no further file is started.
+TEST_F(RunFixture, StoppingAfterTheCurrentFileFinishesItAndStartsNoOther) {
+    RunPlan plan;
+    plan.destroySources = true;
+    plan.sources = {Source("s1.txt", 3000, 10), Source("s2.txt", 2 << 20, 11), Source("s3.txt", 3000, 12)};
+    const fs::path second = plan.sources[1];
+    // The request comes while the second file's output is complete but not yet verified.
+    plan.afterOutputWritten = [this, second](const fs::path& output) {
+        if (output == second.wstring() + L".zyr") {
+            m_job->StopAfterCurrentFile();
+        }
+    };
+    const Outcome outcome = Run(plan);
+
+    EXPECT_EQ(Milestones(outcome.events),
+              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::FileFinished, 0},
+                                                 {Kind::FileStarted, 1}, {Kind::FileFinished, 1}}));
+    EXPECT_EQ(outcome.destroyed, (std::vector<std::wstring>{plan.sources[0], plan.sources[1]}));
+    EXPECT_EQ(Decrypted(plan.sources[1] + L".zyr"), PatternBytes(2 << 20, 11));
+    EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[2])), PatternBytes(3000, 12)) << "untouched";
+    EXPECT_FALSE(fs::exists(fs::path(plan.sources[2] + L".zyr")));
+}
+
+// Whatever a step throws becomes the run's failure; it never leaves the worker thread.
+TEST_F(RunFixture, AnExceptionInAStepIsTheRunsFailure) {
+    RunPlan plan;
+    plan.sources = {Source("x1.txt", 100, 13), Source("x2.txt", 100, 14)};
+    plan.afterOutputWritten = [](const fs::path&) { throw std::bad_alloc(); };
+    const Outcome outcome = Run(plan);
+
+    EXPECT_EQ(Milestones(outcome.events),
+              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::Failed, 0}}));
+    EXPECT_NE(outcome.events.back().error.description.find(L"An unexpected error occurred"),
+              std::wstring::npos);
+    EXPECT_TRUE(fs::exists(fs::path(plan.sources[0])));
+    EXPECT_FALSE(fs::exists(fs::path(plan.sources[1] + L".zyr")));
+}
+
+TEST_F(RunFixture, AnEmptyPlanEndsWithoutAnEvent) {
+    const Outcome outcome = Run(RunPlan{});
+    EXPECT_TRUE(outcome.events.empty());
+}
+
+TEST(RunDestination, ContainerBesideTheFileOrTheNameWithoutItsLastExtension) {
+    EXPECT_EQ(RunDestinationOf(RunDirection::Encrypt, L"C:\\x\\a.txt"), L"C:\\x\\a.txt.zyr");
+    EXPECT_EQ(RunDestinationOf(RunDirection::Decrypt, L"C:\\x\\x.tar.gz.zyr"), L"C:\\x\\x.tar.gz");
+    EXPECT_EQ(RunDestinationOf(RunDirection::Decrypt, L"C:\\x\\notes.zyr"), L"C:\\x\\notes");
+}
+
+} // namespace

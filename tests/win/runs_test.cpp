@@ -1,0 +1,339 @@
+// Runs in process under Wine and Xvfb, driven from inside the Progress events of real runs on real
+// files: what the rest of the program may do while a run is going, and what it may not.
+// The cipher's header comes before <windows.h>, whose EncryptFile macro would rename its operation.
+#include "crypto/clsTwofish.h"
+
+#include "DropDataObject.h"
+#include "TestFolder.h"
+
+#include "app/AppState.h"
+#include "app/MessageBox.h"
+#include "batch/Runs.h"
+#include "batch/frmMain.h"
+#include "batch/frmProgress.h"
+#include "controls/FormRegistry.h"
+#include "controls/MessageLoop.h"
+#include "dialogs/frmKey.h"
+#include "dialogs/frmKeyDirect.h"
+#include "i18n/modSprache.h"
+#include "settings/modINI.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#undef EncryptFile
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const wchar_t* kPassPhrase = L"Winter4$Sonne";
+
+void Type(HWND field, std::wstring_view text) {
+    for (const wchar_t character : text) {
+        ::SendMessageW(field, WM_CHAR, character, 1);
+    }
+}
+
+void Enter(HWND field) { ::SendMessageW(field, WM_CHAR, VK_RETURN, 1); }
+
+std::wstring WindowText(HWND window) {
+    wchar_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// Bytes that differ from file to file and block to block.
+std::string Pattern(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    unsigned value = seed * 2654435761u + 1;
+    for (char& byte : bytes) {
+        value = value * 1103515245u + 12345u;
+        byte = static_cast<char>(value >> 24);
+    }
+    return bytes;
+}
+
+std::string Decrypted(const fs::path& container) {
+    clsTwofish cipher(State().texts);
+    std::string plain;
+    const auto read = cipher.ReadContainer(container, PassPhrase::FromText(kPassPhrase),
+                                           [&](std::span<const std::uint8_t> bytes) {
+                                               plain.append(bytes.begin(), bytes.end());
+                                           });
+    EXPECT_TRUE(read.has_value()) << container;
+    return plain;
+}
+
+// True once the flag is set; false after ten seconds, so a broken run fails instead of hanging.
+bool AwaitFlag(const std::atomic<bool>& flag) {
+    for (int i = 0; i < 1000 && !flag.load(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return flag.load();
+}
+
+bool TemporaryFilesIn(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == L".tmp") {
+            return true;
+        }
+    }
+    return false;
+}
+
+class RunsInProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
+        State().runMode = RunMode::Interactive;
+        State().autostartMarker = L"0";
+        State().deleteOption = L"0";
+        ConnectRuns();
+        SetMessageHandler([this](std::wstring_view text, std::wstring_view, MessageIcon) {
+            m_seen.emplace_back(text);
+        });
+        Runs().lstDateienDec().Clear();
+        Runs().lstDateienEnc().Clear();
+        Forms().Get<frmMain>().Load();
+        Forms().Get<frmMain>().SetTexts();
+        Forms().Get<frmMain>().Show();
+    }
+    void TearDown() override {
+        Runs().onProgress = {};
+        Runs().afterOutputWritten = {};
+        SetMessageHandler({});
+        Forms().Get<frmKey>().Unload();
+        Forms().Get<frmKeyDirect>().Unload();
+        DoEvents();
+    }
+
+    static ::Runs& Runs() { return ProgramRuns(); }
+    static frmKey& Key() { return Forms().Get<frmKey>(); }
+    static frmKeyDirect& KeyDirect() { return Forms().Get<frmKeyDirect>(); }
+    static std::wstring ProgressFile() {
+        return WindowText(Forms().Get<frmProgress>().lblDateiName());
+    }
+
+    // Confirms the encryption key dialog; returns when the run it starts has returned.
+    static void ConfirmEncryption() {
+        Key().Show();
+        Type(Key().txtKey(0).Hwnd(), kPassPhrase);
+        Type(Key().txtKey(1).Hwnd(), kPassPhrase);
+        Enter(Key().txtKey(1).Hwnd());
+    }
+
+    std::vector<fs::path> QueueFiles(const fs::path& folder, int count, std::size_t size) {
+        std::vector<fs::path> files;
+        for (int i = 1; i <= count; ++i) {
+            files.push_back(MakeFile(folder / (L"f" + std::to_wstring(i) + L".bin"),
+                                     Pattern(size, static_cast<unsigned>(i))));
+            Runs().lstDateienEnc().AddItem(files.back().wstring());
+        }
+        return files;
+    }
+
+    std::vector<std::wstring> m_seen;
+};
+
+TEST_F(RunsInProcess, DuringARunDropsAreRefusedAndTheOtherKeyDialogStartsNothing) {
+    const fs::path folder = FreshFolder(L"runs-lock");
+    const fs::path big = MakeFile(folder / L"big.bin", Pattern(8 << 20, 1));
+    const fs::path plain = MakeFile(folder / L"c.txt.src", "container data");
+    const fs::path container = folder / L"c.txt.zyr";
+    clsTwofish cipher(State().texts);
+    ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhrase::FromText(kPassPhrase)));
+    const fs::path dropped = MakeFile(folder / L"dropped.txt", "dropped during the run");
+    Runs().lstDateienEnc().AddItem(big.wstring());
+    Runs().lstDateienDec().AddItem(container.wstring());
+    KeyDirect().Show();
+    Type(KeyDirect().txtKeyDirect().Hwnd(), kPassPhrase);
+
+    bool checked = false;
+    Runs().onProgress = [&](std::int32_t) {
+        if (checked) {
+            return;
+        }
+        checked = true;
+        EXPECT_TRUE(Runs().Running());
+        DropDataObject data({dropped.wstring()});
+        IDropTarget* target = Forms().Get<frmMain>().DropTargetOf();
+        ASSERT_NE(target, nullptr);
+        DWORD effect = DROPEFFECT_COPY;
+        EXPECT_EQ(target->DragEnter(&data, MK_LBUTTON, POINTL{5, 5}, &effect), S_OK);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << "the pointer shows the refusal";
+        effect = DROPEFFECT_COPY;
+        EXPECT_EQ(target->Drop(&data, 0, POINTL{5, 5}, &effect), S_OK);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+        // The WM_DROPFILES road ends in the same handler.
+        Forms().Get<frmMain>().DropItems({dropped.wstring()});
+        EXPECT_EQ(Runs().lstDateienEnc().Entries(), std::vector<std::wstring>{big.wstring()});
+        EXPECT_EQ(Runs().lstDateienDec().Entries(), std::vector<std::wstring>{container.wstring()});
+
+        Enter(KeyDirect().txtKeyDirect().Hwnd());
+        ASSERT_EQ(m_seen.size(), 1u) << "the decryption dialog says it cannot start now";
+        EXPECT_NE(m_seen[0].find(L"A run is going."), std::wstring::npos);
+        EXPECT_TRUE(KeyDirect().Visible()) << "the dialog stays as it was";
+        EXPECT_EQ(KeyDirect().txtKeyDirect().Text(), kPassPhrase);
+        EXPECT_EQ(Runs().lstDateienDec().Count(), 1);
+    };
+    ConfirmEncryption();
+
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(Runs().Running());
+    EXPECT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(Decrypted(big.wstring() + L".zyr"), Pattern(8 << 20, 1));
+    EXPECT_FALSE(fs::exists(folder / L"c.txt")) << "no decryption ran";
+    EXPECT_FALSE(fs::exists(folder / L"dropped.txt.zyr"));
+    EXPECT_EQ(Runs().lstDateienDec().Entries(), std::vector<std::wstring>{container.wstring()});
+    EXPECT_EQ(Runs().lstDateienEnc().Count(), 0);
+}
+
+// Exit during the second of three files, as the tray icon's menu or closing the drop zone asks for
+// it: the second file is finished (its source destroyed only with the delete option), the third is
+// untouched, and then the program ends.
+TEST_F(RunsInProcess, ExitDuringARunFinishesTheCurrentFileAndThenEndsTheProgram) {
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        const wchar_t* deleteOption;
+    };
+    const Case cases[] = {
+        {"tray menu Exit, keep originals", WM_COMMAND, kMnuExit, L"0"},
+        {"tray menu Exit, delete originals", WM_COMMAND, kMnuExit, L"1"},
+        {"drop zone closed, delete originals", WM_CLOSE, 0, L"1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        State().deleteOption = c.deleteOption;
+        const fs::path folder = FreshFolder(L"runs-exit");
+        const std::vector<fs::path> files = QueueFiles(folder, 3, 4 << 20);
+        std::atomic<bool> exitChosen = false;
+        bool chose = false;
+        // The worker holds the second output until Exit has been chosen, so the request surely
+        // comes while the second file is being processed.
+        Runs().afterOutputWritten = [&](const fs::path& output) {
+            if (output == files[1].wstring() + L".zyr") {
+                EXPECT_TRUE(AwaitFlag(exitChosen));
+            }
+        };
+        Runs().onProgress = [&](std::int32_t) {
+            if (chose || ProgressFile() != L"f2.bin") {
+                return;
+            }
+            chose = true;
+            ::SendMessageW(Forms().Get<frmMain>().Hwnd(), c.message, c.wParam, 0);
+            EXPECT_TRUE(Forms().Get<frmMain>().IsLoaded()) << "nothing ends under the run";
+            EXPECT_TRUE(Forms().Get<frmProgress>().Visible());
+            exitChosen = true;
+        };
+        ConfirmEncryption();
+
+        EXPECT_TRUE(chose);
+        EXPECT_TRUE(m_seen.empty());
+        const bool deleting = std::wstring(c.deleteOption) == L"1";
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(Decrypted(files[static_cast<std::size_t>(i)].wstring() + L".zyr"),
+                      Pattern(4 << 20, static_cast<unsigned>(i + 1)));
+            EXPECT_EQ(fs::exists(files[static_cast<std::size_t>(i)]), !deleting);
+        }
+        EXPECT_EQ(ReadAll(files[2]), Pattern(4 << 20, 3)) << "the third file is untouched";
+        EXPECT_FALSE(fs::exists(files[2].wstring() + L".zyr"));
+        EXPECT_FALSE(TemporaryFilesIn(folder));
+
+        EXPECT_TRUE(Forms().Get<frmMain>().IsLoaded()) << "the program ends only after the run";
+        DoEvents();
+        EXPECT_FALSE(Forms().Get<frmMain>().IsLoaded());
+        MSG quit{};
+        EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        TearDown();
+    }
+}
+
+// The session ending during a run: the message returns only once the file being processed is
+// complete, and no further file is started.
+TEST_F(RunsInProcess, TheSessionEndingWaitsForTheCurrentFileAndStartsNoOther) {
+    const fs::path folder = FreshFolder(L"runs-session");
+    const std::vector<fs::path> files = QueueFiles(folder, 3, 4 << 20);
+    std::atomic<bool> ending = false;
+    Runs().afterOutputWritten = [&](const fs::path& output) {
+        if (output == files[0].wstring() + L".zyr") {
+            EXPECT_TRUE(AwaitFlag(ending));
+        }
+    };
+    bool sent = false;
+    Runs().onProgress = [&](std::int32_t) {
+        if (sent) {
+            return;
+        }
+        sent = true;
+        ending = true;
+        ::SendMessageW(Forms().Get<frmMain>().Hwnd(), WM_ENDSESSION, TRUE, 0);
+        EXPECT_EQ(Decrypted(files[0].wstring() + L".zyr"), Pattern(4 << 20, 1));
+        EXPECT_FALSE(TemporaryFilesIn(folder)) << "no file is half written when the message returns";
+    };
+    ConfirmEncryption();
+
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(fs::exists(files[2].wstring() + L".zyr"));
+    EXPECT_EQ(ReadAll(files[2]), Pattern(4 << 20, 3));
+    if (fs::exists(files[1].wstring() + L".zyr")) {
+        EXPECT_EQ(Decrypted(files[1].wstring() + L".zyr"), Pattern(4 << 20, 2));
+    }
+}
+
+// An output damaged after it was written must not cost its original: the run stops there with a
+// message naming both, the damaged output stays for the user to look at, later files wait.
+TEST_F(RunsInProcess, AnOutputThatDoesNotReadBackKeepsItsSourceWithTheDeleteOption) {
+    State().deleteOption = L"1";
+    const fs::path folder = FreshFolder(L"runs-verify");
+    const std::vector<fs::path> files = QueueFiles(folder, 2, 300000);
+    const fs::path damaged = files[0].wstring() + L".zyr";
+    Runs().afterOutputWritten = [&](const fs::path& output) {
+        if (output == damaged) {
+            std::string bytes = ReadAll(output);
+            bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+            MakeFile(output, bytes);
+        }
+    };
+    ConfirmEncryption();
+
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].rfind(files[0].wstring() + L"\r\n\r\n", 0), 0u) << "the file comes first";
+    EXPECT_NE(m_seen[0].find(L"did not read back as it was written: " + damaged.wstring()),
+              std::wstring::npos);
+    EXPECT_EQ(ReadAll(files[0]), Pattern(300000, 1)) << "the source is kept";
+    EXPECT_TRUE(fs::exists(damaged));
+    EXPECT_EQ(ReadAll(files[1]), Pattern(300000, 2));
+    EXPECT_FALSE(fs::exists(files[1].wstring() + L".zyr"));
+    EXPECT_EQ(Runs().lstDateienEnc().Count(), 0);
+    EXPECT_FALSE(Forms().Get<frmProgress>().Visible());
+}
+
+// The delete option changed during a run (the settings window may be open) applies to the next run.
+TEST_F(RunsInProcess, TheDeleteOptionAsItStoodAtTheStartHoldsForTheWholeRun) {
+    const fs::path folder = FreshFolder(L"runs-option");
+    const std::vector<fs::path> files = QueueFiles(folder, 2, 1 << 20);
+    bool changed = false;
+    Runs().onProgress = [&](std::int32_t) {
+        if (!changed) {
+            changed = true;
+            State().deleteOption = L"1";
+        }
+    };
+    ConfirmEncryption();
+
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(fs::exists(files[0]));
+    EXPECT_TRUE(fs::exists(files[1]));
+    EXPECT_TRUE(fs::exists(files[1].wstring() + L".zyr"));
+}
+
+} // namespace

@@ -1,8 +1,8 @@
-# Short commands: setup, build, test, run, bench. Both builds use CMake presets (CMakePresets.json).
+# Short commands: setup, build, test, run, bench, bench-run. Both builds use CMake presets (CMakePresets.json).
 SHELL := /bin/bash
 PRESETS := native native-asan win32
 
-.PHONY: setup build test run bench
+.PHONY: setup build test run bench bench-run
 
 setup:
 	@bash tools/setup.sh
@@ -21,3 +21,8 @@ run: build
 bench: setup
 	@cmake --preset native >/dev/null && cmake --build --preset native --target zyr_bench
 	@./build/native/bin/zyr_bench
+
+# The program's run path under Wine and Xvfb beside zyrcli.exe: SIZE MiB (default 256), RUNS (3).
+bench-run: setup
+	@cmake --preset win32 >/dev/null && cmake --build --preset win32
+	@bash bench/run_path.sh build/win32 $(or $(SIZE),256) $(or $(RUNS),3)

@@ -2,6 +2,7 @@
 #include "app/SubMain.h"
 
 #include "app/AppState.h"
+#include "app/ConnectWindows.h"
 #include "app/ApplyTexts.h"
 #include "app/CommandLine.h"
 #include "app/MessageBox.h"
@@ -152,7 +153,7 @@ void SubMain(std::wstring_view argumentText) {
     if (AnotherInstanceRunning() && argumentText.empty()) {
         EndAtOnce();
     }
-    ConnectRuns();
+    ConnectWindows();
 
     state.keyboardPath = OnScreenKeyboardPath();
 

@@ -1,31 +1,10 @@
-// Owning wrappers for the Win32 handle kinds the program uses, on top of UniqueHandle.
+// Owning wrappers for the window and drawing handle kinds, and the kernel's (KernelHandles.h).
 #pragma once
 
+#include "app/KernelHandles.h"
 #include "app/UniqueHandle.h"
 
 #include <windows.h>
-
-struct FileHandleTraits {
-    using Type = HANDLE;
-    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE handle) { ::CloseHandle(handle); }
-};
-using UniqueFile = UniqueHandle<FileHandleTraits>;
-
-// Processes, threads, events and mutexes report failure as a null handle, not INVALID_HANDLE_VALUE.
-struct KernelHandleTraits {
-    using Type = HANDLE;
-    static HANDLE Invalid() { return nullptr; }
-    static void Close(HANDLE handle) { ::CloseHandle(handle); }
-};
-using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
-
-struct FindHandleTraits {
-    using Type = HANDLE;
-    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE handle) { ::FindClose(handle); }
-};
-using UniqueFind = UniqueHandle<FindHandleTraits>;
 
 struct WindowTraits {
     using Type = HWND;

@@ -1,10 +1,8 @@
 // File queries on the wide-character file API, and the window helpers built on the form registry.
 #include "app/modAllgemein.h"
 
-#include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
-#include "settings/modINI.h"
 
 #include <limits>
 #include <string>
@@ -67,13 +65,3 @@ bool SetTopMost(HWND window, std::int16_t state, bool activate) {
 }
 
 void UnloadAllWindows() { Forms().UnloadAll(); }
-
-void ShowMainWindow() {
-    const std::wstring minimised = ReadSetting(L"Minimiert");
-    frmMain& main = Forms().Get<frmMain>();
-    if (!minimised.empty() && minimised != L"0") {
-        main.Hide();
-    } else {
-        main.Show();
-    }
-}

@@ -23,6 +23,3 @@ bool SetTopMost(HWND window, std::int16_t state, bool activate);
 
 // Closes every loaded window of the program, each running its unload step.
 void UnloadAllWindows();
-
-// Hides the drop zone when "Minimiert" is neither empty nor "0", shows it otherwise.
-void ShowMainWindow();

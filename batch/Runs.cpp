@@ -13,8 +13,6 @@
 #include "batch/modDestroyFile.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
-#include "dialogs/frmKey.h"
-#include "dialogs/frmKeyDirect.h"
 
 #include <exception>
 #include <string>
@@ -195,16 +193,4 @@ void Runs::Run(RunList& list, RunDirection direction, const SecureText& passPhra
 Runs& ProgramRuns() {
     static Runs runs;
     return runs;
-}
-
-void ConnectRuns() {
-    Runs& runs = ProgramRuns();
-    const auto mainWindow = [] { return Forms().Get<frmMain>().Hwnd(); };
-    const auto runGoing = [&runs] { return runs.Running(); };
-    Forms().Get<frmKey>().links = KeyDialogLinks{
-        [&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); }, runGoing,
-        [&runs] { runs.lstDateienEnc().Clear(); }, mainWindow};
-    Forms().Get<frmKeyDirect>().links = KeyDialogLinks{
-        [&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); }, runGoing,
-        [&runs] { runs.lstDateienDec().Clear(); }, mainWindow};
 }

@@ -64,5 +64,3 @@ private:
 // The one run object of the program.
 Runs& ProgramRuns();
 
-// Hands the key dialogs the run of their list and what they need of the main window.
-void ConnectRuns();

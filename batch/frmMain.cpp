@@ -6,7 +6,6 @@
 #include "app/modAllgemein.h"
 #include "app/modFormInTaskbar.h"
 #include "batch/DropTarget.h"
-#include "batch/Runs.h"
 #include "batch/WindowPosition.h"
 #include "controls/FormRegistry.h"
 #include "controls/Twips.h"
@@ -83,14 +82,14 @@ void frmMain::OnLoad() {
     m_picDropZone.onMouse = [this](UINT message, WPARAM buttons, LPARAM position) {
         picDropZone_Mouse(message, buttons, position);
     };
-    m_picDropZone.onDropFiles = [this](HDROP list) { DropItems(DroppedPaths(list)); };
+    m_picDropZone.onDropFiles = [this](HDROP list) { Dropped(DroppedPaths(list)); };
     ::DragAcceptFiles(m_picDropZone.Hwnd(), TRUE);
     // OleInitialize is counted per thread; a failure leaves the WM_DROPFILES road open.
     m_oleStarted = SUCCEEDED(::OleInitialize(nullptr));
     if (m_oleStarted) {
         m_dropTarget.Attach(
-            NewDropTarget([this](const std::vector<std::wstring>& paths) { DropItems(paths); },
-                          [] { return !ProgramRuns().Running(); }));
+            NewDropTarget([this](const std::vector<std::wstring>& paths) { Dropped(paths); },
+                          [this] { return !(links.runGoing && links.runGoing()); }));
         if (m_dropTarget && FAILED(::RegisterDragDrop(m_picDropZone.Hwnd(), m_dropTarget.Get()))) {
             m_dropTarget.Reset();
         }
@@ -241,7 +240,7 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         // Closing the drop zone during a run ends the program once the current file is done.
-        if (ProgramRuns().ExitAfterCurrentFile(Hwnd(), WM_CLOSE)) {
+        if (links.exitAfterRun && links.exitAfterRun(Hwnd(), WM_CLOSE)) {
             return 0;
         }
         break;
@@ -251,8 +250,8 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
         // The system ends the process after this message: the file being processed is finished
         // first, so it is left complete and its source as the run's rules say.
-        if (wParam != FALSE) {
-            ProgramRuns().FinishCurrentFileNow();
+        if (wParam != FALSE && links.finishCurrentFileNow) {
+            links.finishCurrentFileNow();
         }
         break;
     default:
@@ -263,4 +262,20 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return Form::OnMessage(message, wParam, lParam);
+}
+
+void frmMain::Dropped(const std::vector<std::wstring>& paths) {
+    if (links.dropItems) {
+        links.dropItems(paths);
+    }
+}
+
+void ShowMainWindow() {
+    const std::wstring minimised = ReadSetting(L"Minimiert");
+    frmMain& main = Forms().Get<frmMain>();
+    if (!minimised.empty() && minimised != L"0") {
+        main.Hide();
+    } else {
+        main.Show();
+    }
 }

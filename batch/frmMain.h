@@ -12,6 +12,7 @@
 #include <wrl/client.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,9 +29,24 @@ inline constexpr int kMnuExit = 2006;
 // Exit chosen during a run, carried out once the run has returned.
 inline constexpr UINT kExitAfterRun = WM_APP + 2;
 
+// What the drop zone asks of the run that the program owns.
+struct DropZoneLinks {
+    // The drop handler: the dropped paths classified into the run lists (the program's part).
+    std::function<void(const std::vector<std::wstring>& paths)> dropItems;
+    // While a run is going, drops are refused.
+    std::function<bool()> runGoing;
+    // During a run: the run ends after its current file, then posts `message` to `window`; false
+    // when no run is going.
+    std::function<bool(HWND window, UINT message)> exitAfterRun;
+    // The session ends: the file being processed is finished before this returns.
+    std::function<void()> finishCurrentFileNow;
+};
+
 class frmMain final : public Form {
 public:
     frmMain();
+
+    DropZoneLinks links;
 
     // True shows the grabbing pointer over the drop zone, false the normal one.
     void picDropZone_MouseIcon(bool grabbing);
@@ -74,6 +90,8 @@ private:
     void OnCommand(int id, int notification, HWND control) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // Both drop roads end here and go on to the program's drop handler.
+    void Dropped(const std::vector<std::wstring>& paths);
     void RefreshDeleteOption();
     void ClassifyItem();
     void Refuse(const std::wstring& message);
@@ -102,3 +120,6 @@ private:
     bool m_trayBusy = false;
     bool m_hotRegionWatch = false;
 };
+
+// Hides the drop zone when "Minimiert" is neither empty nor "0", shows it otherwise.
+void ShowMainWindow();

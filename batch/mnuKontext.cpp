@@ -2,7 +2,6 @@
 #include "batch/frmMain.h"
 
 #include "app/AppState.h"
-#include "batch/Runs.h"
 #include "controls/FormRegistry.h"
 #include "res/resource.h"
 #include "settings/frmSettings.h"
@@ -123,7 +122,7 @@ void frmMain::mnuSettings_Click() {
 
 void frmMain::mnuExit_Click() {
     // During a run nothing may end the program under it: it ends once the current file is done.
-    if (ProgramRuns().ExitAfterCurrentFile(Hwnd(), kExitAfterRun)) {
+    if (links.exitAfterRun && links.exitAfterRun(Hwnd(), kExitAfterRun)) {
         return;
     }
     if (State().autostartMarker == L"1") {

@@ -2,7 +2,7 @@
 // that truncates with write-through, a flush, and the deletion.
 #include "cli/Destroy.h"
 
-#include "app/WinHandles.h"
+#include "app/KernelHandles.h"
 #include "app/Utf8.h"
 
 #include <windows.h>

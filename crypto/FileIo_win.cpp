@@ -1,7 +1,7 @@
 // The file layer on Windows: wide-character calls, FlushFileBuffers, then MoveFileExW to replace.
 #include "crypto/FileIo.h"
 
-#include "app/WinHandles.h"
+#include "app/KernelHandles.h"
 
 #include <windows.h>
 

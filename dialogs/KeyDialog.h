@@ -24,6 +24,8 @@ struct KeyDialogLinks {
     std::function<void()> clearList;
     // The drop zone, which the closing rules keep off the taskbar and show again.
     std::function<HWND()> mainWindow;
+    // Shows or hides the drop zone as the "Minimiert" option says.
+    std::function<void()> showMainWindow;
 };
 
 class KeyDialog : public Form {

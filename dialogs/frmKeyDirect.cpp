@@ -107,7 +107,9 @@ void frmKeyDirect::CloseNow() { Unload(); }
 LRESULT frmKeyDirect::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE && State().autostartMarker == L"1" &&
         State().runMode == RunMode::FavouritesOnExit) {
-        ShowMainWindow();
+        if (links.showMainWindow) {
+            links.showMainWindow();
+        }
     }
     return KeyDialog::OnMessage(message, wParam, lParam);
 }
@@ -136,7 +138,9 @@ void frmKeyDirect::OnUnload() {
         }
         break;
     case RunMode::FavouritesAtStart:
-        ShowMainWindow();
+        if (links.showMainWindow) {
+            links.showMainWindow();
+        }
         break;
     }
 }

@@ -2,7 +2,6 @@
 #include "dialogs/frmSpracheinstellung.h"
 
 #include "app/AppState.h"
-#include "app/ApplyTexts.h"
 #include "app/Error.h"
 #include "app/LastError.h"
 #include "app/MessageBox.h"
@@ -89,7 +88,9 @@ void frmSpracheinstellung::OnLoad() {
     }
 
     FitClientArea();
-    ApplyTexts();
+    if (onApplyTexts) {
+        onApplyTexts();
+    }
     CentreOnScreen();
 
     if (m_folder.wstring().size() <= 3) {

@@ -23,6 +23,8 @@ class frmSpracheinstellung final : public Form {
     // Later starts: apply the texts to every window, refresh the edge display, attach the menu
     // drawing again and put the icons on the drop zone's menu.
     std::function<void()> onLanguageConfirmed;
+    // The load step puts the string table on every window of the program.
+    std::function<void()> onApplyTexts;
     // A load check failed after its message: the program ends at once (by default it does so).
     std::function<void()> onEndProgram;
 

@@ -1,7 +1,7 @@
 // Listing a folder through the platform for FindFiles.
 #include "i18n/FindFiles.h"
 
-#include "app/WinHandles.h"
+#include "app/KernelHandles.h"
 
 #include <windows.h>
 

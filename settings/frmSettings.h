@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The product's web page, opened from the window's menu.
@@ -32,6 +33,9 @@ inline constexpr COLORREF kEdgeNotHot = RGB(0, 0, 0);
 class frmSettings final : public Form {
 public:
     frmSettings();
+
+    // The load step puts the string table on every window of the program.
+    std::function<void()> onApplyTexts;
 
     // Loads the window and sets every caption from the string table.
     void SetTexts();

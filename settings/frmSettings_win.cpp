@@ -3,7 +3,6 @@
 #include "settings/frmSettings.h"
 
 #include "app/AppState.h"
-#include "app/ApplyTexts.h"
 #include "app/Error.h"
 #include "app/LastError.h"
 #include "batch/frmMain.h"
@@ -113,7 +112,9 @@ void frmSettings::OnLoad() {
     CreateMenus();
     FitOuterSize();
 
-    ApplyTexts();
+    if (onApplyTexts) {
+        onApplyTexts();
+    }
     ApplyTransparency(Forms().Get<frmMain>().Hwnd(), [this](int value) {
         // The value comes checked against the slider's range.
         static_cast<void>(m_hsbTransparent.SetValue(value));

@@ -4,6 +4,7 @@
 
 #include "crypto/clsTwofish.h"
 
+#include "app/ConnectWindows.h"
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/PathText.h"
@@ -89,7 +90,7 @@ protected:
         State().runMode = RunMode::Interactive;
         State().deleteOption = L"0";
         State().autostartMarker = L"1";
-        ConnectRuns();
+        ConnectWindows();
         SetMessageHandler([this](std::wstring_view text, std::wstring_view title, MessageIcon) {
             m_seen.push_back({std::wstring(text), std::wstring(title)});
         });

@@ -4,6 +4,7 @@
 
 #include "TestFolder.h"
 
+#include "app/ConnectWindows.h"
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "batch/Runs.h"
@@ -140,7 +141,7 @@ protected:
             m_seen.push_back({std::wstring(text), std::wstring(title),
                               HasExStyle(Main().Hwnd(), WS_EX_APPWINDOW)});
         });
-        ConnectRuns();
+        ConnectWindows();
         Main().SetTexts();
         ProgramRuns().lstDateienDec().Clear();
         ProgramRuns().lstDateienEnc().Clear();

@@ -6,6 +6,7 @@
 #include "DropDataObject.h"
 #include "TestFolder.h"
 
+#include "app/ConnectWindows.h"
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "batch/Runs.h"
@@ -94,7 +95,7 @@ protected:
         State().runMode = RunMode::Interactive;
         State().autostartMarker = L"0";
         State().deleteOption = L"0";
-        ConnectRuns();
+        ConnectWindows();
         SetMessageHandler([this](std::wstring_view text, std::wstring_view, MessageIcon) {
             m_seen.emplace_back(text);
         });

@@ -43,7 +43,7 @@ add_library(zyr_windows STATIC
   ${zyr_root}/batch/mnuKontext.cpp
   ${zyr_root}/batch/picDropZone.cpp
   ${zyr_root}/batch/frmProgress.cpp
-  ${zyr_root}/dialogs/DeleteOption.cpp
+  ${zyr_root}/dialogs/DeleteHint.cpp
   ${zyr_root}/dialogs/DialogParts.cpp
   ${zyr_root}/dialogs/KeyDialog.cpp
   ${zyr_root}/dialogs/KeyField.cpp
@@ -63,6 +63,7 @@ add_library(zyr_program STATIC
   ${zyr_root}/app/ApplyTexts.cpp
   ${zyr_root}/app/ConnectWindows.cpp
   ${zyr_root}/app/SubMain.cpp
+  ${zyr_root}/batch/DeleteOption.cpp
   ${zyr_root}/batch/ItemTests.cpp
   ${zyr_root}/batch/DropItems.cpp
   ${zyr_root}/batch/modVerzeichnis.cpp

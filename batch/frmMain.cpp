@@ -11,7 +11,6 @@
 #include "controls/Twips.h"
 #include "res/resource.h"
 #include "settings/HotRegionWatch.h"
-#include "settings/frmSettings.h"
 #include "settings/modINI.h"
 #include "settings/modPlacement.h"
 #include "settings/modTransparenz.h"
@@ -123,8 +122,10 @@ void frmMain::OnLoad() {
     edges.links = ReadSetting(L"HotRegion Links");
     edges.rechts = ReadSetting(L"HotRegion Rechts");
     // The settings window's slider shows the value too (it loads that window).
-    ApplyTransparency(window, [](int opacity) {
-        static_cast<void>(Forms().Get<frmSettings>().hsbTransparent().SetValue(opacity));
+    ApplyTransparency(window, [this](int opacity) {
+        if (links.setTransparencySlider) {
+            links.setTransparencySlider(opacity);
+        }
     });
 }
 

@@ -40,6 +40,11 @@ struct DropZoneLinks {
     std::function<bool(HWND window, UINT message)> exitAfterRun;
     // The session ends: the file being processed is finished before this returns.
     std::function<void()> finishCurrentFileNow;
+    // The settings window: shown from the menu with the current edge display, its slider set at
+    // the drop zone's load, closed by the exit run.
+    std::function<void()> showSettings;
+    std::function<void(int opacity)> setTransparencySlider;
+    std::function<void()> closeSettings;
 };
 
 class frmMain final : public Form {

@@ -4,7 +4,6 @@
 #include "app/AppState.h"
 #include "controls/FormRegistry.h"
 #include "res/resource.h"
-#include "settings/frmSettings.h"
 #include "window/modODMenus.h"
 
 #include <array>
@@ -116,8 +115,9 @@ void frmMain::OnCommand(int id, int notification, HWND control) {
 }
 
 void frmMain::mnuSettings_Click() {
-    ShowHotRegionStatus();
-    Forms().Get<frmSettings>().Show();
+    if (links.showSettings) {
+        links.showSettings();
+    }
 }
 
 void frmMain::mnuExit_Click() {
@@ -129,9 +129,8 @@ void frmMain::mnuExit_Click() {
         // The exit run of the favourites: with the favourites list empty there is nothing to
         // encrypt, and such a run ends the program at once.
         State().runMode = RunMode::FavouritesOnExit;
-        frmSettings& settings = Forms().Get<frmSettings>();
-        if (settings.IsLoaded() && settings.Visible()) {
-            settings.Unload();
+        if (links.closeSettings) {
+            links.closeSettings();
         }
     }
     Unload();

@@ -8,6 +8,15 @@ void FormRegistry::UnloadAll() {
     }
 }
 
+void FormRegistry::UnloadOwnedBy(HWND owner) {
+    for (std::size_t i = m_forms.size(); i > 0; --i) {
+        Form& form = *m_forms[i - 1];
+        if (form.IsLoaded() && ::GetWindow(form.Hwnd(), GW_OWNER) == owner) {
+            form.Unload();
+        }
+    }
+}
+
 bool FormRegistry::AnyLoadedBesides(HWND window) const {
     for (const auto& form : m_forms) {
         if (form->IsLoaded() && form->Hwnd() != window) {

@@ -22,6 +22,10 @@ public:
     // Unloads every loaded window, the most recently created first.
     void UnloadAll();
 
+    // Unloads every loaded window that `owner` owns. The platform would destroy them with their
+    // owner, and a window destroyed that way skips its unload step.
+    void UnloadOwnedBy(HWND owner);
+
     // Whether a window other than this one is loaded.
     bool AnyLoadedBesides(HWND window) const;
 

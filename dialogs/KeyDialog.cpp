@@ -5,7 +5,7 @@
 #include "app/MessageBox.h"
 #include "app/modFormInTaskbar.h"
 #include "controls/DrawnStyle.h"
-#include "dialogs/DeleteOption.h"
+#include "dialogs/DeleteHint.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/OnScreenKeyboard.h"
 
@@ -131,7 +131,9 @@ void KeyDialog::ForgetChildren() { m_lblDelHinweis.release(); }
 
 void KeyDialog::OnCommand(int id, int notification, HWND control) {
     if (id == m_idDelHinweis && notification == STN_CLICKED) {
-        ToggleDeleteOption();
+        if (links.toggleDeleteOption) {
+            links.toggleDeleteOption();
+        }
         return;
     }
     Form::OnCommand(id, notification, control);

@@ -26,6 +26,8 @@ struct KeyDialogLinks {
     std::function<HWND()> mainWindow;
     // Shows or hides the drop zone as the "Minimiert" option says.
     std::function<void()> showMainWindow;
+    // The label's click switches the delete option (the settings window holds it).
+    std::function<void()> toggleDeleteOption;
 };
 
 class KeyDialog : public Form {

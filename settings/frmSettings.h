@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 // The product's web page, opened from the window's menu.
 inline constexpr const wchar_t* kProductPage = L"https://www.murvello.net/";
@@ -30,12 +31,25 @@ inline constexpr int kEdgeCount = 4;
 inline constexpr COLORREF kEdgeHot = RGB(255, 0, 0);
 inline constexpr COLORREF kEdgeNotHot = RGB(0, 0, 0);
 
+// What the settings window's options do to the other windows; set by the program.
+struct SettingsLinks {
+    // The load step puts the string table on every window of the program.
+    std::function<void()> applyTexts;
+    // The drop zone, whose opacity the slider sets.
+    std::function<HWND()> dropZone;
+    // The drop zone's 100 ms hot-region watch.
+    std::function<void(bool enabled)> enableHotRegionWatch;
+    // The option labels of both key dialogs.
+    std::function<void(std::wstring_view text)> setDeleteHint;
+    // The language chooser, shown owned by this window.
+    std::function<void(HWND owner)> showLanguageChooser;
+};
+
 class frmSettings final : public Form {
 public:
     frmSettings();
 
-    // The load step puts the string table on every window of the program.
-    std::function<void()> onApplyTexts;
+    SettingsLinks links;
 
     // Loads the window and sets every caption from the string table.
     void SetTexts();

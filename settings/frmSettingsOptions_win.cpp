@@ -3,9 +3,7 @@
 #include "settings/frmSettings.h"
 
 #include "app/AppState.h"
-#include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
-#include "dialogs/DeleteOption.h"
 #include "settings/Register.h"
 #include "settings/modINI.h"
 #include "settings/modRegistry.h"
@@ -44,10 +42,14 @@ const wchar_t* BoxText(const CheckBox& box) { return box.Value() == 1 ? L"1" : L
 void frmSettings::chkFileDel_Click() {
     if (m_chkFileDel.Value() == 1) {
         State().deleteOption = L"1";
-        SetDeleteHint(Text(120));
+        if (links.setDeleteHint) {
+            links.setDeleteHint(Text(120));
+        }
     } else {
         State().deleteOption = L"0";
-        SetDeleteHint(Text(122));
+        if (links.setDeleteHint) {
+            links.setDeleteHint(Text(122));
+        }
     }
     WriteSetting(L"Delete", BoxText(m_chkFileDel));
 }
@@ -63,11 +65,15 @@ void frmSettings::chkRegister_Click() {
 }
 
 void frmSettings::chkHotRegion_Click() {
-    frmMain& dropZone = Forms().Get<frmMain>();
+    const auto enableWatch = [this](bool enabled) {
+        if (links.enableHotRegionWatch) {
+            links.enableHotRegionWatch(enabled);
+        }
+    };
     if (m_chkHotRegion.Value() == 1) {
-        dropZone.EnableHotRegionWatch(true);
+        enableWatch(true);
     } else {
-        dropZone.EnableHotRegionWatch(false);
+        enableWatch(false);
         WriteSetting(L"HotRegion", L"0");
     }
     WriteSetting(L"HotRegion", BoxText(m_chkHotRegion));
@@ -88,7 +94,9 @@ void frmSettings::chkFavStart_Click() {
 
 void frmSettings::hsbTransparent_Change() {
     const int value = m_hsbTransparent.Value();
-    SetTransparency(Forms().Get<frmMain>().Hwnd(), static_cast<std::uint8_t>(value));
+    if (links.dropZone) {
+        SetTransparency(links.dropZone(), static_cast<std::uint8_t>(value));
+    }
     WriteSetting(L"Transparenz", std::to_wstring(value));
 }
 

@@ -5,13 +5,11 @@
 #include "app/AppState.h"
 #include "app/Error.h"
 #include "app/LastError.h"
-#include "batch/frmMain.h"
 #include "controls/DrawnGdi.h"
 #include "controls/DrawnStyle.h"
 #include "controls/FormRegistry.h"
 #include "controls/Twips.h"
 #include "dialogs/DialogParts.h"
-#include "dialogs/frmSpracheinstellung.h"
 #include "settings/frmSettingsArtwork.h"
 #include "settings/modINI.h"
 #include "settings/modTransparenz.h"
@@ -112,10 +110,10 @@ void frmSettings::OnLoad() {
     CreateMenus();
     FitOuterSize();
 
-    if (onApplyTexts) {
-        onApplyTexts();
+    if (links.applyTexts) {
+        links.applyTexts();
     }
-    ApplyTransparency(Forms().Get<frmMain>().Hwnd(), [this](int value) {
+    ApplyTransparency(links.dropZone ? links.dropZone() : nullptr, [this](int value) {
         // The value comes checked against the slider's range.
         static_cast<void>(m_hsbTransparent.SetValue(value));
     });
@@ -290,10 +288,7 @@ void frmSettings::OnUnload() {
     // The platform destroys owned windows with their owner, and a chooser destroyed that way skips
     // its unload step, which stores the language. It goes here, before the tooltips: its closing
     // may activate this window, which makes them anew.
-    frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
-    if (chooser.IsLoaded() && ::GetWindow(chooser.Hwnd(), GW_OWNER) == Hwnd()) {
-        chooser.Unload();
-    }
+    Forms().UnloadOwnedBy(Hwnd());
     m_tooltips.reset();
     // The window destroys its child controls and its menu; the wrappers only forget them.
     for (Control* control :
@@ -310,9 +305,9 @@ void frmSettings::OnUnload() {
 }
 
 void frmSettings::mnuSprachen_Click() {
-    frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
-    ::SetWindowLongPtrW(chooser.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Hwnd()));
-    chooser.Show();
+    if (links.showLanguageChooser) {
+        links.showLanguageChooser(Hwnd());
+    }
 }
 
 void frmSettings::mnuWebsite_Click() {

@@ -5,6 +5,7 @@
 #include "registry_test_keys.h"
 
 #include "app/AppState.h"
+#include "app/ConnectWindows.h"
 #include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
@@ -70,6 +71,7 @@ constexpr const wchar_t* kEdgeKeys[kEdgeCount] = {L"HotRegion Oben", L"HotRegion
 class SettingsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        ConnectWindows();
         Settings().Unload();
         std::error_code ignored;
         fs::remove(SettingsFilePath(), ignored);

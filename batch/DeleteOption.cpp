@@ -1,7 +1,6 @@
 // Showing the delete option in the key dialogs and switching it through the settings window.
-#include "dialogs/DeleteOption.h"
+#include "batch/DeleteOption.h"
 
-#include "app/AppState.h"
 #include "controls/FormRegistry.h"
 #include "dialogs/frmKey.h"
 #include "dialogs/frmKeyDirect.h"
@@ -11,7 +10,5 @@ void SetDeleteHint(std::wstring_view text) {
     Forms().Get<frmKey>().SetDeleteHintText(text);
     Forms().Get<frmKeyDirect>().SetDeleteHintText(text);
 }
-
-std::wstring_view DeleteHintText() { return Text(State().deleteOption == L"0" ? 122 : 120); }
 
 void ToggleDeleteOption() { Forms().Get<frmSettings>().chkFileDel().Click(); }

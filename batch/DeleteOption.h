@@ -10,6 +10,3 @@ void SetDeleteHint(std::wstring_view text);
 // Switches chkFileDel to the other state; its click handler sets the option, writes "Delete" and
 // puts the new hint on both labels.
 void ToggleDeleteOption();
-
-// The label text for the current delete option: language entry 120 (on) or 122 (off).
-std::wstring_view DeleteHintText();

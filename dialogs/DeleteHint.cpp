@@ -1,0 +1,6 @@
+// The delete option's label text, from the option as the process holds it.
+#include "dialogs/DeleteHint.h"
+
+#include "app/AppState.h"
+
+std::wstring_view DeleteHintText() { return Text(State().deleteOption == L"0" ? 122 : 120); }

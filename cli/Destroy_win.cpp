@@ -3,6 +3,7 @@
 #include "cli/Destroy.h"
 
 #include "app/KernelHandles.h"
+#include "app/LastError.h"
 #include "app/Utf8.h"
 
 #include <windows.h>
@@ -11,19 +12,7 @@ namespace {
 
 std::unexpected<std::string> Failure(const char* step) {
     const DWORD code = ::GetLastError();
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason = length != 0 && text != nullptr ? std::wstring(text, length)
-                                                         : L"error " + std::to_wstring(code);
-    if (text != nullptr) {
-        ::LocalFree(text);
-    }
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) {
-        reason.pop_back();
-    }
-    return std::unexpected(std::string(step) + ": " + ToUtf8(reason));
+    return std::unexpected(std::string(step) + ": " + ToUtf8(SystemErrorText(code)));
 }
 
 } // namespace

@@ -2,22 +2,27 @@
 // thread.
 #pragma once
 
-#include <string_view>
+#include "app/Error.h"
 
-// What Register reports; the settings window ignores it.
-inline constexpr int kRegisterDone = 1;         // the export returned within the wait
-inline constexpr int kRegisterStillRunning = 0; // the export had not returned: library kept loaded
-inline constexpr int kRegisterNoLibrary = -2;   // the library could not be loaded
-inline constexpr int kRegisterNoExport = -3;    // the library lacks the export
-inline constexpr int kRegisterNoThread = -4;    // the worker thread could not be started
+#include <windows.h>
+
+#include <expected>
+#include <string_view>
 
 inline constexpr unsigned long kRegisterWaitMilliseconds = 10000;
 
 // Runs "DllRegisterServer" (registering) or "DllUnregisterServer" of the library and waits for it
 // at most the given time. An export that is still running keeps its library loaded for the rest of
 // the process, so its code cannot vanish under it; the caller carries on.
-int Register(std::wstring_view libraryPath, bool registering,
-             unsigned long waitMilliseconds = kRegisterWaitMilliseconds);
+//
+// The value is the export's own result, when it returned within the wait. The error is the
+// platform's, with the failing step as its source, when the library could not be loaded
+// ("Register.LoadLibrary"), lacks the export ("Register.GetProcAddress"), no worker could be
+// started ("Register.CreateThread") or the export's result could not be read
+// ("Register.GetExitCodeThread"); it is WAIT_TIMEOUT ("Register.Wait") when the export had not
+// returned. The settings window ignores it.
+std::expected<HRESULT, Error> Register(std::wstring_view libraryPath, bool registering,
+                                       unsigned long waitMilliseconds = kRegisterWaitMilliseconds);
 
 // Lets the click that led here finish drawing, then registers when a file is at the path.
 void RegisterLibrary(std::wstring_view libraryPath, bool registering);

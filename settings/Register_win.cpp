@@ -1,6 +1,7 @@
 // Loading the context-menu library and running one registration export on a worker thread.
 #include "settings/Register.h"
 
+#include "app/LastError.h"
 #include "app/WinHandles.h"
 #include "app/modAllgemein.h"
 #include "controls/MessageLoop.h"
@@ -21,7 +22,8 @@ using UniqueLibrary = UniqueHandle<LibraryTraits>;
 using RegistrationExport = HRESULT(STDAPICALLTYPE*)();
 
 // The exports take no argument while a thread routine takes one; starting the export itself as the
-// routine would leave the stack unbalanced, so this routine calls it properly.
+// routine would leave the stack unbalanced, so this routine calls it properly. The export's result
+// becomes the thread's exit code, where the waiting side reads it.
 DWORD WINAPI RunExport(void* exportAddress) {
     const auto run = reinterpret_cast<RegistrationExport>(exportAddress);
     return static_cast<DWORD>(run());
@@ -29,29 +31,36 @@ DWORD WINAPI RunExport(void* exportAddress) {
 
 } // namespace
 
-int Register(std::wstring_view libraryPath, bool registering, unsigned long waitMilliseconds) {
+std::expected<HRESULT, Error> Register(std::wstring_view libraryPath, bool registering,
+                                       unsigned long waitMilliseconds) {
     const std::wstring path(libraryPath);
     UniqueLibrary library(::LoadLibraryW(path.c_str()));
     if (!library) {
-        return kRegisterNoLibrary;
+        return std::unexpected(LastError("Register.LoadLibrary"));
     }
     const FARPROC found =
         ::GetProcAddress(library.get(), registering ? "DllRegisterServer" : "DllUnregisterServer");
     if (found == nullptr) {
-        return kRegisterNoExport;
+        return std::unexpected(LastError("Register.GetProcAddress"));
     }
     const UniqueKernelHandle worker(
         ::CreateThread(nullptr, 0, &RunExport, reinterpret_cast<void*>(found), 0, nullptr));
     if (!worker) {
-        return kRegisterNoThread;
+        return std::unexpected(LastError("Register.CreateThread"));
     }
-    if (::WaitForSingleObject(worker.get(), waitMilliseconds) != WAIT_OBJECT_0) {
+    const DWORD waited = ::WaitForSingleObject(worker.get(), waitMilliseconds);
+    if (waited != WAIT_OBJECT_0) {
+        const DWORD code = waited == WAIT_FAILED ? ::GetLastError() : WAIT_TIMEOUT;
         // The export still runs in the library's code: never unload it. The thread handle is only
         // closed; the thread carries on and ends by itself.
         library.release();
-        return kRegisterStillRunning;
+        return std::unexpected(LastError("Register.Wait", code));
     }
-    return kRegisterDone;
+    DWORD exitCode = 0;
+    if (!::GetExitCodeThread(worker.get(), &exitCode)) {
+        return std::unexpected(LastError("Register.GetExitCodeThread"));
+    }
+    return static_cast<HRESULT>(exitCode);
 }
 
 void RegisterLibrary(std::wstring_view libraryPath, bool registering) {
@@ -59,5 +68,5 @@ void RegisterLibrary(std::wstring_view libraryPath, bool registering) {
     if (!FileExists(libraryPath)) {
         return;
     }
-    Register(libraryPath, registering);
+    static_cast<void>(Register(libraryPath, registering));
 }

@@ -5,6 +5,7 @@
 #include "shellext/Messages.h"
 #include "shellext/Module.h"
 #include "shellext/Resources.h"
+#include "app/LastError.h"
 
 #include <cstring>
 #include <new>
@@ -135,7 +136,7 @@ STDMETHODIMP ContextMenuHandler::QueryContextMenu(HMENU menu, UINT index, UINT f
                                                   UINT) {
     ReadSelection();
     if (!::InsertMenuW(menu, index, MF_BYPOSITION | MF_STRING, firstCommand, kMenuText)) {
-        return HRESULT_FROM_WIN32(::GetLastError());
+        return ResultFromLastError();
     }
     if (m_menuBitmap) {
         ::SetMenuItemBitmaps(menu, index, MF_BYPOSITION, m_menuBitmap.get(), m_menuBitmap.get());

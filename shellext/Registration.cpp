@@ -57,6 +57,8 @@ bool WriteEntry(const Entry& entry) {
                             bytes) == ERROR_SUCCESS;
 }
 
+// S_OK or E_FAIL and nothing else, whichever step failed, the platform's own code included: the
+// export's callers are promised exactly these two results.
 HRESULT Register() {
     if (!ProgramBesideLibrary(LibraryFolder())) {
         ShowLibraryMessage(nullptr, kProgramMissing, MB_OK | MB_ICONERROR);

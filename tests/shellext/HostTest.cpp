@@ -254,6 +254,19 @@ TEST_F(HostTest, EntryIsInsertedAtTheOfferedPlaceWithItsEmblem) {
     ::DestroyMenu(popup);
 }
 
+// Wine leaves no error code behind here; a failure must still not read as success.
+TEST_F(HostTest, AMenuThatCannotTakeTheEntryIsReportedAsAFailure) {
+    Load(true);
+    const ComPtr<IShellExtInit> init = Handler();
+    ASSERT_EQ(S_OK, init->Initialize(nullptr, nullptr, nullptr));
+    ComPtr<IContextMenu> menu;
+    ASSERT_EQ(S_OK, init.As(&menu));
+    const HMENU gone = ::CreatePopupMenu();
+    ASSERT_TRUE(::DestroyMenu(gone));
+    const HRESULT result = menu->QueryContextMenu(gone, 0, 1, 100, CMF_NORMAL);
+    EXPECT_TRUE(FAILED(result)) << std::hex << result;
+}
+
 TEST_F(HostTest, HelpTextIsGivenOnlyForTheAnsiRequestWithRoomForIt) {
     Load(true);
     DropDataObject data({m_folder->MakeFile(L"a.txt")});

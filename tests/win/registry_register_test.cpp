@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -42,7 +43,9 @@ TEST(Register, AnExportThatReturnsInTimeGivesOneAndTheLibraryIsReleased) {
     const fs::path library = CopyLibrary(L"registry_stub.dll", L"register-quick", L"quick.dll");
     ::SetEnvironmentVariableW(L"ZYR_STUB_REGISTERED", nullptr);
 
-    EXPECT_EQ(Register(library.wstring(), true), kRegisterDone);
+    const auto result = Register(library.wstring(), true);
+    ASSERT_TRUE(result.has_value()) << result.error().source;
+    EXPECT_EQ(*result, S_OK);
 
     const std::wstring thread = Environment(L"ZYR_STUB_REGISTERED");
     ASSERT_FALSE(thread.empty()) << "DllRegisterServer did not run";
@@ -54,7 +57,10 @@ TEST(Register, AnExportThatOutlastsTheWaitKeepsItsLibraryLoaded) {
     const fs::path library = CopyLibrary(L"registry_stub.dll", L"register-slow", L"slow.dll");
     ::SetEnvironmentVariableW(L"ZYR_STUB_UNREGISTERED", nullptr);
 
-    EXPECT_EQ(Register(library.wstring(), false, 100), kRegisterStillRunning);
+    const auto result = Register(library.wstring(), false, 100);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().source, "Register.Wait");
+    EXPECT_EQ(result.error().number, static_cast<std::int32_t>(WAIT_TIMEOUT));
     EXPECT_TRUE(Environment(L"ZYR_STUB_UNREGISTERED").empty()) << "the wait was not cut short";
     EXPECT_NE(::GetModuleHandleW(library.c_str()), nullptr);
 
@@ -68,13 +74,42 @@ TEST(Register, AnExportThatOutlastsTheWaitKeepsItsLibraryLoaded) {
 
 TEST(Register, MissingLibraryAndMissingExportGiveTheirCodes) {
     const fs::path folder = FreshFolder(L"register-missing");
-    EXPECT_EQ(Register((folder / L"zyr.dll").wstring(), true), kRegisterNoLibrary);
-    EXPECT_EQ(Register((folder / L"zyr.dll").wstring(), false), kRegisterNoLibrary);
-
     const fs::path bare = CopyLibrary(L"registry_stub_bare.dll", L"register-bare", L"bare.dll");
-    EXPECT_EQ(Register(bare.wstring(), true), kRegisterNoExport);
-    EXPECT_EQ(Register(bare.wstring(), false), kRegisterNoExport);
+    const struct {
+        fs::path library;
+        bool registering;
+        const char* step;
+        DWORD code;
+    } cases[] = {
+        {folder / L"zyr.dll", true, "Register.LoadLibrary", ERROR_MOD_NOT_FOUND},
+        {folder / L"zyr.dll", false, "Register.LoadLibrary", ERROR_MOD_NOT_FOUND},
+        {bare, true, "Register.GetProcAddress", ERROR_PROC_NOT_FOUND},
+        {bare, false, "Register.GetProcAddress", ERROR_PROC_NOT_FOUND},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.library.string() + (each.registering ? " registering" : " unregistering"));
+        const auto result = Register(each.library.wstring(), each.registering);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().source, each.step);
+        EXPECT_EQ(result.error().number, static_cast<std::int32_t>(each.code));
+    }
     EXPECT_EQ(::GetModuleHandleW(bare.c_str()), nullptr);
+}
+
+TEST(Register, AFailingExportsResultReachesTheCaller) {
+    const fs::path library =
+        CopyLibrary(L"registry_stub_refusing.dll", L"register-refused", L"refusing.dll");
+    const struct {
+        bool registering;
+        HRESULT expected;
+    } cases[] = {{true, E_ACCESSDENIED}, {false, S_FALSE}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.registering ? "registering" : "unregistering");
+        const auto result = Register(library.wstring(), each.registering);
+        ASSERT_TRUE(result.has_value()) << result.error().source;
+        EXPECT_EQ(*result, each.expected);
+    }
+    EXPECT_EQ(::GetModuleHandleW(library.c_str()), nullptr);
 }
 
 TEST(Register, RegisterLibraryWithoutAFileRunsNothing) {
@@ -95,14 +130,14 @@ TEST(Register, TheContextMenuLibraryWritesAndRemovesItsEntries) {
     // The library only looks for the program's file beside itself.
     MakeFile(folder / L"ZYR.exe", "stand-in");
 
-    ASSERT_EQ(Register(library.wstring(), true), kRegisterDone);
+    ASSERT_EQ(Register(library.wstring(), true), S_OK);
     EXPECT_EQ(StoredText(kClassKey), L"ZYR");
     EXPECT_EQ(StoredText(kClassKey + L"\\InprocServer32"), library.wstring());
     EXPECT_EQ(StoredText(kClassKey + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
     EXPECT_EQ(StoredText(L"Directory\\shellex\\ContextMenuHandlers\\ZYR"), kClassText);
     EXPECT_EQ(StoredText(L"*\\shellex\\ContextMenuHandlers\\ZYR"), kClassText);
 
-    ASSERT_EQ(Register(library.wstring(), false), kRegisterDone);
+    ASSERT_EQ(Register(library.wstring(), false), S_OK);
     EXPECT_FALSE(KeyExists(kClassKey));
     EXPECT_FALSE(KeyExists(L"Directory\\shellex\\ContextMenuHandlers\\ZYR"));
     EXPECT_FALSE(KeyExists(L"*\\shellex\\ContextMenuHandlers\\ZYR"));

@@ -7,13 +7,11 @@
 #include "app/CommandLine.h"
 #include "app/MessageBox.h"
 #include "app/OperatingSystem.h"
-#include "app/PathText.h"
 #include "app/WinHandles.h"
 #include "app/modAllgemein.h"
 #include "batch/ItemTests.h"
 #include "batch/Runs.h"
 #include "batch/frmMain.h"
-#include "batch/modVerzeichnis.h"
 #include "controls/FormRegistry.h"
 #include "dialogs/OnScreenKeyboard.h"
 #include "dialogs/frmKey.h"
@@ -83,25 +81,14 @@ void WireLanguageChooser(std::wstring_view argumentText) {
 
 // Tests of one command-line item; false when it was refused (its message is shown).
 bool ClassifyCommandLineItem(const std::wstring& item) {
-    const std::wstring& deleteOption = State().deleteOption;
-    if (const auto refusal = EmptyOrInUseRefusal(item, deleteOption)) {
-        ShowMessage(*refusal, RefusalTitle(), MessageIcon::Exclamation);
+    ProgramItemFiles files;
+    const ItemVerdict verdict =
+        Classify(item, State().deleteOption, ItemSource::CommandLine, files);
+    if (verdict.refusal) {
+        ShowMessage(RefusalText(*verdict.refusal), RefusalTitle(), MessageIcon::Exclamation);
         return false;
     }
-    const bool folder = FolderExists(item);
-    if (folder) {
-        QueueFolder(item, kQueueMode);
-    }
-    if (const auto refusal = OutputExistsRefusal(item, deleteOption)) {
-        ShowMessage(*refusal, RefusalTitle(), MessageIcon::Exclamation);
-        return false;
-    }
-    Runs& runs = ProgramRuns();
-    if (GetExtension(item) == L"zyr") {
-        runs.lstDateienDec().AddItem(item);
-    } else if (!folder) {
-        runs.lstDateienEnc().AddItem(item);
-    }
+    QueueItem(item, verdict.queue);
     return true;
 }
 

@@ -4,12 +4,10 @@
 
 #include "app/AppState.h"
 #include "app/MessageBox.h"
-#include "app/PathText.h"
 #include "app/modAllgemein.h"
 #include "app/modFormInTaskbar.h"
 #include "batch/ItemTests.h"
 #include "batch/Runs.h"
-#include "batch/modVerzeichnis.h"
 #include "controls/FormRegistry.h"
 #include "batch/DeleteOption.h"
 #include "dialogs/DeleteHint.h"
@@ -38,26 +36,15 @@ void frmMain::Refuse(const std::wstring& message) {
 
 void frmMain::ClassifyItem() {
     const std::wstring item = State().currentItem;
-    const std::wstring& deleteOption = State().deleteOption;
-    if (const auto refusal = EmptyOrInUseRefusal(item, deleteOption)) {
-        Refuse(*refusal);
+    ProgramItemFiles files;
+    const ItemVerdict verdict = Classify(item, State().deleteOption, ItemSource::DropZone, files);
+    if (verdict.refusal) {
+        Refuse(RefusalText(*verdict.refusal));
         return;
     }
-    if (const auto refusal = OutputExistsRefusal(item, deleteOption)) {
-        Refuse(*refusal);
-        return;
-    }
-    const bool folder = FolderExists(item);
-    const bool container = GetExtension(item) == L"zyr";
-    Runs& runs = ProgramRuns();
-    if (container) {
-        runs.lstDateienDec().AddItem(item);
-    }
-    if (!container && !folder) {
-        runs.lstDateienEnc().AddItem(item);
-    }
-    if (folder && FileExists(m_rawFavouriteEntry)) {
-        runs.lstDateienEnc().AddItem(m_rawFavouriteEntry);
+    QueueItem(item, verdict.queue);
+    if (verdict.folder && FileExists(m_rawFavouriteEntry)) {
+        ProgramRuns().lstDateienEnc().AddItem(m_rawFavouriteEntry);
     }
 }
 
@@ -69,9 +56,6 @@ void frmMain::DropItems(const std::vector<std::wstring>& paths) {
     RefreshDeleteOption();
     for (const std::wstring& path : paths) {
         State().currentItem = path;
-        if (FolderExists(path)) {
-            QueueFolder(path, kQueueMode);
-        }
         ClassifyItem();
     }
     if (runs.lstDateienDec().Count() > 0) {

@@ -1,10 +1,11 @@
-// Refusal tests on the file queries and the in-use test, with texts from the string table.
+// The program's side of the classification: file queries, refusal texts, the run lists.
 #include "batch/ItemTests.h"
 
 #include "app/AppState.h"
-#include "app/PathText.h"
 #include "app/modAllgemein.h"
+#include "batch/Runs.h"
 #include "batch/modFileInUse.h"
+#include "batch/modVerzeichnis.h"
 
 namespace {
 
@@ -28,34 +29,33 @@ std::wstring OutputExistsText(std::wstring_view existing) {
 
 } // namespace
 
-std::optional<std::wstring> EmptyOrInUseRefusal(std::wstring_view item,
-                                                std::wstring_view deleteOption) {
-    if (FileLength(item) == 0 && !FolderExists(item)) {
-        return ItemText(item, 608);
-    }
-    if (deleteOption == L"1" && FileInUse(item)) {
-        return ItemText(item, 606);
-    }
-    return std::nullopt;
-}
+std::int64_t ProgramItemFiles::FileLength(std::wstring_view path) { return ::FileLength(path); }
 
-std::optional<std::wstring> OutputExistsRefusal(std::wstring_view item,
-                                                std::wstring_view deleteOption) {
-    if (deleteOption != L"0") {
-        return std::nullopt;
+bool ProgramItemFiles::FileExists(std::wstring_view path) { return ::FileExists(path); }
+
+bool ProgramItemFiles::FolderExists(std::wstring_view path) { return ::FolderExists(path); }
+
+bool ProgramItemFiles::FileInUse(std::wstring_view path) { return ::FileInUse(path); }
+
+void ProgramItemFiles::QueueFolder(std::wstring_view folder) { ::QueueFolder(folder, kQueueMode); }
+
+std::wstring RefusalText(const ItemRefusal& refusal) {
+    if (refusal.reason == RefusalReason::EmptyFile) {
+        return ItemText(refusal.path, 608);
     }
-    if (item.find(L'.') != std::wstring_view::npos) {
-        const std::wstring decrypted = StripExtension(item);
-        if (FileExists(decrypted) && !FolderExists(decrypted)) {
-            return OutputExistsText(decrypted);
-        }
+    if (refusal.reason == RefusalReason::FileInUse) {
+        return ItemText(refusal.path, 606);
     }
-    std::wstring container(item);
-    container += L".zyr";
-    if (FileExists(container) && !FolderExists(item)) {
-        return OutputExistsText(container);
-    }
-    return std::nullopt;
+    return OutputExistsText(refusal.path);
 }
 
 std::wstring RefusalTitle() { return Text(418); }
+
+void QueueItem(std::wstring_view item, ItemQueue queue) {
+    Runs& runs = ProgramRuns();
+    if (queue == ItemQueue::Decryption) {
+        runs.lstDateienDec().AddItem(item);
+    } else if (queue == ItemQueue::Encryption) {
+        runs.lstDateienEnc().AddItem(item);
+    }
+}

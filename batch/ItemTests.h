@@ -1,19 +1,28 @@
-// The refusal tests an item passes before it is queued, shared by the command line and the folder
-// walk, and the message texts of the refusals.
+// The classification's questions answered by the program's file queries and folder walk, the
+// message texts of the refusals, and the run lists an accepted item goes to.
 #pragma once
 
-#include <optional>
+#include "batch/Classify.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-// An empty file that is not a folder, or (delete option "1") a file another process holds open.
-std::optional<std::wstring> EmptyOrInUseRefusal(std::wstring_view item,
-                                                std::wstring_view deleteOption);
+// The platform's file queries, the in-use test and QueueFolder in queue mode.
+class ProgramItemFiles final : public ItemFiles {
+public:
+    std::int64_t FileLength(std::wstring_view path) override;
+    bool FileExists(std::wstring_view path) override;
+    bool FolderExists(std::wstring_view path) override;
+    bool FileInUse(std::wstring_view path) override;
+    void QueueFolder(std::wstring_view folder) override;
+};
 
-// With the delete option "0": the file decrypting the item would write (the item without its
-// extension), or the container encrypting it would write (the item with ".zyr"), already exists.
-std::optional<std::wstring> OutputExistsRefusal(std::wstring_view item,
-                                                std::wstring_view deleteOption);
+// The message of a refusal, from the string table.
+std::wstring RefusalText(const ItemRefusal& refusal);
 
 // Title of every refusal message.
 std::wstring RefusalTitle();
+
+// Appends the item to the run list the verdict names, if any.
+void QueueItem(std::wstring_view item, ItemQueue queue);

@@ -3,7 +3,6 @@
 
 #include "app/AppState.h"
 #include "app/MessageBox.h"
-#include "app/PathText.h"
 #include "app/WinHandles.h"
 #include "app/modFormInTaskbar.h"
 #include "batch/ItemTests.h"
@@ -11,8 +10,6 @@
 #include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
-
-#include <optional>
 
 namespace {
 
@@ -26,23 +23,16 @@ void ShowWithTaskbarButton(std::wstring_view text) {
 
 // False when the file was refused: the message is shown and both lists are empty.
 bool QueueFile(const std::wstring& file) {
-    const std::wstring& deleteOption = State().deleteOption;
-    std::optional<std::wstring> refusal = EmptyOrInUseRefusal(file, deleteOption);
-    if (!refusal) {
-        refusal = OutputExistsRefusal(file, deleteOption);
-    }
+    ProgramItemFiles files;
+    const ItemVerdict verdict = Classify(file, State().deleteOption, ItemSource::FolderWalk, files);
     Runs& runs = ProgramRuns();
-    if (refusal) {
-        ShowWithTaskbarButton(*refusal);
+    if (verdict.refusal) {
+        ShowWithTaskbarButton(RefusalText(*verdict.refusal));
         runs.lstDateienDec().Clear();
         runs.lstDateienEnc().Clear();
         return false;
     }
-    if (GetExtension(file) == L"zyr") {
-        runs.lstDateienDec().AddItem(file);
-    } else {
-        runs.lstDateienEnc().AddItem(file);
-    }
+    QueueItem(file, verdict.queue);
     return true;
 }
 

@@ -8,29 +8,32 @@
 namespace {
 
 // Call at once after the failing call, before anything can overwrite the last error.
-Error LastError(const char* source, DWORD code = ::GetLastError()) {
+Error LastError(const char* source, const std::filesystem::path& path, DWORD code = ::GetLastError()) {
     Error error;
     error.number = static_cast<std::int32_t>(code);
     error.source = source;
     error.kind = ErrorKind::Io;
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    if (length != 0 && text != nullptr) {
-        error.description.assign(text, length);
-        while (!error.description.empty() &&
-               (error.description.back() == L'\n' || error.description.back() == L'\r')) {
-            error.description.pop_back();
-        }
-        ::LocalFree(text);
-    } else {
-        error.description = L"Error " + std::to_wstring(code);
-    }
+    error.path = path;
     return error;
 }
 
 } // namespace
+
+std::wstring FileErrorText(std::int32_t code) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr) {
+        return L"Error " + std::to_wstring(static_cast<DWORD>(code));
+    }
+    std::wstring description(text, length);
+    ::LocalFree(text);
+    while (!description.empty() && (description.back() == L'\n' || description.back() == L'\r')) {
+        description.pop_back();
+    }
+    return description;
+}
 
 std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -60,6 +63,7 @@ std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
 }
 
 struct InputFile::Impl {
+    std::filesystem::path path;
     UniqueFile file;
     std::uint64_t size = 0;
 };
@@ -71,14 +75,15 @@ InputFile::~InputFile() = default;
 
 std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& path) {
     auto impl = std::make_unique<Impl>();
+    impl->path = path;
     impl->file.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!impl->file) {
-        return std::unexpected(LastError("FileIo.Open"));
+        return std::unexpected(LastError("FileIo.Open", path));
     }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(impl->file.get(), &size)) {
-        return std::unexpected(LastError("FileIo.Open"));
+        return std::unexpected(LastError("FileIo.Open", path));
     }
     impl->size = static_cast<std::uint64_t>(size.QuadPart);
     return InputFile(std::move(impl));
@@ -100,10 +105,10 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD got = 0;
         if (!::ReadFile(m_impl->file.get(), bytes.data() + done, want, &got, nullptr)) {
-            return std::unexpected(LastError("FileIo.Read"));
+            return std::unexpected(LastError("FileIo.Read", m_impl->path));
         }
         if (got == 0) {
-            return std::unexpected(LastError("FileIo.Read", ERROR_HANDLE_EOF)); // the file shrank
+            return std::unexpected(LastError("FileIo.Read", m_impl->path, ERROR_HANDLE_EOF)); // the file shrank
         }
         done += got;
     }
@@ -137,7 +142,7 @@ AtomicOutputFile::Create(const std::filesystem::path& destination) {
     impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!impl->file) {
-        const Error error = LastError("FileIo.Create");
+        const Error error = LastError("FileIo.Create", destination);
         impl->committed = true; // nothing was created, nothing to remove
         return std::unexpected(error);
     }
@@ -150,7 +155,7 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD put = 0;
         if (!::WriteFile(m_impl->file.get(), bytes.data() + done, want, &put, nullptr)) {
-            return std::unexpected(LastError("FileIo.Write"));
+            return std::unexpected(LastError("FileIo.Write", m_impl->destination));
         }
         done += put;
     }
@@ -162,16 +167,16 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
         const auto ticks = static_cast<std::uint64_t>(modified->seconds * 10000000 + modified->fraction);
         FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
         if (!::SetFileTime(m_impl->file.get(), nullptr, nullptr, &written)) {
-            return std::unexpected(LastError("FileIo.Commit"));
+            return std::unexpected(LastError("FileIo.Commit", m_impl->destination));
         }
     }
     if (!::FlushFileBuffers(m_impl->file.get())) {
-        return std::unexpected(LastError("FileIo.Commit"));
+        return std::unexpected(LastError("FileIo.Commit", m_impl->destination));
     }
     m_impl->file.reset();
     if (!::MoveFileExW(m_impl->temporary.c_str(), m_impl->destination.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return std::unexpected(LastError("FileIo.Commit"));
+        return std::unexpected(LastError("FileIo.Commit", m_impl->destination));
     }
     m_impl->committed = true;
     return {};

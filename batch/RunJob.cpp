@@ -13,24 +13,26 @@
 
 namespace {
 
-// No language entry exists for these: fixed bilingual texts, like the engine's size limit.
 Error NotAsWritten(const std::wstring& output) {
     Error error;
     error.source = "Runs.Verify";
-    error.kind = ErrorKind::Io;
-    error.description =
-        L"Die neue Datei lie\u00DF sich nicht so zur\u00FCcklesen, wie sie geschrieben wurde: " +
-        output + L"\r\nDas Original bleibt erhalten.\r\nThe new file did not read back as it was "
-                 L"written: " +
-        output + L"\r\nThe original is kept.";
+    error.kind = ErrorKind::NotAsWritten;
+    error.path = output;
     return error;
 }
 
+// An Error thrown by a step is the failure itself; any other exception is an unforeseen one.
 Error Unexpected(const std::exception_ptr& caught) {
-    Error error;
-    error.source = "Runs.Run";
-    error.description = DescriptionOf(caught);
-    return error;
+    try {
+        std::rethrow_exception(caught);
+    } catch (const Error& error) {
+        return error;
+    } catch (...) {
+        Error error;
+        error.source = "Runs.Run";
+        error.kind = ErrorKind::Unexpected;
+        return error;
+    }
 }
 
 } // namespace
@@ -39,9 +41,8 @@ std::wstring RunDestinationOf(RunDirection direction, const std::wstring& source
     return direction == RunDirection::Encrypt ? source + L".zyr" : StripExtension(source);
 }
 
-RunJob::RunJob(RunPlan plan, PassPhrase passPhrase, StringTable texts, std::function<void()> wake)
-    : m_plan(std::move(plan)), m_passPhrase(std::move(passPhrase)), m_texts(std::move(texts)),
-      m_wake(std::move(wake)) {}
+RunJob::RunJob(RunPlan plan, PassPhrase passPhrase, std::function<void()> wake)
+    : m_plan(std::move(plan)), m_passPhrase(std::move(passPhrase)), m_wake(std::move(wake)) {}
 
 RunJob::~RunJob() {
     StopAfterCurrentFile();
@@ -115,7 +116,7 @@ std::expected<void, Error> RunJob::ProcessEntry(clsTwofish& cipher, int index) {
 }
 
 void RunJob::Work() {
-    clsTwofish cipher(m_texts);
+    clsTwofish cipher;
     int current = 0;
     cipher.SetProgressHandler([this, &current](std::int32_t percentage) {
         Raise(RunEvent{RunEvent::Kind::Progress, current, percentage, {}});

@@ -5,7 +5,6 @@
 
 #include "app/Error.h"
 #include "crypto/PassPhrase.h"
-#include "i18n/StringTable.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -30,7 +29,7 @@ struct RunEvent {
         FileStarted,  // the entry `index` is being processed
         Progress,     // the cipher's Progress event for the entry being processed
         FileFinished, // the entry's output is complete (and verified, when its source went)
-        Failed,       // the entry failed with `error`; the run ends here
+        Failed,       // the entry failed with `error` (a kind, no text); the run ends here
     };
     Kind kind = Kind::Progress;
     int index = 0;
@@ -51,9 +50,9 @@ struct RunPlan {
 
 class RunJob {
 public:
-    // `texts` gives the cipher's error descriptions; `wake` is called on the worker each time new
-    // events wait and once more when the work has ended.
-    RunJob(RunPlan plan, PassPhrase passPhrase, StringTable texts, std::function<void()> wake);
+    // `wake` is called on the worker each time new events wait and once more when the work has
+    // ended.
+    RunJob(RunPlan plan, PassPhrase passPhrase, std::function<void()> wake);
     // Lets the current file finish, starts no other, and waits for the worker.
     ~RunJob();
     RunJob(const RunJob&) = delete;
@@ -77,7 +76,6 @@ private:
 
     RunPlan m_plan;
     PassPhrase m_passPhrase;
-    StringTable m_texts;
     std::function<void()> m_wake;
 
     std::mutex m_mutex;

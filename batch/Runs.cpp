@@ -8,6 +8,7 @@
 #include "app/PathText.h"
 #include "app/modAllgemein.h"
 #include "app/modFormInTaskbar.h"
+#include "batch/RunFailure.h"
 #include "batch/frmMain.h"
 #include "batch/frmProgress.h"
 #include "batch/modDestroyFile.h"
@@ -25,26 +26,16 @@ constexpr int kEntryEncrypting = 200;
 constexpr int kEntryDecrypting = 202;
 constexpr const wchar_t* kBreak = L"\r\n";
 
-// The cipher's error descriptions, copied: the worker must not read the string table while a
-// change of language may replace it.
-StringTable EngineTexts() {
-    StringTable texts;
-    for (const int entry : {600, 602, 604}) {
-        texts.Set(entry, Text(entry));
-    }
-    return texts;
-}
-
 // A processed original goes; one that resists stays where it is, without a message.
 void DestroySource(const std::wstring& source) {
     ClearReadOnly(source);
     DestroyFile(source);
 }
 
-// What the run's failure path reports: the file, an empty line, the error's description.
-void ReportFailure(const std::wstring& file, const std::wstring& description) {
+// What the run's failure path reports: the file, an empty line, the failure's text.
+void ReportFailure(const std::wstring& file, const std::wstring& failure) {
     Forms().Get<frmProgress>().Hide();
-    ShowMessage(file + kBreak + kBreak + description, Text(kEntryRefusalTitle),
+    ShowMessage(file + kBreak + kBreak + failure, Text(kEntryRefusalTitle),
                 MessageIcon::Exclamation);
 }
 
@@ -150,7 +141,7 @@ void Runs::Run(RunList& list, RunDirection direction, const SecureText& passPhra
             plan.destroySources = State().deleteOption == L"1";
             plan.destroy = &DestroySource;
             plan.afterOutputWritten = afterOutputWritten;
-            RunJob job(std::move(plan), PassPhrase::FromText(passPhrase.View()), EngineTexts(),
+            RunJob job(std::move(plan), PassPhrase::FromText(passPhrase.View()),
                        [wake = m_wake.get()] { ::SetEvent(wake); });
             m_job = &job;
             struct Release {
@@ -162,7 +153,7 @@ void Runs::Run(RunList& list, RunDirection direction, const SecureText& passPhra
             completed = Follow(job, entries, failed);
             if (!completed) {
                 failedFile = entries.at(static_cast<std::size_t>(failed.index));
-                failure = failed.error.description;
+                failure = RunFailureText(failed.error, State().texts);
             }
         }
     } catch (...) {

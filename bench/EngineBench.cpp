@@ -6,7 +6,6 @@
 #include "crypto/TwofishKey.h"
 #include "crypto/WorkerPool.h"
 #include "crypto/clsTwofish.h"
-#include "i18n/StringTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,8 +94,7 @@ BigFile& TheBigFile() {
 }
 
 void OursEncryptFile(benchmark::State& state) {
-    StringTable texts;
-    clsTwofish cipher(texts);
+    clsTwofish cipher;
     const auto phrase = PassPhrase::FromText(L"a pass phrase of 32 characters!!");
     auto& file = TheBigFile();
     for (auto _ : state) {
@@ -108,8 +106,7 @@ void OursEncryptFile(benchmark::State& state) {
 }
 
 void OursDecryptFile(benchmark::State& state) {
-    StringTable texts;
-    clsTwofish cipher(texts);
+    clsTwofish cipher;
     const auto phrase = PassPhrase::FromText(L"a pass phrase of 32 characters!!");
     auto& file = TheBigFile();
     if (!fs::exists(file.container)) {

@@ -4,6 +4,7 @@
 #include "app/Utf8.h"
 #include "app/Windows1252.h"
 #include "cli/Console.h"
+#include "cli/ErrorText.h"
 #include "crypto/FileIo.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 std::string ReadFailure(const std::filesystem::path& file, const Error& error) {
     const auto name = file.u8string();
     return "cannot read the pass-phrase file " + std::string(name.begin(), name.end()) + ": " +
-           ToUtf8(error.description);
+           ErrorText(error);
 }
 
 // Reads only up to the first line end: the rest of the file is never needed.

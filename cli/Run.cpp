@@ -2,12 +2,11 @@
 // every file, so no item depends on the key state another left.
 #include "cli/Run.h"
 
-#include "app/Utf8.h"
 #include "cli/Destroy.h"
+#include "cli/ErrorText.h"
 #include "cli/ProgressDisplay.h"
 #include "crypto/Verify.h"
 #include "crypto/clsTwofish.h"
-#include "i18n/StringTable.h"
 
 #include <algorithm>
 
@@ -18,35 +17,15 @@ std::string Show(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// The engine's descriptions join their parts with line breaks; a report is one line.
-std::string OneLine(const std::wstring& description) {
-    std::string line = ToUtf8(description);
-    std::replace(line.begin(), line.end(), '\r', ' ');
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    line.erase(std::unique(line.begin(), line.end(),
-                           [](char a, char b) { return a == ' ' && b == ' '; }),
-               line.end());
-    return line;
-}
-
 int ExitCodeFor(ErrorKind kind) {
     return kind == ErrorKind::WrongPassPhrase || kind == ErrorKind::TooLarge ? 1 : 3;
-}
-
-StringTable EngineTexts() {
-    StringTable texts;
-    texts.Set(600, L"wrong pass phrase");
-    texts.Set(602, L"or damaged container");
-    texts.Set(604, L"the file no longer exists");
-    return texts;
 }
 
 } // namespace
 
 RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
                    const RunSettings& settings, ProgressDisplay& display, const RunSeams& seams) {
-    const StringTable texts = EngineTexts();
-    clsTwofish cipher(texts);
+    clsTwofish cipher;
     cipher.SetProgressHandler([&](std::int32_t percentage) { display.Update(percentage); });
     const bool encrypt = settings.direction == Direction::Encrypt;
 
@@ -66,7 +45,7 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
                                        : cipher.DecryptFile(item.source, item.output, passPhrase);
         cipher.SetPlainDataObserver(nullptr);
         if (!processed) {
-            fail(item, OneLine(processed.error().description), ExitCodeFor(processed.error().kind));
+            fail(item, ErrorText(processed.error()), ExitCodeFor(processed.error().kind));
             continue;
         }
         display.Finish();
@@ -77,9 +56,11 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
             const auto readBack = encrypt ? ContainerDigest(cipher, item.output, passPhrase)
                                           : FileDigest(item.output);
             if (!readBack || *readBack != written.Final()) {
-                const std::string why = readBack ? "" : " (" + OneLine(readBack.error().description) + ")";
-                fail(item, "the output " + Show(item.output) + " did not read back as written" + why +
-                               "; the source is kept", 3);
+                Error notAsWritten;
+                notAsWritten.kind = ErrorKind::NotAsWritten;
+                notAsWritten.path = item.output;
+                const std::string why = readBack ? "" : " (" + ErrorText(readBack.error()) + ")";
+                fail(item, ErrorText(notAsWritten) + why + "; the source is kept", 3);
                 continue;
             }
             if (auto destroyed = DestroyFile(item.source); !destroyed) {

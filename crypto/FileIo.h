@@ -10,12 +10,16 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 // A file's last-modification time in the platform's own units; only ever copied between files.
 struct ModifiedTime {
     std::int64_t seconds = 0;
     std::int64_t fraction = 0; // nanoseconds on Linux, 100-nanosecond units on Windows
 };
+
+// The platform's own description of a file error's code (an Error of kind Io carries it as its number).
+std::wstring FileErrorText(std::int32_t code);
 
 // The length of an existing regular file; empty when there is none or it cannot be queried.
 std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path);

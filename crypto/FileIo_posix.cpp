@@ -18,17 +18,21 @@ struct FdTraits {
 };
 using UniqueFd = UniqueHandle<FdTraits>;
 
-Error IoError(const char* source, int code) {
+Error IoError(const char* source, const std::filesystem::path& path, int code) {
     Error error;
     error.number = code;
     error.source = source;
-    const char* text = std::strerror(code);
-    error.description.assign(text, text + std::strlen(text));
     error.kind = ErrorKind::Io;
+    error.path = path;
     return error;
 }
 
 } // namespace
+
+std::wstring FileErrorText(std::int32_t code) {
+    const char* text = std::strerror(code);
+    return std::wstring(text, text + std::strlen(text));
+}
 
 std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
     struct stat info {};
@@ -47,6 +51,7 @@ std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
 }
 
 struct InputFile::Impl {
+    std::filesystem::path path;
     UniqueFd fd;
     std::uint64_t size = 0;
 };
@@ -58,16 +63,17 @@ InputFile::~InputFile() = default;
 
 std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& path) {
     auto impl = std::make_unique<Impl>();
+    impl->path = path;
     impl->fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!impl->fd) {
-        return std::unexpected(IoError("FileIo.Open", errno));
+        return std::unexpected(IoError("FileIo.Open", path, errno));
     }
     struct stat info {};
     if (::fstat(impl->fd.get(), &info) != 0) {
-        return std::unexpected(IoError("FileIo.Open", errno));
+        return std::unexpected(IoError("FileIo.Open", path, errno));
     }
     if (!S_ISREG(info.st_mode)) {
-        return std::unexpected(IoError("FileIo.Open", EISDIR));
+        return std::unexpected(IoError("FileIo.Open", path, EISDIR));
     }
     impl->size = static_cast<std::uint64_t>(info.st_size);
     return InputFile(std::move(impl));
@@ -91,10 +97,10 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            return std::unexpected(IoError("FileIo.Read", errno));
+            return std::unexpected(IoError("FileIo.Read", m_impl->path, errno));
         }
         if (got == 0) {
-            return std::unexpected(IoError("FileIo.Read", EIO)); // the file shrank under us
+            return std::unexpected(IoError("FileIo.Read", m_impl->path, EIO)); // the file shrank under us
         }
         done += static_cast<std::size_t>(got);
     }
@@ -146,7 +152,7 @@ AtomicOutputFile::Create(const std::filesystem::path& destination) {
     impl->fd.reset(::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!impl->fd) {
         impl->committed = true; // nothing was created, nothing to remove
-        return std::unexpected(IoError("FileIo.Create", errno));
+        return std::unexpected(IoError("FileIo.Create", destination, errno));
     }
     return AtomicOutputFile(std::move(impl));
 }
@@ -159,7 +165,7 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
             if (errno == EINTR) {
                 continue;
             }
-            return std::unexpected(IoError("FileIo.Write", errno));
+            return std::unexpected(IoError("FileIo.Write", m_impl->destination, errno));
         }
         done += static_cast<std::size_t>(put);
     }
@@ -173,17 +179,17 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
         const struct timespec times[2] = {{0, UTIME_OMIT},
                                           {static_cast<time_t>(modified->seconds), static_cast<long>(modified->fraction)}};
         if (::futimens(m_impl->fd.get(), times) != 0) {
-            return std::unexpected(IoError("FileIo.Commit", errno));
+            return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
         }
     }
     if (::fsync(m_impl->fd.get()) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", errno));
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
     if (::close(m_impl->fd.release()) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", errno));
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
     if (::rename(m_impl->temporary.c_str(), m_impl->destination.c_str()) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", errno));
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
     m_impl->committed = true;
     // Make the rename itself durable; a failure here no longer endangers any data.

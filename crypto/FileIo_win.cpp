@@ -8,15 +8,21 @@
 
 namespace {
 
-// A file call's failure, told by the platform's last error. Call at once after the failing call,
-// before anything can overwrite the last error.
-Error IoError(const char* source, DWORD code = ::GetLastError()) {
-    Error error = LastError(source, code);
+// Call at once after the failing call, before anything can overwrite the last error.
+Error IoError(const char* source, const std::filesystem::path& path, DWORD code = ::GetLastError()) {
+    Error error;
+    error.number = static_cast<std::int32_t>(code);
+    error.source = source;
     error.kind = ErrorKind::Io;
+    error.path = path;
     return error;
 }
 
 } // namespace
+
+std::wstring FileErrorText(std::int32_t code) {
+    return SystemErrorText(static_cast<DWORD>(code));
+}
 
 std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -46,6 +52,7 @@ std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
 }
 
 struct InputFile::Impl {
+    std::filesystem::path path;
     UniqueFile file;
     std::uint64_t size = 0;
 };
@@ -57,14 +64,15 @@ InputFile::~InputFile() = default;
 
 std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& path) {
     auto impl = std::make_unique<Impl>();
+    impl->path = path;
     impl->file.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!impl->file) {
-        return std::unexpected(IoError("FileIo.Open"));
+        return std::unexpected(IoError("FileIo.Open", path));
     }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(impl->file.get(), &size)) {
-        return std::unexpected(IoError("FileIo.Open"));
+        return std::unexpected(IoError("FileIo.Open", path));
     }
     impl->size = static_cast<std::uint64_t>(size.QuadPart);
     return InputFile(std::move(impl));
@@ -86,10 +94,10 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD got = 0;
         if (!::ReadFile(m_impl->file.get(), bytes.data() + done, want, &got, nullptr)) {
-            return std::unexpected(IoError("FileIo.Read"));
+            return std::unexpected(IoError("FileIo.Read", m_impl->path));
         }
         if (got == 0) {
-            return std::unexpected(IoError("FileIo.Read", ERROR_HANDLE_EOF)); // the file shrank
+            return std::unexpected(IoError("FileIo.Read", m_impl->path, ERROR_HANDLE_EOF)); // the file shrank
         }
         done += got;
     }
@@ -123,7 +131,7 @@ AtomicOutputFile::Create(const std::filesystem::path& destination) {
     impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!impl->file) {
-        const Error error = IoError("FileIo.Create");
+        const Error error = IoError("FileIo.Create", destination);
         impl->committed = true; // nothing was created, nothing to remove
         return std::unexpected(error);
     }
@@ -136,7 +144,7 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD put = 0;
         if (!::WriteFile(m_impl->file.get(), bytes.data() + done, want, &put, nullptr)) {
-            return std::unexpected(IoError("FileIo.Write"));
+            return std::unexpected(IoError("FileIo.Write", m_impl->destination));
         }
         done += put;
     }
@@ -148,16 +156,16 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
         const auto ticks = static_cast<std::uint64_t>(modified->seconds * 10000000 + modified->fraction);
         FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
         if (!::SetFileTime(m_impl->file.get(), nullptr, nullptr, &written)) {
-            return std::unexpected(IoError("FileIo.Commit"));
+            return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
         }
     }
     if (!::FlushFileBuffers(m_impl->file.get())) {
-        return std::unexpected(IoError("FileIo.Commit"));
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
     }
     m_impl->file.reset();
     if (!::MoveFileExW(m_impl->temporary.c_str(), m_impl->destination.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return std::unexpected(IoError("FileIo.Commit"));
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
     }
     m_impl->committed = true;
     return {};

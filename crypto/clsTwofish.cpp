@@ -10,7 +10,6 @@
 #include "crypto/ProgressRule.h"
 #include "crypto/TwofishKey.h"
 #include "crypto/WorkerPool.h"
-#include "i18n/StringTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,21 +47,13 @@ template <class Raise> void RaiseEventsBefore(ProgressRule& rule, std::uint64_t 
     }
 }
 
-Error CipherError(const char* source, std::wstring description, ErrorKind kind) {
+Error CipherError(ErrorKind kind, const char* source, const std::filesystem::path& path = {}) {
     Error error;
     error.number = clsTwofish::kErrorNumber;
     error.source = source;
-    error.description = std::move(description);
     error.kind = kind;
+    error.path = path;
     return error;
-}
-
-Error TooLarge(const char* source) {
-    // No language entry exists for this refusal: a fixed bilingual text, like the other early texts.
-    return CipherError(source,
-                       L"Die Datei ist zu gro\u00DF f\u00FCr einen Container (h\u00F6chstens 2 GB)."
-                       L"\r\nThe file is too large for a container (2 GB at most).",
-                       ErrorKind::TooLarge);
 }
 
 // Runs `process` over data that starts at stream offset `base`, cut so that every block that
@@ -88,7 +79,7 @@ void ProcessWithProgress(std::span<std::uint8_t> data, std::uint64_t base, Progr
 
 } // namespace
 
-clsTwofish::clsTwofish(const StringTable& texts) : m_texts(texts) {}
+clsTwofish::clsTwofish() = default;
 
 clsTwofish::~clsTwofish() = default;
 
@@ -113,15 +104,9 @@ std::expected<void, Error> clsTwofish::PrepareKey(const PassPhrase& passPhrase,
         Key(passPhrase);
     }
     if (!m_key) {
-        return std::unexpected(CipherError(
-            source, L"Kein Schl\u00FCssel gesetzt.\r\nNo key has been set.", ErrorKind::General));
+        return std::unexpected(CipherError(ErrorKind::NoKey, source));
     }
     return {};
-}
-
-Error clsTwofish::WrongPassPhrase(const char* source) const {
-    return CipherError(source, m_texts.Text(600) + L"\r\n" + m_texts.Text(602),
-                       ErrorKind::WrongPassPhrase);
 }
 
 void clsTwofish::RaiseProgress(std::int32_t percentage) {
@@ -138,7 +123,7 @@ std::expected<void, Error> clsTwofish::EncryptByte(std::vector<std::uint8_t>& bu
     }
     const std::uint64_t plainLength = buffer.size();
     if (plainLength > container::kMaxPlainLength) {
-        return std::unexpected(TooLarge(kSource));
+        return std::unexpected(CipherError(ErrorKind::TooLarge, kSource));
     }
     const std::uint64_t total = container::ContainerLength(plainLength);
     buffer.resize(static_cast<std::size_t>(total));
@@ -166,7 +151,7 @@ std::expected<void, Error> clsTwofish::DecryptByte(std::vector<std::uint8_t>& bu
     const std::uint64_t total = buffer.size();
     // A size this system cannot have written is refused before a block is read past the end.
     if (!container::IsPossibleContainerLength(total)) {
-        return std::unexpected(WrongPassPhrase(kSource));
+        return std::unexpected(CipherError(ErrorKind::WrongPassPhrase, kSource));
     }
     ProgressRule rule(total);
     const auto pool = PoolFor(total);
@@ -174,7 +159,7 @@ std::expected<void, Error> clsTwofish::DecryptByte(std::vector<std::uint8_t>& bu
     RaiseEventsBefore(rule, total, [this](std::int32_t percentage) { RaiseProgress(percentage); });
     const std::int32_t plainLength = container::ReadStoredLength(buffer.data());
     if (!container::IsAcceptedLength(total, plainLength)) {
-        return std::unexpected(WrongPassPhrase(kSource));
+        return std::unexpected(CipherError(ErrorKind::WrongPassPhrase, kSource));
     }
     std::memmove(buffer.data(), buffer.data() + container::kHeaderSize,
                  static_cast<std::size_t>(plainLength));
@@ -190,7 +175,7 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
                                                    const PassPhrase& passPhrase) {
     constexpr const char* kSource = "clsTwofish.EncryptFile";
     if (!FileLengthOf(source)) {
-        return std::unexpected(CipherError(kSource, m_texts.Text(604), ErrorKind::SourceMissing));
+        return std::unexpected(CipherError(ErrorKind::SourceMissing, kSource, source));
     }
     if (auto keyed = PrepareKey(passPhrase, kSource); !keyed) {
         return keyed;
@@ -201,7 +186,7 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
     }
     const std::uint64_t plainLength = input->Size();
     if (plainLength > container::kMaxPlainLength) {
-        return std::unexpected(TooLarge(kSource));
+        return std::unexpected(CipherError(ErrorKind::TooLarge, kSource, source));
     }
     auto output = AtomicOutputFile::Create(destination);
     if (!output) {
@@ -245,7 +230,7 @@ std::expected<void, Error> clsTwofish::DecryptStream(
     bool raiseProgress, const std::function<std::expected<void, Error>()>& begin,
     const PlainDataObserver& observe, const PlainWriter& write) {
     if (!FileLengthOf(source)) {
-        return std::unexpected(CipherError(routine, m_texts.Text(604), ErrorKind::SourceMissing));
+        return std::unexpected(CipherError(ErrorKind::SourceMissing, routine, source));
     }
     if (auto keyed = PrepareKey(passPhrase, routine); !keyed) {
         return keyed;
@@ -256,7 +241,7 @@ std::expected<void, Error> clsTwofish::DecryptStream(
     }
     const std::uint64_t total = input->Size();
     if (!container::IsPossibleContainerLength(total)) {
-        return std::unexpected(WrongPassPhrase(routine));
+        return std::unexpected(CipherError(ErrorKind::WrongPassPhrase, routine, source));
     }
 
     ProgressRule rule(total);
@@ -276,7 +261,7 @@ std::expected<void, Error> clsTwofish::DecryptStream(
             decryptor.Process(chunk.first(16));
             const std::int32_t plainLength = container::ReadStoredLength(chunk.data());
             if (!container::IsAcceptedLength(total, plainLength)) {
-                return std::unexpected(WrongPassPhrase(routine));
+                return std::unexpected(CipherError(ErrorKind::WrongPassPhrase, routine, source));
             }
             plainEnd = container::kHeaderSize + static_cast<std::uint64_t>(plainLength);
             if (auto begun = begin(); !begun) {

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-class StringTable;
 namespace twofish {
 struct KeySchedule;
 }
@@ -28,8 +27,8 @@ public:
     using ProgressHandler = std::function<void(std::int32_t percentage)>;
     using PlainDataObserver = std::function<void(std::span<const std::uint8_t>)>;
 
-    // The texts of the error descriptions are read from the table when an error is raised.
-    explicit clsTwofish(const StringTable& texts);
+    // Errors are reported as kinds with their details; the callers give them their texts.
+    clsTwofish();
     ~clsTwofish();
     clsTwofish(const clsTwofish&) = delete;
     clsTwofish& operator=(const clsTwofish&) = delete;
@@ -69,7 +68,6 @@ public:
 
 private:
     std::expected<void, Error> PrepareKey(const PassPhrase& passPhrase, const char* source);
-    Error WrongPassPhrase(const char* source) const;
     void RaiseProgress(std::int32_t percentage);
     using PlainWriter = std::function<std::expected<void, Error>(std::span<const std::uint8_t>)>;
     // Streams a container through the length test (on its first block, before `begin`) and the
@@ -81,7 +79,6 @@ private:
                                              const PlainDataObserver& observe,
                                              const PlainWriter& write);
 
-    const StringTable& m_texts;
     std::unique_ptr<twofish::KeySchedule> m_key;
     ProgressHandler m_progress;
     PlainDataObserver m_plainObserver;

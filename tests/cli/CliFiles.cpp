@@ -5,7 +5,6 @@
 #include "app/Utf8.h"
 #include "app/Windows1252.h"
 #include "crypto/clsTwofish.h"
-#include "i18n/StringTable.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,8 +26,7 @@ fs::path PathOf(const fs::path& folder, const std::string& name) {
 }
 
 void CreateFiles(const fs::path& folder, const std::vector<FileSpec>& files) {
-    StringTable texts;
-    clsTwofish cipher(texts);
+    clsTwofish cipher;
     for (const auto& file : files) {
         const auto path = PathOf(folder, file.name);
         fs::create_directories(path.parent_path());
@@ -66,8 +64,7 @@ std::string CompareFiles(const fs::path& folder, const std::vector<FileSpec>& ex
         }
         return text;
     }
-    StringTable texts;
-    clsTwofish cipher(texts);
+    clsTwofish cipher;
     for (const auto& file : expected) {
         const auto bytes = ReadWholeFile(PathOf(folder, file.name));
         std::string content(bytes.begin(), bytes.end());

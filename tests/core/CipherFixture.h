@@ -1,4 +1,4 @@
-// A cipher object with known error texts and a record of its Progress events.
+// A cipher object and a record of its Progress events.
 #pragma once
 
 #include "crypto/Cbc.h"
@@ -6,7 +6,6 @@
 #include "crypto/PassPhrase.h"
 #include "crypto/TwofishKey.h"
 #include "crypto/clsTwofish.h"
-#include "i18n/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +14,6 @@
 class CipherFixture : public ::testing::Test {
 protected:
     CipherFixture() {
-        texts.Set(600, L"Wrong key");
-        texts.Set(602, L"or damaged file");
-        texts.Set(604, L"Source missing");
         cipher.SetProgressHandler([this](std::int32_t p) { events.push_back(p); });
     }
 
@@ -49,7 +45,6 @@ protected:
         return all;
     }
 
-    StringTable texts;
-    clsTwofish cipher{texts};
+    clsTwofish cipher;
     std::vector<std::int32_t> events;
 };

@@ -8,7 +8,6 @@
 #include "app/Utf8.h"
 #include "crypto/PassPhrase.h"
 #include "crypto/clsTwofish.h"
-#include "i18n/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +67,7 @@ TEST(ContainerFixtures, CoverEveryKeySizeOfThePassPhraseRule) {
 
 // One cipher object for all, as the program keeps one: each pass phrase replaces the key.
 TEST(ContainerFixtures, DecryptToTheirPlainData) {
-    StringTable texts;
-    clsTwofish cipher(texts);
+    clsTwofish cipher;
     for (const auto& fixture : Fixtures()) {
         auto buffer = fixture.container;
         ASSERT_TRUE(cipher.DecryptByte(buffer, PassPhrase::FromText(fixture.passPhrase))) << Name(fixture);
@@ -78,8 +76,7 @@ TEST(ContainerFixtures, DecryptToTheirPlainData) {
 }
 
 TEST(ContainerFixtures, EncryptByteForByteFromTheSameFillerWords) {
-    StringTable texts;
-    clsTwofish cipher(texts);
+    clsTwofish cipher;
     for (const auto& fixture : Fixtures()) {
         ScriptRandomBytes(FillerBytes(fixture));
         auto buffer = fixture.plain;

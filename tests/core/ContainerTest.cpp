@@ -125,7 +125,7 @@ TEST_F(ContainerTest, WrongPassPhraseRaisesTheCipherErrorWithoutClosingProgress)
     const auto result = cipher.DecryptByte(buffer, Phrase(L"wrong phrase"));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().number, -2147221504);
-    EXPECT_EQ(result.error().description, L"Wrong key\r\nor damaged file");
+    EXPECT_EQ(result.error().kind, ErrorKind::WrongPassPhrase);
     EXPECT_EQ(result.error().source, "clsTwofish.DecryptByte");
     ASSERT_FALSE(events.empty());
     EXPECT_NE(events.back(), 100);
@@ -149,10 +149,12 @@ TEST_F(ContainerTest, EmptyPassPhraseUsesTheLastKey) {
     ASSERT_TRUE(cipher.DecryptByte(buffer, PassPhrase{}));
     EXPECT_EQ(buffer, plain);
 
-    StringTable other;
-    clsTwofish unkeyed(other);
+    clsTwofish unkeyed;
     auto data = plain;
-    EXPECT_FALSE(unkeyed.EncryptByte(data, PassPhrase{}));
+    const auto refused = unkeyed.EncryptByte(data, PassPhrase{});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, ErrorKind::NoKey);
+    EXPECT_EQ(refused.error().source, "clsTwofish.EncryptByte");
     EXPECT_EQ(data, plain);
 }
 
@@ -161,8 +163,7 @@ TEST_F(ContainerTest, ShortPassPhraseKeyDependsOnItsBytesAlone) {
     auto buffer = PatternBytes(40);
     const auto plain = buffer;
     ASSERT_TRUE(cipher.EncryptByte(buffer, Phrase(L"abc")));
-    StringTable other;
-    clsTwofish fresh(other);
+    clsTwofish fresh;
     auto earlier = PatternBytes(8);
     ASSERT_TRUE(fresh.EncryptByte(earlier, Phrase(L"a completely different and long key")));
     ASSERT_TRUE(fresh.DecryptByte(buffer, Phrase(L"abc")));

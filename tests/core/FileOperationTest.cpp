@@ -78,7 +78,9 @@ TEST_F(FileOperationTest, WrongPassPhraseLeavesTheDestinationUntouched) {
     const auto result = cipher.DecryptFile(folder / "doc.txt.zyr", folder / "doc.txt", Phrase(L"wrong phrase"));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, ErrorKind::WrongPassPhrase);
-    EXPECT_EQ(result.error().description, L"Wrong key\r\nor damaged file");
+    EXPECT_EQ(result.error().number, clsTwofish::kErrorNumber);
+    EXPECT_EQ(result.error().source, "clsTwofish.DecryptFile");
+    EXPECT_EQ(result.error().path, folder / "doc.txt.zyr");
     EXPECT_EQ(ReadWholeFile(folder / "doc.txt"), existing);
     EXPECT_TRUE(std::find(events.begin(), events.end(), 100) == events.end());
     EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"doc.txt", "doc.txt.zyr"}));
@@ -100,6 +102,7 @@ TEST_F(FileOperationTest, DamagedContainersAreRefusedLikeAWrongPassPhrase) {
         const auto result = cipher.DecryptFile(folder / "bad.zyr", folder / "out", phrase);
         ASSERT_FALSE(result) << bytes.size();
         EXPECT_EQ(result.error().kind, ErrorKind::WrongPassPhrase) << bytes.size();
+        EXPECT_EQ(result.error().path, folder / "bad.zyr") << bytes.size();
         EXPECT_FALSE(fs::exists(folder / "out"));
     }
 }
@@ -108,11 +111,13 @@ TEST_F(FileOperationTest, MissingSourceRaisesItsErrorAndTouchesNothing) {
     const auto encrypt = cipher.EncryptFile(folder / "none", folder / "none.zyr", Phrase(L"whatever"));
     ASSERT_FALSE(encrypt);
     EXPECT_EQ(encrypt.error().number, clsTwofish::kErrorNumber);
-    EXPECT_EQ(encrypt.error().description, L"Source missing");
     EXPECT_EQ(encrypt.error().kind, ErrorKind::SourceMissing);
+    EXPECT_EQ(encrypt.error().source, "clsTwofish.EncryptFile");
+    EXPECT_EQ(encrypt.error().path, folder / "none");
     const auto decrypt = cipher.DecryptFile(folder / "none.zyr", folder / "none", Phrase(L"whatever"));
     ASSERT_FALSE(decrypt);
     EXPECT_EQ(decrypt.error().kind, ErrorKind::SourceMissing);
+    EXPECT_EQ(decrypt.error().path, folder / "none.zyr");
     EXPECT_TRUE(folder.Listing().empty());
 }
 
@@ -128,6 +133,8 @@ TEST_F(FileOperationTest, UnwritableDestinationLeavesNoPartialFile) {
     const auto intoMissingFolder = cipher.EncryptFile(folder / "s", folder / "no-such-dir" / "s.zyr", Phrase(L"abcdef"));
     ASSERT_FALSE(intoMissingFolder);
     EXPECT_EQ(intoMissingFolder.error().kind, ErrorKind::Io);
+    EXPECT_NE(intoMissingFolder.error().number, 0) << "the platform's code";
+    EXPECT_EQ(intoMissingFolder.error().path, folder / "no-such-dir" / "s.zyr");
 
     // A folder stands where the container should go: it cannot be replaced by a file.
     fs::create_directory(folder / "s.zyr");
@@ -135,6 +142,8 @@ TEST_F(FileOperationTest, UnwritableDestinationLeavesNoPartialFile) {
     const auto ontoFolder = cipher.EncryptFile(folder / "s", folder / "s.zyr", Phrase(L"abcdef"));
     ASSERT_FALSE(ontoFolder);
     EXPECT_EQ(ontoFolder.error().kind, ErrorKind::Io);
+    EXPECT_NE(ontoFolder.error().number, 0);
+    EXPECT_EQ(ontoFolder.error().path, folder / "s.zyr");
     EXPECT_TRUE(fs::is_directory(folder / "s.zyr"));
     EXPECT_EQ(ReadWholeFile(folder / "s.zyr" / "inside"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"s", "s.zyr"}));
@@ -209,6 +218,7 @@ TEST_F(FileOperationTest, SourceBeyondTheLengthFieldIsRefusedBeforeWriting) {
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, ErrorKind::TooLarge);
     EXPECT_EQ(result.error().number, clsTwofish::kErrorNumber);
+    EXPECT_EQ(result.error().path, folder / "huge");
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"huge"}));
 }

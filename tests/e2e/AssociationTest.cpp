@@ -63,7 +63,7 @@ class Association : public ::testing::Test {
     fs::path Container(const std::wstring& relative, const std::string& content) const {
         const fs::path plain = m_folder.MakeFile(relative, content);
         const fs::path container = plain.wstring() + L".zyr";
-        EXPECT_TRUE(SealFile(m_folder.English(), plain, container, kPassPhrase));
+        EXPECT_TRUE(SealFile(plain, container, kPassPhrase));
         fs::remove(plain);
         return container;
     }

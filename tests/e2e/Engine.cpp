@@ -3,16 +3,15 @@
 
 #include "crypto/clsTwofish.h"
 
-bool SealFile(const StringTable& texts, const std::filesystem::path& source,
-              const std::filesystem::path& destination, std::wstring_view passPhrase) {
-    clsTwofish cipher(texts);
+bool SealFile(const std::filesystem::path& source, const std::filesystem::path& destination,
+              std::wstring_view passPhrase) {
+    clsTwofish cipher;
     return cipher.EncryptFile(source, destination, PassPhrase::FromText(passPhrase)).has_value();
 }
 
-std::optional<std::string> OpenContainer(const StringTable& texts,
-                                         const std::filesystem::path& container,
+std::optional<std::string> OpenContainer(const std::filesystem::path& container,
                                          std::wstring_view passPhrase) {
-    clsTwofish cipher(texts);
+    clsTwofish cipher;
     std::string plain;
     const auto read = cipher.ReadContainer(container, PassPhrase::FromText(passPhrase),
                                            [&](std::span<const std::uint8_t> bytes) {

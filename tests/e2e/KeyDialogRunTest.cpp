@@ -24,12 +24,12 @@ protected:
         return RunProgram(m_folder.Program(), argumentText, EnterPassPhrase(passPhrase));
     }
     std::optional<std::string> Open(const fs::path& container, std::wstring_view passPhrase) const {
-        return OpenContainer(m_folder.English(), container, passPhrase);
+        return OpenContainer(container, passPhrase);
     }
     fs::path Seal(std::wstring_view name, std::string_view content, std::wstring_view passPhrase) const {
         const fs::path plain = m_folder.MakeFile(std::wstring(name) + L".src", content);
         const fs::path container = m_folder.Data() / (std::wstring(name) + L".zyr");
-        EXPECT_TRUE(SealFile(m_folder.English(), plain, container, passPhrase));
+        EXPECT_TRUE(SealFile(plain, container, passPhrase));
         fs::remove(plain);
         return container;
     }

@@ -117,7 +117,7 @@ class ShellChain : public ::testing::Test {
     }
 
     std::optional<std::string> Open(const fs::path& container) const {
-        return OpenContainer(m_folder.English(), container, kPassPhrase);
+        return OpenContainer(container, kPassPhrase);
     }
 
     ProgramFolder m_folder;
@@ -167,7 +167,7 @@ TEST_F(ShellChain, ChosenEntryEncryptsTheSelectionThroughTheKeyDialog) {
 TEST_F(ShellChain, ChosenEntryOnAContainerDecryptsItThroughTheDecryptionDialog) {
     const fs::path plain = m_folder.MakeFile(L"minutes.txt", ContentOf(L"minutes.txt"));
     const fs::path container = m_folder.Data() / L"minutes.txt.zyr";
-    ASSERT_TRUE(SealFile(m_folder.English(), plain, container, kPassPhrase));
+    ASSERT_TRUE(SealFile(plain, container, kPassPhrase));
     fs::remove(plain);
 
     const DWORD program = ChooseEntry(HandlerFromLibrary(), {container});

@@ -2,8 +2,10 @@
 // first failure ending the run, and stopping after the current file.
 #include "TestFiles.h"
 
+#include "batch/RunFailure.h"
 #include "batch/RunJob.h"
 #include "crypto/clsTwofish.h"
+#include "i18n/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,8 @@ using Kind = RunEvent::Kind;
 
 constexpr const wchar_t* kPassPhrase = L"Winter4$Sonne";
 
-StringTable EngineTexts() {
+// The failures' language entries, as the interface thread has them when it reports a failure.
+StringTable FailureTexts() {
     StringTable texts;
     texts.Set(600, L"wrong pass phrase");
     texts.Set(602, L"or damaged container");
@@ -43,8 +46,7 @@ protected:
             fs::remove(fs::path(source));
         };
         std::atomic<int> wakes = 0;
-        RunJob job(std::move(plan), PassPhrase::FromText(passPhrase), EngineTexts(),
-                   [&wakes] { ++wakes; });
+        RunJob job(std::move(plan), PassPhrase::FromText(passPhrase), [&wakes] { ++wakes; });
         m_job = &job;
         job.Start();
         job.Wait();
@@ -62,7 +64,7 @@ protected:
     }
 
     static std::vector<std::uint8_t> Decrypted(const fs::path& container) {
-        clsTwofish cipher(m_texts);
+        clsTwofish cipher;
         std::vector<std::uint8_t> plain;
         const auto read = cipher.ReadContainer(container, PassPhrase::FromText(kPassPhrase),
                                                [&](std::span<const std::uint8_t> bytes) {
@@ -83,7 +85,7 @@ protected:
         return milestones;
     }
 
-    static inline const StringTable m_texts = EngineTexts();
+    static inline const StringTable m_texts = FailureTexts();
     ScratchFolder m_folder;
     RunJob* m_job = nullptr;
 };
@@ -154,7 +156,7 @@ TEST_F(RunFixture, AnOutputThatDoesNotReadBackKeepsItsSourceAndEndsTheRun) {
                                            Source(tag + "3.txt", 4000, 8)};
         plan.sources = plain;
         if (direction == RunDirection::Decrypt) {
-            clsTwofish cipher(m_texts);
+            clsTwofish cipher;
             for (std::wstring& source : plan.sources) {
                 ASSERT_TRUE(cipher.EncryptFile(source, source + L".zyr", PassPhrase::FromText(kPassPhrase)));
                 fs::remove(fs::path(source));
@@ -176,8 +178,10 @@ TEST_F(RunFixture, AnOutputThatDoesNotReadBackKeepsItsSourceAndEndsTheRun) {
         const RunEvent& failure = outcome.events.back();
         EXPECT_EQ(failure.kind, Kind::Failed);
         EXPECT_EQ(failure.index, 1);
-        EXPECT_NE(failure.error.description.find(damaged.wstring()), std::wstring::npos);
-        EXPECT_NE(failure.error.description.find(L"The original is kept."), std::wstring::npos);
+        EXPECT_EQ(failure.error.kind, ErrorKind::NotAsWritten);
+        const std::wstring reported = RunFailureText(failure.error, m_texts);
+        EXPECT_NE(reported.find(damaged.wstring()), std::wstring::npos);
+        EXPECT_NE(reported.find(L"The original is kept."), std::wstring::npos);
         EXPECT_TRUE(fs::exists(fs::path(plan.sources[1]))) << "the source is kept";
         EXPECT_TRUE(fs::exists(damaged)) << "the suspect output stays under its name";
         EXPECT_TRUE(fs::exists(fs::path(plan.sources[2])));
@@ -186,7 +190,7 @@ TEST_F(RunFixture, AnOutputThatDoesNotReadBackKeepsItsSourceAndEndsTheRun) {
 }
 
 TEST_F(RunFixture, AWrongPassPhraseStopsAtThatContainerAndWritesNothingForIt) {
-    clsTwofish cipher(m_texts);
+    clsTwofish cipher;
     RunPlan plan;
     plan.direction = RunDirection::Decrypt;
     plan.destroySources = true;
@@ -203,7 +207,8 @@ TEST_F(RunFixture, AWrongPassPhraseStopsAtThatContainerAndWritesNothingForIt) {
               (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::FileFinished, 0},
                                                  {Kind::FileStarted, 1}, {Kind::Failed, 1}}));
     EXPECT_EQ(outcome.events.back().error.kind, ErrorKind::WrongPassPhrase);
-    EXPECT_EQ(outcome.events.back().error.description, L"wrong pass phrase\r\nor damaged container");
+    EXPECT_EQ(RunFailureText(outcome.events.back().error, m_texts),
+              L"wrong pass phrase\r\nor damaged container");
     EXPECT_EQ(outcome.destroyed, std::vector<std::wstring>{plan.sources[0]});
     EXPECT_FALSE(fs::exists(m_folder / "w1.txt"));
     EXPECT_TRUE(fs::exists(fs::path(plan.sources[1])));
@@ -244,7 +249,8 @@ TEST_F(RunFixture, AnExceptionInAStepIsTheRunsFailure) {
 
     EXPECT_EQ(Milestones(outcome.events),
               (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::Failed, 0}}));
-    EXPECT_NE(outcome.events.back().error.description.find(L"An unexpected error occurred"),
+    EXPECT_EQ(outcome.events.back().error.kind, ErrorKind::Unexpected);
+    EXPECT_NE(RunFailureText(outcome.events.back().error, m_texts).find(L"An unexpected error occurred"),
               std::wstring::npos);
     EXPECT_TRUE(fs::exists(fs::path(plan.sources[0])));
     EXPECT_FALSE(fs::exists(fs::path(plan.sources[1] + L".zyr")));

@@ -331,7 +331,7 @@ TEST_F(KeyDialogs, ConfirmRunsTheEncryptionThenWipesAndCloses) {
     EXPECT_TRUE(Main().Visible()) << "run mode 0 shows the drop zone again";
     EXPECT_EQ(ReadAll(file), "secret text");
 
-    clsTwofish cipher(State().texts);
+    clsTwofish cipher;
     std::string plain;
     ASSERT_TRUE(cipher.ReadContainer(file.wstring() + L".zyr", PassPhrase::FromText(L"Winter4$Sonne"),
                                      [&](std::span<const std::uint8_t> bytes) {
@@ -356,7 +356,7 @@ TEST_F(KeyDialogs, DecryptionRefusesAnEmptyFieldAndStaysLoadedHiddenAfterARunInM
     const fs::path folder = FreshFolder(L"dialogs-decrypt");
     const fs::path plain = MakeFile(folder / L"a.txt.src", "plain bytes");
     const fs::path container = folder / L"a.txt.zyr";
-    clsTwofish cipher(State().texts);
+    clsTwofish cipher;
     ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhrase::FromText(L"Winter4$Sonne")));
     ProgramRuns().lstDateienDec().AddItem(container.wstring());
     Type(KeyDirect().txtKeyDirect().Hwnd(), L"Winter4$Sonne");
@@ -375,7 +375,7 @@ TEST_F(KeyDialogs, WithBothDialogsOpenTheDecryptionRunGetsTheTypedPassPhrase) {
     const fs::path folder = FreshFolder(L"dialogs-both");
     const fs::path plain = MakeFile(folder / L"c.txt.src", "both open");
     const fs::path container = folder / L"c.txt.zyr";
-    clsTwofish cipher(State().texts);
+    clsTwofish cipher;
     ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhrase::FromText(L"Winter4$Sonne")));
     ProgramRuns().lstDateienDec().AddItem(container.wstring());
     ProgramRuns().lstDateienEnc().AddItem(plain.wstring());
@@ -395,7 +395,7 @@ TEST_F(KeyDialogs, AWrongPassPhraseNamesTheContainerAndEmptiesOnlyItsList) {
     const fs::path folder = FreshFolder(L"dialogs-wrong");
     const fs::path plain = MakeFile(folder / L"b.txt.src", "b");
     const fs::path container = folder / L"b.txt.zyr";
-    clsTwofish cipher(State().texts);
+    clsTwofish cipher;
     ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhrase::FromText(L"Winter4$Sonne")));
     ProgramRuns().lstDateienDec().AddItem(container.wstring());
     ProgramRuns().lstDateienEnc().AddItem(L"C:\\untouched.txt");

@@ -272,7 +272,7 @@ TEST_F(DropZone, ADroppedFileGoesThroughTheKeyDialogIntoAContainerAndTheZoneRetu
     EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 0);
     EXPECT_TRUE(::IsWindowVisible(Main().Hwnd()));
     EXPECT_EQ(ReadAll(file), "dropped text");
-    clsTwofish cipher(State().texts);
+    clsTwofish cipher;
     std::string plain;
     ASSERT_TRUE(cipher.ReadContainer(Wide(file) + L".zyr", PassPhrase::FromText(L"Winter4$Sonne"),
                                      [&](std::span<const std::uint8_t> bytes) {

@@ -61,7 +61,7 @@ std::string Pattern(std::size_t size, unsigned seed) {
 }
 
 std::string Decrypted(const fs::path& container) {
-    clsTwofish cipher(State().texts);
+    clsTwofish cipher;
     std::string plain;
     const auto read = cipher.ReadContainer(container, PassPhrase::FromText(kPassPhrase),
                                            [&](std::span<const std::uint8_t> bytes) {
@@ -147,7 +147,7 @@ TEST_F(RunsInProcess, DuringARunDropsAreRefusedAndTheOtherKeyDialogStartsNothing
     const fs::path big = MakeFile(folder / L"big.bin", Pattern(8 << 20, 1));
     const fs::path plain = MakeFile(folder / L"c.txt.src", "container data");
     const fs::path container = folder / L"c.txt.zyr";
-    clsTwofish cipher(State().texts);
+    clsTwofish cipher;
     ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhrase::FromText(kPassPhrase)));
     const fs::path dropped = MakeFile(folder / L"dropped.txt", "dropped during the run");
     Runs().lstDateienEnc().AddItem(big.wstring());

@@ -1,0 +1,51 @@
+// The tool speaks English; the engine's fixed bilingual refusals keep both languages, as the
+// program shows them.
+#include "cli/ErrorText.h"
+
+#include "app/Utf8.h"
+#include "crypto/FileIo.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Show(const std::filesystem::path& path) {
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Texts made of several lines, such as the platform's descriptions, are joined into one.
+std::string OneLine(const std::wstring& text) {
+    std::string line = ToUtf8(text);
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    line.erase(std::unique(line.begin(), line.end(),
+                           [](char a, char b) { return a == ' ' && b == ' '; }),
+               line.end());
+    return line;
+}
+
+} // namespace
+
+std::string ErrorText(const Error& error) {
+    switch (error.kind) {
+    case ErrorKind::WrongPassPhrase:
+        return "wrong pass phrase or damaged container";
+    case ErrorKind::SourceMissing:
+        return "the file no longer exists";
+    case ErrorKind::TooLarge:
+        return ToUtf8(L"Die Datei ist zu gro\u00DF f\u00FCr einen Container (h\u00F6chstens 2 GB). "
+                      L"The file is too large for a container (2 GB at most).");
+    case ErrorKind::NoKey:
+        return ToUtf8(L"Kein Schl\u00FCssel gesetzt. No key has been set.");
+    case ErrorKind::Io:
+        return OneLine(FileErrorText(error.number));
+    case ErrorKind::NotAsWritten:
+        return "the output " + Show(error.path) + " did not read back as written";
+    case ErrorKind::Unexpected:
+        return OneLine(kUnexpectedErrorText);
+    case ErrorKind::General:
+        break;
+    }
+    return OneLine(error.description);
+}

@@ -1,0 +1,59 @@
+// zyrcli's words for each kind of error: English, on one line, the engine's bilingual refusals
+// joined, and an I/O error as the platform describes its code.
+#include "app/Utf8.h"
+#include "cli/ErrorText.h"
+#include "crypto/FileIo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+Error Of(ErrorKind kind) {
+    Error error;
+    error.kind = kind;
+    return error;
+}
+
+TEST(ErrorText, EachKindOnOneLine) {
+    Error notAsWritten = Of(ErrorKind::NotAsWritten);
+    notAsWritten.path = std::filesystem::path(u8"out/r\u00E9sum\u00E9.zyr");
+    Error general = Of(ErrorKind::General);
+    general.description = L"first line\r\n  second line";
+    const struct {
+        Error error;
+        std::string text;
+    } cases[] = {
+        {Of(ErrorKind::WrongPassPhrase), "wrong pass phrase or damaged container"},
+        {Of(ErrorKind::SourceMissing), "the file no longer exists"},
+        {Of(ErrorKind::TooLarge), "Die Datei ist zu gro\xC3\x9F f\xC3\xBCr einen Container (h\xC3\xB6" "chstens 2 GB). "
+                                  "The file is too large for a container (2 GB at most)."},
+        {Of(ErrorKind::NoKey), "Kein Schl\xC3\xBCssel gesetzt. No key has been set."},
+        {Of(ErrorKind::Unexpected), "Ein unerwarteter Fehler ist aufgetreten. An unexpected error occurred."},
+        {notAsWritten, "the output out/r\xC3\xA9sum\xC3\xA9.zyr did not read back as written"},
+        {general, "first line second line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ErrorText(c.error), c.text);
+    }
+}
+
+TEST(ErrorText, AnIoErrorIsThePlatformsDescriptionOnOneLine) {
+    const auto failed = InputFile::Open(std::filesystem::path("no such folder") / "no such file");
+    ASSERT_FALSE(failed);
+    ASSERT_EQ(failed.error().kind, ErrorKind::Io);
+    const std::string text = ErrorText(failed.error());
+#ifdef _WIN32
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), 0);
+    EXPECT_EQ(text, ToUtf8(FileErrorText(failed.error().number)));
+#else
+    EXPECT_EQ(failed.error().number, ENOENT);
+    EXPECT_EQ(text, "No such file or directory");
+#endif
+}
+
+} // namespace

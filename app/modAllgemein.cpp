@@ -69,9 +69,8 @@ bool SetTopMost(HWND window, std::int16_t state, bool activate) {
 void UnloadAllWindows() { Forms().UnloadAll(); }
 
 void ShowMainWindow() {
-    const std::wstring minimised = ReadSetting(L"Minimiert");
     frmMain& main = Forms().Get<frmMain>();
-    if (!minimised.empty() && minimised != L"0") {
+    if (ReadFlag(Setting::Minimiert) != StoredFlag::Off) {
         main.Hide();
     } else {
         main.Show();

@@ -17,11 +17,7 @@
 #include "settings/modINI.h"
 
 void frmMain::RefreshDeleteOption() {
-    std::wstring option = ReadSetting(L"Delete");
-    if (option.empty()) {
-        option = L"0";
-    }
-    State().deleteOption = option;
+    State().deleteOption = ReadFlag(Setting::Delete);
     SetDeleteHint(DeleteHintText());
 }
 
@@ -37,7 +33,7 @@ void frmMain::Refuse(const std::wstring& message) {
 
 void frmMain::ClassifyItem() {
     const std::wstring item = State().currentItem;
-    const std::wstring& deleteOption = State().deleteOption;
+    const StoredFlag deleteOption = State().deleteOption;
     if (const auto refusal = EmptyOrInUseRefusal(item, deleteOption)) {
         Refuse(*refusal);
         return;

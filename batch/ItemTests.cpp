@@ -29,19 +29,19 @@ std::wstring OutputExistsText(std::wstring_view existing) {
 } // namespace
 
 std::optional<std::wstring> EmptyOrInUseRefusal(std::wstring_view item,
-                                                std::wstring_view deleteOption) {
+                                                StoredFlag deleteOption) {
     if (FileLength(item) == 0 && !FolderExists(item)) {
         return ItemText(item, 608);
     }
-    if (deleteOption == L"1" && FileInUse(item)) {
+    if (deleteOption == StoredFlag::On && FileInUse(item)) {
         return ItemText(item, 606);
     }
     return std::nullopt;
 }
 
 std::optional<std::wstring> OutputExistsRefusal(std::wstring_view item,
-                                                std::wstring_view deleteOption) {
-    if (deleteOption != L"0") {
+                                                StoredFlag deleteOption) {
+    if (deleteOption != StoredFlag::Off) {
         return std::nullopt;
     }
     if (item.find(L'.') != std::wstring_view::npos) {

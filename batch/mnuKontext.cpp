@@ -126,7 +126,7 @@ void frmMain::mnuExit_Click() {
     if (ProgramRuns().ExitAfterCurrentFile(Hwnd(), kExitAfterRun)) {
         return;
     }
-    if (State().autostartMarker == L"1") {
+    if (State().autostartMarker) {
         // The exit run of the favourites: with the favourites list empty there is nothing to
         // encrypt, and such a run ends the program at once.
         State().runMode = RunMode::FavouritesOnExit;

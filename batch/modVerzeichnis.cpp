@@ -26,7 +26,7 @@ void ShowWithTaskbarButton(std::wstring_view text) {
 
 // False when the file was refused: the message is shown and both lists are empty.
 bool QueueFile(const std::wstring& file) {
-    const std::wstring& deleteOption = State().deleteOption;
+    const StoredFlag deleteOption = State().deleteOption;
     std::optional<std::wstring> refusal = EmptyOrInUseRefusal(file, deleteOption);
     if (!refusal) {
         refusal = OutputExistsRefusal(file, deleteOption);

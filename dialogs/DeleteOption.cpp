@@ -12,6 +12,8 @@ void SetDeleteHint(std::wstring_view text) {
     Forms().Get<frmKeyDirect>().SetDeleteHintText(text);
 }
 
-std::wstring_view DeleteHintText() { return Text(State().deleteOption == L"0" ? 122 : 120); }
+std::wstring_view DeleteHintText() {
+    return Text(State().deleteOption == StoredFlag::Off ? 122 : 120);
+}
 
 void ToggleDeleteOption() { Forms().Get<frmSettings>().chkFileDel().Click(); }

@@ -3,6 +3,7 @@
 
 #include "i18n/StringTable.h"
 #include "settings/HotRegion.h"
+#include "settings/SettingsSchema.h"
 
 #include <string>
 
@@ -17,8 +18,10 @@ enum class RunMode : int {
 
 struct AppState {
     RunMode runMode = RunMode::Interactive;
-    std::wstring deleteOption = L"0";   // in-memory copy of "Delete"
-    std::wstring autostartMarker;       // in-memory copy of "Autostart"
+    // In-memory copy of "Delete", not a bool: the in-use test and the destroying of sources take
+    // only "1" as on, the existing-output test and the hint anything but "0".
+    StoredFlag deleteOption = StoredFlag::Off;
+    bool autostartMarker = false;       // in-memory copy of "Autostart"
     std::wstring currentItem;           // the path being classified
     std::wstring osName;
     std::wstring keyboardPath;          // the on-screen keyboard program

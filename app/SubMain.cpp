@@ -155,11 +155,8 @@ void SubMain(std::wstring_view argumentText) {
         EndAtOnce();
     }
 
-    state.favouritesPathMode = ReadSetting(L"Pfad");
-    if (state.favouritesPathMode.empty()) {
-        state.favouritesPathMode = L"0";
-    }
-    state.languageName = ReadSetting(L"Sprache");
+    state.favouritesPathMode = ReadText(Setting::Pfad);
+    state.languageName = ReadText(Setting::Sprache);
     WireLanguageChooser(argumentText);
     if (state.languageName.empty()) {
         // Nothing else happens in this run: confirming a language runs the start-up again.
@@ -170,10 +167,7 @@ void SubMain(std::wstring_view argumentText) {
     state.firstStart = 0;
 
     LoadConfiguredLanguage();
-    state.deleteOption = ReadSetting(L"Delete");
-    if (state.deleteOption.empty()) {
-        state.deleteOption = L"0";
-    }
+    state.deleteOption = ReadFlag(Setting::Delete);
 
     if (!argumentText.empty()) {
         state.runMode = RunMode::CommandLine;
@@ -191,6 +185,6 @@ void SubMain(std::wstring_view argumentText) {
     const bool keyboard = OnScreenKeyboardAvailable();
     Forms().Get<frmKey>().ShowKeyboardButton(keyboard);
     Forms().Get<frmKeyDirect>().ShowKeyboardButton(keyboard);
-    state.autostartMarker = ReadSetting(L"Autostart");
+    state.autostartMarker = ReadFlag(Setting::Autostart) == StoredFlag::On;
     ShowMainWindow();
 }

@@ -5,12 +5,12 @@
 
 namespace {
 
-std::optional<ItemRefusal> EmptyOrInUse(std::wstring_view item, const std::wstring& deleteOption,
+std::optional<ItemRefusal> EmptyOrInUse(std::wstring_view item, const StoredFlag& deleteOption,
                                         ItemFiles& files) {
     if (files.FileLength(item) == 0 && !files.FolderExists(item)) {
         return ItemRefusal{RefusalReason::EmptyFile, std::wstring(item)};
     }
-    if (deleteOption == L"1" && files.FileInUse(item)) {
+    if (deleteOption == StoredFlag::On && files.FileInUse(item)) {
         return ItemRefusal{RefusalReason::FileInUse, std::wstring(item)};
     }
     return std::nullopt;
@@ -18,9 +18,9 @@ std::optional<ItemRefusal> EmptyOrInUse(std::wstring_view item, const std::wstri
 
 // Only while originals are kept: with the delete option "1" the run replaces an existing output.
 // Both directions apply to every item, whatever its extension.
-std::optional<ItemRefusal> OutputExists(std::wstring_view item, const std::wstring& deleteOption,
+std::optional<ItemRefusal> OutputExists(std::wstring_view item, const StoredFlag& deleteOption,
                                         ItemFiles& files) {
-    if (deleteOption != L"0") {
+    if (deleteOption != StoredFlag::Off) {
         return std::nullopt;
     }
     if (item.find(L'.') != std::wstring_view::npos) {
@@ -45,7 +45,7 @@ void WalkIfFolder(std::wstring_view item, ItemFiles& files) {
 
 } // namespace
 
-ItemVerdict Classify(std::wstring_view item, const std::wstring& deleteOption, ItemSource source,
+ItemVerdict Classify(std::wstring_view item, const StoredFlag& deleteOption, ItemSource source,
                      ItemFiles& files) {
     if (source == ItemSource::DropZone) {
         WalkIfFolder(item, files);

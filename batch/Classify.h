@@ -2,6 +2,8 @@
 // encrypt. The file system is asked through ItemFiles, so the rule runs natively against a fake.
 #pragma once
 
+#include "settings/SettingsSchema.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,5 +52,5 @@ struct ItemVerdict {
 // Runs the tests in the source's order and says what becomes of the item; a folder has been
 // handed to files.QueueFolder when it returns. The delete option is read at each test, after any
 // walk: the walk lets events run, and the settings window may change the option meanwhile.
-ItemVerdict Classify(std::wstring_view item, const std::wstring& deleteOption, ItemSource source,
+ItemVerdict Classify(std::wstring_view item, const StoredFlag& deleteOption, ItemSource source,
                      ItemFiles& files);

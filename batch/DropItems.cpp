@@ -16,11 +16,7 @@
 #include "settings/modINI.h"
 
 void frmMain::RefreshDeleteOption() {
-    std::wstring option = ReadSetting(L"Delete");
-    if (option.empty()) {
-        option = L"0";
-    }
-    State().deleteOption = option;
+    State().deleteOption = ReadFlag(Setting::Delete);
     SetDeleteHint(DeleteHintText());
 }
 

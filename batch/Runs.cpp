@@ -138,7 +138,7 @@ void Runs::Run(RunList& list, RunDirection direction, const SecureText& passPhra
             RunPlan plan;
             plan.direction = direction;
             plan.sources = entries;
-            plan.destroySources = State().deleteOption == L"1";
+            plan.destroySources = State().deleteOption == StoredFlag::On;
             plan.destroy = &DestroySource;
             plan.afterOutputWritten = afterOutputWritten;
             RunJob job(std::move(plan), PassPhrase::FromText(passPhrase.View()),

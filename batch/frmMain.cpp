@@ -36,10 +36,6 @@ constexpr UINT kTrayRightUp = WM_RBUTTONUP;        // 517
 
 constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
-std::wstring TwipsText(double twips) {
-    return std::to_wstring(static_cast<long long>(std::llround(twips)));
-}
-
 template <class Handle> Handle LoadArtwork(int id, UINT type, int width, int height, UINT flags) {
     return static_cast<Handle>(::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(id), type, width,
                                             height, flags));
@@ -107,20 +103,20 @@ void frmMain::OnLoad() {
     const DesktopSize desktop = ReadDesktopSize();
     m_desktopWidth = desktop.width;
     m_desktopHeight = desktop.height;
-    const std::wstring hotRegion = ReadSetting(L"HotRegion");
-    if (!hotRegion.empty() && hotRegion != L"0") {
+    if (ReadFlag(Setting::HotRegion) != StoredFlag::Off) {
         EnableHotRegionWatch(true);
     }
     SetTopMost(window, -1, true);
     // A value that is no number of twips counts as "0", the centred position.
-    Move(PositionFromSetting(ReadSetting(L"Left"), PixelsToTwipsX(m_desktopWidth), Width()),
-         PositionFromSetting(ReadSetting(L"Top"), PixelsToTwipsY(m_desktopHeight), Height()));
+    Move(PositionFromSetting(ReadText(Setting::Left), PixelsToTwipsX(m_desktopWidth), Width()),
+         PositionFromSetting(ReadText(Setting::Top), PixelsToTwipsY(m_desktopHeight), Height()));
     KeepInWorkArea(window);
     HotRegionEdges& edges = State().hotRegionEdges;
-    edges.oben = ReadSetting(L"HotRegion Oben");
-    edges.unten = ReadSetting(L"HotRegion Unten");
-    edges.links = ReadSetting(L"HotRegion Links");
-    edges.rechts = ReadSetting(L"HotRegion Rechts");
+    // Kept as stored: the watch takes only "1" as hot, the settings window all but "0" and empty.
+    edges.oben = ReadStored(Setting::HotRegionOben);
+    edges.unten = ReadStored(Setting::HotRegionUnten);
+    edges.links = ReadStored(Setting::HotRegionLinks);
+    edges.rechts = ReadStored(Setting::HotRegionRechts);
     // The settings window's slider shows the value too (it loads that window).
     ApplyTransparency(window, [this](int opacity) {
         if (links.setTransparencySlider) {
@@ -143,8 +139,8 @@ void frmMain::OnUnload() {
         m_oleStarted = false;
     }
     SetTransparency(window, 0);
-    WriteSetting(L"Left", TwipsText(Left()));
-    WriteSetting(L"Top", TwipsText(Top()));
+    WriteNumber(Setting::Left, std::llround(Left()));
+    WriteNumber(Setting::Top, std::llround(Top()));
     SetTrayIcon(false);
     m_picDropZone.Forget();
     m_mnuKontext.reset();
@@ -272,9 +268,8 @@ void frmMain::Dropped(const std::vector<std::wstring>& paths) {
 }
 
 void ShowMainWindow() {
-    const std::wstring minimised = ReadSetting(L"Minimiert");
     frmMain& main = Forms().Get<frmMain>();
-    if (!minimised.empty() && minimised != L"0") {
+    if (ReadFlag(Setting::Minimiert) != StoredFlag::Off) {
         main.Hide();
     } else {
         main.Show();

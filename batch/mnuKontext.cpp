@@ -125,7 +125,7 @@ void frmMain::mnuExit_Click() {
     if (links.exitAfterRun && links.exitAfterRun(Hwnd(), kExitAfterRun)) {
         return;
     }
-    if (State().autostartMarker == L"1") {
+    if (State().autostartMarker) {
         // The exit run of the favourites: with the favourites list empty there is nothing to
         // encrypt, and such a run ends the program at once.
         State().runMode = RunMode::FavouritesOnExit;

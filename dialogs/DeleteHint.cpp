@@ -3,4 +3,4 @@
 
 #include "app/AppState.h"
 
-std::wstring_view DeleteHintText() { return Text(State().deleteOption == L"0" ? 122 : 120); }
+std::wstring_view DeleteHintText() { return Text(State().deleteOption == StoredFlag::Off ? 122 : 120); }

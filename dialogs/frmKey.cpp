@@ -162,7 +162,7 @@ void frmKey::cmdKey_Click() {
         return;
     }
     AppState& state = State();
-    state.autostartMarker = L"0";
+    state.autostartMarker = false;
     std::wstring key = m_txtKey[0].Text();
     std::wstring repetition = m_txtKey[1].Text();
     const auto forget = [&] {
@@ -201,7 +201,7 @@ void frmKey::CloseNow() { Unload(); }
 // clear: the user must confirm, and a confirmed close ends the program like a command-line run.
 LRESULT frmKey::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     AppState& state = State();
-    if (message == WM_CLOSE && state.autostartMarker == L"1" &&
+    if (message == WM_CLOSE && state.autostartMarker &&
         state.runMode == RunMode::FavouritesOnExit) {
         if (!AskYesNo(Text(346) + L"\r\n" + Text(348), Text(710), MessageIcon::Exclamation)) {
             return 0;

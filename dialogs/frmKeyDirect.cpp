@@ -105,7 +105,7 @@ void frmKeyDirect::cmdKeyDirect_Click() {
 void frmKeyDirect::CloseNow() { Unload(); }
 
 LRESULT frmKeyDirect::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE && State().autostartMarker == L"1" &&
+    if (message == WM_CLOSE && State().autostartMarker &&
         State().runMode == RunMode::FavouritesOnExit) {
         if (links.showMainWindow) {
             links.showMainWindow();

@@ -136,7 +136,7 @@ void frmSpracheinstellung::EndProgram() {
 }
 
 void frmSpracheinstellung::OnUnload() {
-    WriteSetting(L"Sprache", State().languageName);
+    WriteText(Setting::Sprache, State().languageName);
     // The frame is a child of the window and goes with it.
     m_frmSprachen.release();
     m_cboSprachen.Forget();
@@ -166,7 +166,7 @@ void frmSpracheinstellung::Form_Activate() {
     if (Text(2).empty()) {
         SetCaption(L" ");
     }
-    State().languageName = ReadSetting(L"Sprache");
+    State().languageName = ReadText(Setting::Sprache);
     int index = 0;
     if (!State().languageName.empty()) {
         const LRESULT found =

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const wchar_t* kEdgeKeys[kEdgeCount] = {L"HotRegion Oben", L"HotRegion Links",
-                                                  L"HotRegion Rechts", L"HotRegion Unten"};
+constexpr Setting kEdgeSettings[kEdgeCount] = {Setting::HotRegionOben, Setting::HotRegionLinks,
+                                               Setting::HotRegionRechts, Setting::HotRegionUnten};
 
 std::wstring& EdgeValue(int index) {
     HotRegionEdges& edges = State().hotRegionEdges;
@@ -35,33 +35,33 @@ std::wstring ProgramName() { return ProgramPath().stem().wstring(); }
 
 std::wstring ProgramFolderText() { return ProgramFolder().wstring(); }
 
-const wchar_t* BoxText(const CheckBox& box) { return box.Value() == 1 ? L"1" : L"0"; }
+bool Ticked(const CheckBox& box) { return box.Value() == 1; }
 
 } // namespace
 
 void frmSettings::chkFileDel_Click() {
-    if (m_chkFileDel.Value() == 1) {
-        State().deleteOption = L"1";
+    if (Ticked(m_chkFileDel)) {
+        State().deleteOption = StoredFlag::On;
         if (links.setDeleteHint) {
             links.setDeleteHint(Text(120));
         }
     } else {
-        State().deleteOption = L"0";
+        State().deleteOption = StoredFlag::Off;
         if (links.setDeleteHint) {
             links.setDeleteHint(Text(122));
         }
     }
-    WriteSetting(L"Delete", BoxText(m_chkFileDel));
+    WriteFlag(Setting::Delete, Ticked(m_chkFileDel));
 }
 
 void frmSettings::chkRegister_Click() {
     const std::wstring folder = ProgramFolderText();
-    if (m_chkRegister.Value() == 1) {
+    if (Ticked(m_chkRegister)) {
         CreateAssociation(L"zyr", folder, ProgramName(), L"ZYR File", folder + L"\\ZYR_icon.ico");
     } else {
         RemoveAssociation(L"zyr");
     }
-    WriteSetting(L"Register", BoxText(m_chkRegister));
+    WriteFlag(Setting::Register, Ticked(m_chkRegister));
 }
 
 void frmSettings::chkHotRegion_Click() {
@@ -70,26 +70,26 @@ void frmSettings::chkHotRegion_Click() {
             links.enableHotRegionWatch(enabled);
         }
     };
-    if (m_chkHotRegion.Value() == 1) {
+    if (Ticked(m_chkHotRegion)) {
         enableWatch(true);
     } else {
         enableWatch(false);
-        WriteSetting(L"HotRegion", L"0");
+        WriteFlag(Setting::HotRegion, false);
     }
-    WriteSetting(L"HotRegion", BoxText(m_chkHotRegion));
+    WriteFlag(Setting::HotRegion, Ticked(m_chkHotRegion));
 }
 
 void frmSettings::chkContextMenue_Click() {
     // Whether the library registered is not known here: the box's state is written either way.
-    RegisterLibrary(ProgramFolderText() + L"\\zyr.dll", m_chkContextMenue.Value() == 1);
-    WriteSetting(L"ContextMenue", BoxText(m_chkContextMenue));
+    RegisterLibrary(ProgramFolderText() + L"\\zyr.dll", Ticked(m_chkContextMenue));
+    WriteFlag(Setting::ContextMenue, Ticked(m_chkContextMenue));
 }
 
-void frmSettings::chkMinimized_Click() { WriteSetting(L"Minimiert", BoxText(m_chkMinimized)); }
+void frmSettings::chkMinimized_Click() { WriteFlag(Setting::Minimiert, Ticked(m_chkMinimized)); }
 
 void frmSettings::chkFavStart_Click() {
-    State().autostartMarker = BoxText(m_chkFavStart);
-    WriteSetting(L"Autostart", BoxText(m_chkFavStart));
+    State().autostartMarker = Ticked(m_chkFavStart);
+    WriteFlag(Setting::Autostart, Ticked(m_chkFavStart));
 }
 
 void frmSettings::hsbTransparent_Change() {
@@ -97,7 +97,7 @@ void frmSettings::hsbTransparent_Change() {
     if (links.dropZone) {
         SetTransparency(links.dropZone(), static_cast<std::uint8_t>(value));
     }
-    WriteSetting(L"Transparenz", std::to_wstring(value));
+    WriteNumber(Setting::Transparenz, value);
 }
 
 void frmSettings::cmdHotRegionSet_Click() {
@@ -121,18 +121,17 @@ void frmSettings::lblStatus_Click(int index) {
     // Without a language both entries are empty: every caption then equals entry 412 and the
     // edge can only be switched on.
     const std::wstring caption = m_lblStatus[static_cast<std::size_t>(index)].Text();
-    const wchar_t* value = nullptr;
+    bool hot = false;
     if (caption == Text(412)) {
         ShowEdge(index, true);
-        value = L"1";
+        hot = true;
     } else if (caption == Text(414)) {
         ShowEdge(index, false);
-        value = L"0";
     } else {
         return;
     }
-    EdgeValue(index) = value;
-    WriteSetting(kEdgeKeys[index], value);
+    EdgeValue(index) = FlagText(hot);
+    WriteFlag(kEdgeSettings[index], hot);
 }
 
 void ShowHotRegionStatus() {

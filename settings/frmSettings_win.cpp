@@ -90,11 +90,6 @@ int BoxValue(const std::wstring& stored) {
     return std::wcstol(stored.c_str(), nullptr, 10) != 0 ? 1 : 0;
 }
 
-std::wstring ReadOption(std::wstring_view key) {
-    std::wstring value = ReadSetting(key);
-    return value.empty() ? L"0" : value;
-}
-
 void SetMenuText(HMENU menu, int id, const std::wstring& text) {
     ::ModifyMenuW(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id),
                   text.c_str());
@@ -119,16 +114,17 @@ void frmSettings::OnLoad() {
     });
     CentreOnScreen();
 
-    const std::wstring deleteOption = ReadOption(L"Delete");
+    const StoredFlag deleteOption = ReadFlag(Setting::Delete);
     State().deleteOption = deleteOption;
-    m_chkFileDel.SetValue(deleteOption != L"0" ? 1 : 0);
+    m_chkFileDel.SetValue(deleteOption != StoredFlag::Off ? 1 : 0);
 
-    m_chkRegister.SetValue(BoxValue(ReadOption(L"Register")));
-    m_chkHotRegion.SetValue(BoxValue(ReadOption(L"HotRegion")));
-    m_chkContextMenue.SetValue(BoxValue(ReadOption(L"ContextMenue")));
-    m_chkMinimized.SetValue(BoxValue(ReadOption(L"Minimiert")));
-    State().autostartMarker = ReadOption(L"Autostart");
-    m_chkFavStart.SetValue(BoxValue(State().autostartMarker));
+    m_chkRegister.SetValue(BoxValue(ReadText(Setting::Register)));
+    m_chkHotRegion.SetValue(BoxValue(ReadText(Setting::HotRegion)));
+    m_chkContextMenue.SetValue(BoxValue(ReadText(Setting::ContextMenue)));
+    m_chkMinimized.SetValue(BoxValue(ReadText(Setting::Minimiert)));
+    const std::wstring autostart = ReadText(Setting::Autostart);
+    State().autostartMarker = FlagFromText(autostart) == StoredFlag::On;
+    m_chkFavStart.SetValue(BoxValue(autostart));
 }
 
 void frmSettings::CreateControls() {

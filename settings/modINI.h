@@ -1,6 +1,8 @@
 // The settings file "ZYR.ini" next to the executable, section "Einstellungen": every option is a
-// text value read and written one key at a time.
+// text value read and written one key at a time, by its key or by its entry in the settings table.
 #pragma once
+
+#include "settings/SettingsSchema.h"
 
 #include <filesystem>
 #include <string>
@@ -30,3 +32,24 @@ std::wstring ReadSetting(const std::filesystem::path& iniFile, std::wstring_view
                          std::wstring_view key);
 void WriteSetting(const std::filesystem::path& iniFile, std::wstring_view section,
                   std::wstring_view key, std::wstring_view value);
+
+// The settings of the table, in the program's settings file unless another file is given.
+
+// The value as stored, empty when it is empty or missing: for readers that tell an empty value
+// apart (they write the empty value themselves, or keep the text as it is).
+std::wstring ReadStored(Setting setting, const std::filesystem::path& iniFile = SettingsFilePath());
+
+// The value with an empty one replaced by the setting's empty value.
+std::wstring ReadText(Setting setting, const std::filesystem::path& iniFile = SettingsFilePath());
+
+StoredFlag ReadFlag(Setting setting, const std::filesystem::path& iniFile = SettingsFilePath());
+
+void WriteText(Setting setting, std::wstring_view value,
+               const std::filesystem::path& iniFile = SettingsFilePath());
+
+// "1" or "0".
+void WriteFlag(Setting setting, bool on, const std::filesystem::path& iniFile = SettingsFilePath());
+
+// Decimal digits, with a minus sign when negative.
+void WriteNumber(Setting setting, long long value,
+                 const std::filesystem::path& iniFile = SettingsFilePath());

@@ -14,9 +14,9 @@ void SetTransparency(HWND window, std::uint8_t opacity) {
 }
 
 void ApplyTransparency(HWND dropZone, const std::function<void(int)>& setSlider) {
-    const std::wstring stored = ReadSetting(L"Transparenz");
+    const std::wstring stored = ReadStored(Setting::Transparenz);
     if (stored.empty()) {
-        WriteSetting(L"Transparenz", L"255");
+        WriteText(Setting::Transparenz, SettingOf(Setting::Transparenz).emptyValue);
         return;
     }
     const std::optional<std::uint8_t> opacity = ParseTransparency(stored);

@@ -172,7 +172,7 @@ TEST(Classify, FilesAreRefusedOrQueuedAlikeFromEverySource) {
             SCOPED_TRACE(testing::Message() << SourceName(source) << ", " << c.item
                                             << ", delete option " << c.deleteOption);
             FakeDisk disk;
-            ExpectVerdict(Classify(c.item, c.deleteOption, source, disk), c.expected);
+            ExpectVerdict(Classify(c.item, FlagFromText(c.deleteOption), source, disk), c.expected);
             EXPECT_TRUE(disk.walked.empty());
         }
     }
@@ -211,7 +211,7 @@ TEST(Classify, FoldersAreWalkedWhereTheirSourceWalksThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << SourceName(c.source) << ", " << c.item);
         FakeDisk disk;
-        const ItemVerdict verdict = Classify(c.item, c.deleteOption, c.source, disk);
+        const ItemVerdict verdict = Classify(c.item, FlagFromText(c.deleteOption), c.source, disk);
         ExpectVerdict(verdict, c.expected);
         EXPECT_EQ(verdict.folder, c.folder);
         const std::vector<std::wstring> walked =
@@ -226,8 +226,8 @@ TEST(Classify, TestsAfterTheWalkReadTheDeleteOptionAsItIsThen) {
     for (const ItemSource source : {kCommandLine, ItemSource::DropZone}) {
         SCOPED_TRACE(SourceName(source));
         FakeDisk disk;
-        std::wstring deleteOption = L"1";
-        disk.duringWalk = [&deleteOption] { deleteOption = L"0"; };
+        StoredFlag deleteOption = StoredFlag::On;
+        disk.duringWalk = [&deleteOption] { deleteOption = StoredFlag::Off; };
         const ItemVerdict verdict = Classify(L"C:\\d\\data.v2", deleteOption, source, disk);
         ASSERT_TRUE(verdict.refusal.has_value());
         EXPECT_EQ(verdict.refusal->reason, RefusalReason::OutputExists);

@@ -43,7 +43,7 @@ class ProgramWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
-        State().deleteOption = L"0";
+        State().deleteOption = StoredFlag::Off;
         SetMessageHandler([this](std::wstring_view text, std::wstring_view title, MessageIcon) {
             m_seen.push_back({std::wstring(text), std::wstring(title)});
         });
@@ -242,12 +242,12 @@ TEST_F(ProgramWindows, QueueFolderRefusalEmptiesBothLists) {
     struct Case {
         const wchar_t* name;
         std::vector<std::pair<std::wstring, std::string>> files;
-        std::wstring deleteOption;
+        StoredFlag deleteOption;
         int entry;
     };
     const Case cases[] = {
-        {L"EmptyFile", {{L"ok.txt", "x"}, {L"deep\\zero.bin", ""}}, L"0", 608},
-        {L"PairOfOutputs", {{L"x.txt", "x"}, {L"x.txt.zyr", "z"}}, L"0", 110},
+        {L"EmptyFile", {{L"ok.txt", "x"}, {L"deep\\zero.bin", ""}}, StoredFlag::Off, 608},
+        {L"PairOfOutputs", {{L"x.txt", "x"}, {L"x.txt.zyr", "z"}}, StoredFlag::Off, 110},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));

@@ -88,8 +88,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;
-        State().deleteOption = L"0";
-        State().autostartMarker = L"1";
+        State().deleteOption = StoredFlag::Off;
+        State().autostartMarker = true;
         ConnectWindows();
         SetMessageHandler([this](std::wstring_view text, std::wstring_view title, MessageIcon) {
             m_seen.push_back({std::wstring(text), std::wstring(title)});
@@ -171,7 +171,7 @@ TEST_F(KeyDialogs, ConfirmRefusesWeakOrDifferentKeysWithTheirMessageAndEmptiesBo
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.key)));
         m_seen.clear();
-        State().autostartMarker = L"1";
+        State().autostartMarker = true;
         ProgramRuns().lstDateienEnc().AddItem(L"C:\\nowhere\\never.txt");
         Type(Key().txtKey(0).Hwnd(), c.key);
         Type(Key().txtKey(1).Hwnd(), c.repetition);
@@ -181,7 +181,7 @@ TEST_F(KeyDialogs, ConfirmRefusesWeakOrDifferentKeysWithTheirMessageAndEmptiesBo
         EXPECT_EQ(m_seen[0].title, Text(338));
         EXPECT_EQ(Key().txtKey(0).Text(), L"");
         EXPECT_EQ(Key().txtKey(1).Text(), L"");
-        EXPECT_EQ(State().autostartMarker, L"0");
+        EXPECT_FALSE(State().autostartMarker);
         EXPECT_TRUE(Key().Visible()) << "a refusal keeps the dialog open";
         EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 1) << "nothing ran";
         ProgramRuns().lstDateienEnc().Clear();
@@ -303,12 +303,12 @@ TEST_F(KeyDialogs, TheOptionLabelSwitchesTheDeleteOptionInBothDialogs) {
     Key().Show();
     EXPECT_EQ(WindowText(Key().DeleteHintLabel()), Text(122));
     Click(Key().DeleteHintLabel());
-    EXPECT_EQ(State().deleteOption, L"1");
+    EXPECT_EQ(State().deleteOption, StoredFlag::On);
     EXPECT_EQ(ReadSetting(L"Delete"), L"1");
     EXPECT_EQ(WindowText(Key().DeleteHintLabel()), Text(120));
     EXPECT_EQ(WindowText(KeyDirect().DeleteHintLabel()), Text(120));
     Click(KeyDirect().DeleteHintLabel());
-    EXPECT_EQ(State().deleteOption, L"0");
+    EXPECT_EQ(State().deleteOption, StoredFlag::Off);
     EXPECT_EQ(ReadSetting(L"Delete"), L"0");
     EXPECT_EQ(WindowText(Key().DeleteHintLabel()), Text(122));
 }

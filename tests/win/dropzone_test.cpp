@@ -135,7 +135,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;
-        State().autostartMarker = L"0";
+        State().autostartMarker = false;
         WriteSetting(L"Delete", L"0");
         SetMessageHandler([this](std::wstring_view text, std::wstring_view title, MessageIcon) {
             m_seen.push_back({std::wstring(text), std::wstring(title),
@@ -341,14 +341,16 @@ TEST_F(DropZone, TheDeleteOptionIsReadAtEveryDropAndSetsTheDialogsHint) {
     MakeFile(folder / L"doc.txt.zyr", "sealed");
     struct Case {
         const wchar_t* stored;
-        const wchar_t* option;
+        StoredFlag option;
         int hint;
         bool refused;
     };
     const Case cases[] = {
-        {L"1", L"1", 120, false}, // an existing output is replaced by the run
-        {L"", L"0", 122, true},   // absent means off
-        {L"0", L"0", 122, true},
+        {L"1", StoredFlag::On, 120, false}, // an existing output is replaced by the run
+        {L"", StoredFlag::Off, 122, true},  // absent means off
+        {L"0", StoredFlag::Off, 122, true},
+        // Hand-edited: no longer "0", so the output is replaced and the hint says so.
+        {L"yes", StoredFlag::Other, 120, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.stored)));
@@ -596,16 +598,15 @@ TEST_F(DropZone, TheRightButtonAndTheTrayIconsRightClickOpenTheMenuWithTheZoneIn
 }
 
 TEST_F(DropZone, ExitClosesTheZoneWhetherOrNotTheAutostartMarkerIsSet) {
-    for (const wchar_t* marker : {L"0", L"1"}) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(marker)));
+    for (const bool marker : {false, true}) {
+        SCOPED_TRACE(marker);
         State().autostartMarker = marker;
         State().runMode = RunMode::Interactive;
         ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuExit, 0), 0);
         EXPECT_FALSE(Main().IsLoaded());
         MSG quit{};
         EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-        EXPECT_EQ(State().runMode, std::wstring_view(marker) == L"1" ? RunMode::FavouritesOnExit
-                                                                     : RunMode::Interactive);
+        EXPECT_EQ(State().runMode, marker ? RunMode::FavouritesOnExit : RunMode::Interactive);
         Main().SetTexts();
     }
 }

@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;
-        State().deleteOption = L"0";
+        State().deleteOption = StoredFlag::Off;
         SetMessageHandler([this](std::wstring_view text, std::wstring_view, MessageIcon) {
             m_seen.emplace_back(text);
         });

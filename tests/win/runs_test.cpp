@@ -93,8 +93,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;
-        State().autostartMarker = L"0";
-        State().deleteOption = L"0";
+        State().autostartMarker = false;
+        State().deleteOption = StoredFlag::Off;
         ConnectWindows();
         SetMessageHandler([this](std::wstring_view text, std::wstring_view, MessageIcon) {
             m_seen.emplace_back(text);
@@ -203,12 +203,12 @@ TEST_F(RunsInProcess, ExitDuringARunFinishesTheCurrentFileAndThenEndsTheProgram)
         const char* name;
         UINT message;
         WPARAM wParam;
-        const wchar_t* deleteOption;
+        StoredFlag deleteOption;
     };
     const Case cases[] = {
-        {"tray menu Exit, keep originals", WM_COMMAND, kMnuExit, L"0"},
-        {"tray menu Exit, delete originals", WM_COMMAND, kMnuExit, L"1"},
-        {"drop zone closed, delete originals", WM_CLOSE, 0, L"1"},
+        {"tray menu Exit, keep originals", WM_COMMAND, kMnuExit, StoredFlag::Off},
+        {"tray menu Exit, delete originals", WM_COMMAND, kMnuExit, StoredFlag::On},
+        {"drop zone closed, delete originals", WM_CLOSE, 0, StoredFlag::On},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +239,7 @@ TEST_F(RunsInProcess, ExitDuringARunFinishesTheCurrentFileAndThenEndsTheProgram)
 
         EXPECT_TRUE(chose);
         EXPECT_TRUE(m_seen.empty());
-        const bool deleting = std::wstring(c.deleteOption) == L"1";
+        const bool deleting = c.deleteOption == StoredFlag::On;
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(Decrypted(files[static_cast<std::size_t>(i)].wstring() + L".zyr"),
                       Pattern(4 << 20, static_cast<unsigned>(i + 1)));
@@ -293,7 +293,7 @@ TEST_F(RunsInProcess, TheSessionEndingWaitsForTheCurrentFileAndStartsNoOther) {
 // An output damaged after it was written must not cost its original: the run stops there with a
 // message naming both, the damaged output stays for the user to look at, later files wait.
 TEST_F(RunsInProcess, AnOutputThatDoesNotReadBackKeepsItsSourceWithTheDeleteOption) {
-    State().deleteOption = L"1";
+    State().deleteOption = StoredFlag::On;
     const fs::path folder = FreshFolder(L"runs-verify");
     const std::vector<fs::path> files = QueueFiles(folder, 2, 300000);
     const fs::path damaged = files[0].wstring() + L".zyr";
@@ -326,7 +326,7 @@ TEST_F(RunsInProcess, TheDeleteOptionAsItStoodAtTheStartHoldsForTheWholeRun) {
     Runs().onProgress = [&](std::int32_t) {
         if (!changed) {
             changed = true;
-            State().deleteOption = L"1";
+            State().deleteOption = StoredFlag::On;
         }
     };
     ConfirmEncryption();
@@ -335,6 +335,18 @@ TEST_F(RunsInProcess, TheDeleteOptionAsItStoodAtTheStartHoldsForTheWholeRun) {
     EXPECT_TRUE(fs::exists(files[0]));
     EXPECT_TRUE(fs::exists(files[1]));
     EXPECT_TRUE(fs::exists(files[1].wstring() + L".zyr"));
+}
+
+// Only a delete option of "1" destroys sources; a hand-edited value leaves them in place.
+TEST_F(RunsInProcess, ADeleteOptionOtherThanOneKeepsTheSources) {
+    State().deleteOption = StoredFlag::Other;
+    const fs::path folder = FreshFolder(L"runs-other");
+    const std::vector<fs::path> files = QueueFiles(folder, 1, 1000);
+    ConfirmEncryption();
+
+    EXPECT_TRUE(m_seen.empty());
+    EXPECT_EQ(ReadAll(files[0]), Pattern(1000, 1));
+    EXPECT_EQ(Decrypted(files[0].wstring() + L".zyr"), Pattern(1000, 1));
 }
 
 } // namespace

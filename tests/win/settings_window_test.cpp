@@ -77,8 +77,8 @@ protected:
         fs::remove(SettingsFilePath(), ignored);
         fs::remove(ProgramFolder() / L"zyr.dll", ignored);
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
-        State().deleteOption = L"0";
-        State().autostartMarker.clear();
+        State().deleteOption = StoredFlag::Off;
+        State().autostartMarker = false;
         State().hotRegionEdges = HotRegionEdges{L"0", L"0", L"0", L"0"};
         RemoveTree(L".zyr");
         RemoveTree(ProgramStem());
@@ -176,18 +176,18 @@ TEST_F(SettingsWindow, LoadTicksTheStoredOptionsAndWritesThemBack) {
     WriteSetting(L"Autostart", L"1");
     Settings().Load();
     EXPECT_EQ(Settings().chkFileDel().Value(), 1);
-    EXPECT_EQ(State().deleteOption, L"1");
+    EXPECT_EQ(State().deleteOption, StoredFlag::On);
     EXPECT_EQ(WindowText(Forms().Get<frmKey>().DeleteHintLabel()), Text(120));
     EXPECT_EQ(Settings().chkMinimized().Value(), 1);
     EXPECT_EQ(Settings().chkFavStart().Value(), 1);
-    EXPECT_EQ(State().autostartMarker, L"1");
+    EXPECT_TRUE(State().autostartMarker);
     EXPECT_EQ(Settings().chkRegister().Value(), 0);
     EXPECT_EQ(Settings().chkContextMenue().Value(), 0);
     // A box left cleared runs no handler, so nothing is written for it.
     EXPECT_EQ(ReadSetting(L"Register"), L"");
 
     ClickBox(Settings().chkFavStart());
-    EXPECT_EQ(State().autostartMarker, L"0");
+    EXPECT_FALSE(State().autostartMarker);
     EXPECT_EQ(ReadSetting(L"Autostart"), L"0");
     ClickBox(Settings().chkMinimized());
     EXPECT_EQ(ReadSetting(L"Minimiert"), L"0");
@@ -268,20 +268,20 @@ TEST_F(SettingsWindow, FileDelAndTheKeyDialogsHintsSwitchEachOther) {
     const HWND keyDirectHint = Forms().Get<frmKeyDirect>().DeleteHintLabel();
 
     ClickBox(Settings().chkFileDel());
-    EXPECT_EQ(State().deleteOption, L"1");
+    EXPECT_EQ(State().deleteOption, StoredFlag::On);
     EXPECT_EQ(ReadSetting(L"Delete"), L"1");
     EXPECT_EQ(WindowText(keyHint), Text(120));
     EXPECT_EQ(WindowText(keyDirectHint), Text(120));
 
     ClickBox(Settings().chkFileDel());
-    EXPECT_EQ(State().deleteOption, L"0");
+    EXPECT_EQ(State().deleteOption, StoredFlag::Off);
     EXPECT_EQ(ReadSetting(L"Delete"), L"0");
     EXPECT_EQ(WindowText(keyHint), Text(122));
     EXPECT_EQ(WindowText(keyDirectHint), Text(122));
 
     Click(keyHint);
     EXPECT_EQ(Settings().chkFileDel().Value(), 1);
-    EXPECT_EQ(State().deleteOption, L"1");
+    EXPECT_EQ(State().deleteOption, StoredFlag::On);
     EXPECT_EQ(ReadSetting(L"Delete"), L"1");
     EXPECT_EQ(WindowText(keyDirectHint), Text(120));
 

@@ -5,6 +5,7 @@
 #include "app/PathText.h"
 #include "app/modAllgemein.h"
 #include "batch/modFileInUse.h"
+#include "i18n/Entries.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ std::wstring ItemText(std::wstring_view item, int entry) {
 }
 
 std::wstring OutputExistsText(std::wstring_view existing) {
-    std::wstring text = Text(110);
+    std::wstring text = Text(kEntryOutputExistsBefore);
     text += kBreak;
     text += existing;
     text += kBreak;
-    text += Text(112);
+    text += Text(kEntryOutputExistsAfter);
     return text;
 }
 
@@ -31,10 +32,10 @@ std::wstring OutputExistsText(std::wstring_view existing) {
 std::optional<std::wstring> EmptyOrInUseRefusal(std::wstring_view item,
                                                 std::wstring_view deleteOption) {
     if (FileLength(item) == 0 && !FolderExists(item)) {
-        return ItemText(item, 608);
+        return ItemText(item, kEntryFileEmpty);
     }
     if (deleteOption == L"1" && FileInUse(item)) {
-        return ItemText(item, 606);
+        return ItemText(item, kEntryFileInUse);
     }
     return std::nullopt;
 }
@@ -58,4 +59,4 @@ std::optional<std::wstring> OutputExistsRefusal(std::wstring_view item,
     return std::nullopt;
 }
 
-std::wstring RefusalTitle() { return Text(418); }
+std::wstring RefusalTitle() { return Text(kEntryRefusalTitle); }

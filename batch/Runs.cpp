@@ -15,6 +15,7 @@
 #include "controls/MessageLoop.h"
 #include "dialogs/frmKey.h"
 #include "dialogs/frmKeyDirect.h"
+#include "i18n/Entries.h"
 
 #include <exception>
 #include <string>
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int kEntryRefusalTitle = 418;
-constexpr int kEntryEncrypting = 200;
-constexpr int kEntryDecrypting = 202;
 constexpr const wchar_t* kBreak = L"\r\n";
 
 // The cipher's error descriptions, copied: the worker must not read the string table while a

@@ -11,6 +11,7 @@
 #include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
+#include "i18n/Entries.h"
 
 #include <optional>
 
@@ -85,7 +86,7 @@ void QueueFolder(std::wstring_view folder, std::int16_t mode) {
     }
     DoEvents();
     if (files.empty()) {
-        ShowWithTaskbarButton(Text(516));
+        ShowWithTaskbarButton(Text(kEntryFolderEmpty));
         return;
     }
     if (mode != kQueueMode) {

@@ -5,6 +5,7 @@
 #include "controls/FormRegistry.h"
 #include "dialogs/frmKey.h"
 #include "dialogs/frmKeyDirect.h"
+#include "i18n/Entries.h"
 #include "settings/frmSettings.h"
 
 void SetDeleteHint(std::wstring_view text) {
@@ -12,6 +13,8 @@ void SetDeleteHint(std::wstring_view text) {
     Forms().Get<frmKeyDirect>().SetDeleteHintText(text);
 }
 
-std::wstring_view DeleteHintText() { return Text(State().deleteOption == L"0" ? 122 : 120); }
+std::wstring_view DeleteHintText() {
+    return Text(State().deleteOption == L"0" ? kEntryOriginalsKept : kEntryOriginalsDeleted);
+}
 
 void ToggleDeleteOption() { Forms().Get<frmSettings>().chkFileDel().Click(); }

@@ -11,5 +11,6 @@ void SetDeleteHint(std::wstring_view text);
 // puts the new hint on both labels.
 void ToggleDeleteOption();
 
-// The label text for the current delete option: language entry 120 (on) or 122 (off).
+// The label text for the current delete option: kEntryOriginalsDeleted (on) or
+// kEntryOriginalsKept (off).
 std::wstring_view DeleteHintText();

@@ -8,6 +8,7 @@
 #include "app/MessageBox.h"
 #include "app/PathText.h"
 #include "controls/Twips.h"
+#include "i18n/Entries.h"
 #include "i18n/FindFiles.h"
 #include "i18n/modSprache.h"
 #include "settings/modINI.h"
@@ -162,7 +163,7 @@ LRESULT frmSpracheinstellung::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void frmSpracheinstellung::Form_Activate() {
-    if (Text(2).empty()) {
+    if (Text(kEntryLanguage).empty()) {
         SetCaption(L" ");
     }
     State().languageName = ReadSetting(L"Sprache");

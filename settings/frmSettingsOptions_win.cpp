@@ -6,6 +6,7 @@
 #include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
 #include "dialogs/DeleteOption.h"
+#include "i18n/Entries.h"
 #include "settings/Register.h"
 #include "settings/modINI.h"
 #include "settings/modRegistry.h"
@@ -44,10 +45,10 @@ const wchar_t* BoxText(const CheckBox& box) { return box.Value() == 1 ? L"1" : L
 void frmSettings::chkFileDel_Click() {
     if (m_chkFileDel.Value() == 1) {
         State().deleteOption = L"1";
-        SetDeleteHint(Text(120));
+        SetDeleteHint(Text(kEntryOriginalsDeleted));
     } else {
         State().deleteOption = L"0";
-        SetDeleteHint(Text(122));
+        SetDeleteHint(Text(kEntryOriginalsKept));
     }
     WriteSetting(L"Delete", BoxText(m_chkFileDel));
 }
@@ -94,30 +95,30 @@ void frmSettings::hsbTransparent_Change() {
 
 void frmSettings::cmdHotRegionSet_Click() {
     m_fraForm.SetVisible(false);
-    SetCaption(Text(410));
+    SetCaption(Text(kEntryHotRegionTitle));
 }
 
 void frmSettings::cmdHotRegionOK_Click() {
     m_fraForm.SetVisible(true);
-    SetCaption(Text(400));
+    SetCaption(Text(kEntrySettingsTitle));
 }
 
 void frmSettings::ShowEdge(int index, bool hot) {
     Load();
-    m_lblStatus[static_cast<std::size_t>(index)].SetText(Text(hot ? 414 : 412));
+    m_lblStatus[static_cast<std::size_t>(index)].SetText(Text(hot ? kEntryEdgeOn : kEntryEdgeOff));
     m_linie[static_cast<std::size_t>(index)].color = hot ? kEdgeHot : kEdgeNotHot;
     ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void frmSettings::lblStatus_Click(int index) {
-    // Without a language both entries are empty: every caption then equals entry 412 and the
-    // edge can only be switched on.
+    // Without a language both entries are empty: every caption then equals kEntryEdgeOff and
+    // the edge can only be switched on.
     const std::wstring caption = m_lblStatus[static_cast<std::size_t>(index)].Text();
     const wchar_t* value = nullptr;
-    if (caption == Text(412)) {
+    if (caption == Text(kEntryEdgeOff)) {
         ShowEdge(index, true);
         value = L"1";
-    } else if (caption == Text(414)) {
+    } else if (caption == Text(kEntryEdgeOn)) {
         ShowEdge(index, false);
         value = L"0";
     } else {

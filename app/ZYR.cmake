@@ -46,8 +46,8 @@ add_library(zyr_program STATIC
 # The key dialogs and the progress window rest on the drawn controls, which rest on the framework
 # here: the two static libraries depend on each other.
 target_link_libraries(zyr_program PUBLIC zyr_batch_core zyr_crypto zyr_settings zyr_i18n_core zyr_app_core
-  zyr_dialogs_core zyr_drawn_controls zyr_presence zyr_window comctl32 ole32 shell32 shlwapi
-  advapi32 user32 gdi32 kernel32)
+  zyr_dialogs_core zyr_controls_core zyr_drawn_controls zyr_presence zyr_window comctl32 ole32 shell32
+  shlwapi advapi32 user32 gdi32 kernel32)
 zyr_strict_warnings(zyr_program)
 
 # The artwork is drawn at build time by a script of our own (res/Artwork.cmake).

@@ -1,11 +1,11 @@
-// Child-control creation, fonts and centring for the dialogs.
+// Child-control creation and fonts for the dialogs.
 #include "dialogs/DialogParts.h"
 
 #include "app/Error.h"
 #include "app/LastError.h"
+#include "controls/Form.h"
 #include "controls/Twips.h"
 
-#include <cmath>
 #include <string>
 
 HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
@@ -42,10 +42,4 @@ UniqueHfont TahomaFont(double points, bool bold) {
 
 void SetFont(HWND control, HFONT font) {
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-}
-
-void CentreOnScreen(Form& form) {
-    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
-    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
-    form.Move(std::floor((screenWidth - form.Width()) / 2), std::floor((screenHeight - form.Height()) / 2));
 }

@@ -1,9 +1,8 @@
-// Small pieces the program's dialogs share: standard child controls placed in twips, fonts, centring.
+// Small pieces the program's dialogs share: standard child controls placed in twips, fonts.
 #pragma once
 
 #include "app/WinHandles.h"
 #include "controls/Controls.h"
-#include "controls/Form.h"
 
 #include <string_view>
 
@@ -22,6 +21,3 @@ void SendToBack(HWND frame);
 UniqueHfont TahomaFont(double points, bool bold);
 
 void SetFont(HWND control, HFONT font);
-
-// Screen size minus window size, halved.
-void CentreOnScreen(Form& form);

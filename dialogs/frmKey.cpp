@@ -103,7 +103,7 @@ void frmKey::OnLoad() {
     SendToBack(frame);
     SetTexts();
     SetFieldsMasked(true);
-    CentreOnScreen(*this);
+    CentreOnScreen();
 }
 
 void frmKey::SetTexts() {

@@ -60,7 +60,7 @@ void frmKeyDirect::OnLoad() {
     SendToBack(frame);
     SetTexts();
     SetFieldsMasked(true);
-    CentreOnScreen(*this);
+    CentreOnScreen();
 }
 
 void frmKeyDirect::SetTexts() {

@@ -13,8 +13,6 @@
 #include "i18n/modSprache.h"
 #include "settings/modINI.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr int kIdFrame = 100;
@@ -117,14 +115,6 @@ void frmSpracheinstellung::FitClientArea() {
         ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-}
-
-void frmSpracheinstellung::CentreOnScreen() {
-    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
-    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
-    const auto left = static_cast<long>(std::lround(screenWidth - Width()) / 2);
-    const auto top = static_cast<long>(std::lround(screenHeight - Height()) / 2);
-    Move(static_cast<double>(left), static_cast<double>(top));
 }
 
 void frmSpracheinstellung::EndProgram() {

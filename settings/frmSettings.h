@@ -75,7 +75,6 @@ private:
     void CreateControls();
     void CreateMenus();
     void FitOuterSize();
-    void CentreOnScreen();
     void Form_Activate();
     void Paint();
 

@@ -21,7 +21,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cmath>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -244,14 +243,6 @@ void frmSettings::FitOuterSize() {
         ::SetWindowPos(Hwnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-}
-
-void frmSettings::CentreOnScreen() {
-    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
-    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
-    const long left = std::lround(screenWidth - Width()) / 2;
-    const long top = std::lround(screenHeight - Height()) / 2;
-    Move(static_cast<double>(left), static_cast<double>(top));
 }
 
 void frmSettings::SetTexts() {

@@ -1,4 +1,4 @@
-// Child-control creation and fonts for the dialogs.
+// Child-control creation and frames for the dialogs.
 #include "dialogs/DialogParts.h"
 
 #include "app/Error.h"
@@ -30,14 +30,6 @@ HWND CreateFrame(HWND parent, int id, Place place, HFONT font) {
 
 void SendToBack(HWND frame) {
     ::SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-UniqueHfont TahomaFont(double points, bool bold) {
-    const int height = -static_cast<int>(points * ScreenDpiY() / 72.0 + 0.5);
-    return UniqueHfont(::CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                     DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
 }
 
 void SetFont(HWND control, HFONT font) {

@@ -1,4 +1,4 @@
-// Small pieces the program's dialogs share: standard child controls placed in twips, fonts.
+// Small pieces the program's dialogs share: standard child controls placed in twips.
 #pragma once
 
 #include "app/WinHandles.h"
@@ -16,8 +16,5 @@ HWND CreateFrame(HWND parent, int id, Place place, HFONT font);
 // Puts the frame below every sibling; called once the controls placed on it exist, since those that
 // clip their siblings would otherwise leave out the area the frame covers.
 void SendToBack(HWND frame);
-
-// Tahoma at the screen's DPI.
-UniqueHfont TahomaFont(double points, bool bold);
 
 void SetFont(HWND control, HFONT font);

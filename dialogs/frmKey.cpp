@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/modAllgemein.h"
+#include "controls/TahomaFont.h"
 #include "controls/Twips.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/KeyRating.h"

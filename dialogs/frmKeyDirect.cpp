@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/modAllgemein.h"
+#include "controls/TahomaFont.h"
 #include "crypto/SecureWipe.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/OnScreenKeyboard.h"

@@ -7,6 +7,7 @@
 #include "app/LastError.h"
 #include "app/MessageBox.h"
 #include "app/PathText.h"
+#include "controls/TahomaFont.h"
 #include "controls/Twips.h"
 #include "i18n/Entries.h"
 #include "i18n/FindFiles.h"
@@ -44,13 +45,6 @@ constexpr const wchar_t* kInvalidText =
     L"Du hast versucht eine ung\u00fcltige Sprachdatei auszuw\u00e4hlen!\r\n"
     L"You tried to select a invalid language file!";
 
-UniqueHfont Tahoma(double points) {
-    const int height = -static_cast<int>(points * ScreenDpiY() / 72.0 + 0.5);
-    return UniqueHfont(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
-}
-
 } // namespace
 
 frmSpracheinstellung::frmSpracheinstellung()
@@ -68,8 +62,8 @@ void frmSpracheinstellung::SetLanguageFolder(std::filesystem::path folder) {
 
 void frmSpracheinstellung::OnLoad() {
     SetCaption(L" ");
-    m_font = Tahoma(8.25);
-    m_buttonFont = Tahoma(9);
+    m_font = TahomaFont(8.25, false);
+    m_buttonFont = TahomaFont(9, false);
     m_frmSprachen.reset(::CreateWindowExW(
         0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, TwipsToPixelsX(kFramePlace.left),
         TwipsToPixelsY(kFramePlace.top), TwipsToPixelsX(kFramePlace.width),

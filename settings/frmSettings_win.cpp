@@ -10,6 +10,7 @@
 #include "controls/DrawnGdi.h"
 #include "controls/DrawnStyle.h"
 #include "controls/FormRegistry.h"
+#include "controls/TahomaFont.h"
 #include "controls/Twips.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/frmSpracheinstellung.h"

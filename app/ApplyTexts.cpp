@@ -10,6 +10,7 @@
 #include "dialogs/frmKeyDirect.h"
 #include "dialogs/frmSpracheinstellung.h"
 #include "i18n/CreditsText.h"
+#include "i18n/Entries.h"
 #include "settings/frmSettings.h"
 
 #include <string>
@@ -17,13 +18,13 @@
 void ApplyTexts() {
     // Loading the windows below runs their load steps, which may load another language file; the
     // credits keep the closing text the table held when this pass began.
-    const std::wstring closing = Text(150);
-    Forms().Get<frmSpracheinstellung>().SetCaption(Text(2));
+    const std::wstring closing = Text(kEntryCreditsClosing);
+    Forms().Get<frmSpracheinstellung>().SetCaption(Text(kEntryLanguage));
     Forms().Get<frmMain>().SetTexts();
     Forms().Get<frmKey>().SetTexts();
     Forms().Get<frmKeyDirect>().SetTexts();
     Forms().Get<frmSettings>().SetTexts();
     State().creditsText = ComposeCreditsText(
-        closing, Text(152),
+        closing, Text(kEntryCreditsThanks),
         ProgramVersion{ZYR_VERSION_MAJOR, ZYR_VERSION_MINOR, ZYR_VERSION_REVISION});
 }

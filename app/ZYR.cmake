@@ -18,7 +18,7 @@ add_library(zyr_base STATIC
   ${zyr_root}/controls/MessageLoop_win.cpp
   ${zyr_root}/controls/Twips.cpp
   ${zyr_root}/controls/Twips_win.cpp)
-target_link_libraries(zyr_base PUBLIC zyr_app_core comctl32 user32 gdi32 kernel32)
+target_link_libraries(zyr_base PUBLIC zyr_app_core zyr_controls_core comctl32 user32 gdi32 kernel32)
 zyr_strict_warnings(zyr_base)
 
 # The platform services on the base: file operations, registry, taskbar and list helpers.

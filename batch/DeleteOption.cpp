@@ -4,6 +4,7 @@
 #include "controls/FormRegistry.h"
 #include "dialogs/frmKey.h"
 #include "dialogs/frmKeyDirect.h"
+#include "i18n/Entries.h"
 #include "settings/frmSettings.h"
 
 void SetDeleteHint(std::wstring_view text) {

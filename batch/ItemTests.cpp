@@ -6,6 +6,7 @@
 #include "batch/Runs.h"
 #include "batch/modFileInUse.h"
 #include "batch/modVerzeichnis.h"
+#include "i18n/Entries.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ std::wstring ItemText(std::wstring_view item, int entry) {
 }
 
 std::wstring OutputExistsText(std::wstring_view existing) {
-    std::wstring text = Text(110);
+    std::wstring text = Text(kEntryOutputExistsBefore);
     text += kBreak;
     text += existing;
     text += kBreak;
-    text += Text(112);
+    text += Text(kEntryOutputExistsAfter);
     return text;
 }
 
@@ -41,15 +42,15 @@ void ProgramItemFiles::QueueFolder(std::wstring_view folder) { ::QueueFolder(fol
 
 std::wstring RefusalText(const ItemRefusal& refusal) {
     if (refusal.reason == RefusalReason::EmptyFile) {
-        return ItemText(refusal.path, 608);
+        return ItemText(refusal.path, kEntryFileEmpty);
     }
     if (refusal.reason == RefusalReason::FileInUse) {
-        return ItemText(refusal.path, 606);
+        return ItemText(refusal.path, kEntryFileInUse);
     }
     return OutputExistsText(refusal.path);
 }
 
-std::wstring RefusalTitle() { return Text(418); }
+std::wstring RefusalTitle() { return Text(kEntryRefusalTitle); }
 
 void QueueItem(std::wstring_view item, ItemQueue queue) {
     Runs& runs = ProgramRuns();

@@ -4,15 +4,8 @@
 #include "batch/RunFailure.h"
 
 #include "crypto/FileIo.h"
+#include "i18n/Entries.h"
 #include "i18n/StringTable.h"
-
-namespace {
-
-constexpr int kEntryWrongKey = 600;
-constexpr int kEntryOrDamaged = 602;
-constexpr int kEntryFileMissing = 604;
-
-} // namespace
 
 std::wstring RunFailureText(const Error& error, const StringTable& texts) {
     switch (error.kind) {

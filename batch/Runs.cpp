@@ -14,6 +14,7 @@
 #include "batch/modDestroyFile.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
+#include "i18n/Entries.h"
 
 #include <exception>
 #include <string>
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int kEntryRefusalTitle = 418;
-constexpr int kEntryEncrypting = 200;
-constexpr int kEntryDecrypting = 202;
 constexpr const wchar_t* kBreak = L"\r\n";
 
 // A processed original goes; one that resists stays where it is, without a message.

@@ -1,6 +1,8 @@
 // Reading a stored window edge: decimal text of a number, anything else counts as "0".
 #include "batch/WindowPosition.h"
 
+#include "controls/Centring.h"
+
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -32,5 +34,5 @@ double PositionFromSetting(std::wstring_view stored, double screenTwips, double 
     if (value != 0.0) {
         return value;
     }
-    return std::trunc(std::round(screenTwips - windowTwips) / 2.0);
+    return CentredEdge(screenTwips, windowTwips);
 }

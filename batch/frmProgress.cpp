@@ -56,7 +56,7 @@ void frmProgress::OnLoad() {
     m_progressBar.SetColor(RGB(255, 0, 0));
     m_progressBar.SetShowText(true);
     SendToBack(m_fraProgress.get());
-    CentreOnScreen(*this);
+    CentreOnScreen();
 }
 
 void frmProgress::OnUnload() {

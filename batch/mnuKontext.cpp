@@ -3,6 +3,7 @@
 
 #include "app/AppState.h"
 #include "controls/FormRegistry.h"
+#include "i18n/Entries.h"
 #include "res/resource.h"
 #include "window/modODMenus.h"
 
@@ -17,15 +18,15 @@ struct MenuEntry {
 };
 
 constexpr std::array<MenuEntry, 9> kEntries{{
-    {kMnuSettings, 206},
+    {kMnuSettings, kEntryMenuSettings},
     {0, 0}, // Seperator1
-    {kMnuFavoriten, 210},
-    {kMnuFavoritenDec, 212},
-    {kMnuFavoritenEnc, 214},
+    {kMnuFavoriten, kEntryMenuFavourites},
+    {kMnuFavoritenDec, kEntryMenuDecryptFavourites},
+    {kMnuFavoritenEnc, kEntryMenuEncryptFavourites},
     {0, 0}, // Seperator2
-    {kMnuAbout, 216},
+    {kMnuAbout, kEntryMenuAbout},
     {0, 0}, // Seperator3
-    {kMnuExit, 218},
+    {kMnuExit, kEntryMenuExit},
 }};
 
 struct MenuPicture {
@@ -34,10 +35,10 @@ struct MenuPicture {
 };
 
 constexpr std::array<MenuPicture, 4> kPictures{{
-    {206, IDB_MENU_SETTINGS},
-    {218, IDB_MENU_EXIT},
-    {216, IDB_MENU_INFO},
-    {210, IDB_MENU_FAVOURITES},
+    {kEntryMenuSettings, IDB_MENU_SETTINGS},
+    {kEntryMenuExit, IDB_MENU_EXIT},
+    {kEntryMenuAbout, IDB_MENU_INFO},
+    {kEntryMenuFavourites, IDB_MENU_FAVOURITES},
 }};
 
 BOOL CALLBACK RedrawMenuBar(HWND window, LPARAM) {

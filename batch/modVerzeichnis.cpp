@@ -10,6 +10,7 @@
 #include "batch/frmMain.h"
 #include "controls/FormRegistry.h"
 #include "controls/MessageLoop.h"
+#include "i18n/Entries.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void QueueFolder(std::wstring_view folder, std::int16_t mode) {
     }
     DoEvents();
     if (files.empty()) {
-        ShowWithTaskbarButton(Text(516));
+        ShowWithTaskbarButton(Text(kEntryFolderEmpty));
         return;
     }
     if (mode != kQueueMode) {

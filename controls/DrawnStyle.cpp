@@ -1,28 +1,20 @@
 // The drawn controls' shared font, made once at the screen's DPI.
 #include "controls/DrawnStyle.h"
 
+#include "controls/TahomaFont.h"
 #include "controls/Twips.h"
-
-#include <cmath>
 
 namespace {
 
 constexpr int kNormalDpi = 96;
-// 8.25 points in hundredths.
-constexpr int kFontHundredthsOfPoint = 825;
 
 } // namespace
 
 HFONT DrawnDefaultFont() {
+    // Released into the static: the font lives as long as the process, as the header promises.
     static const HFONT font = [] {
-        LOGFONTW face{};
-        face.lfHeight = -::MulDiv(kFontHundredthsOfPoint, ScreenDpiY(), 7200);
-        face.lfWeight = FW_NORMAL;
-        face.lfCharSet = DEFAULT_CHARSET;
-        face.lfQuality = CLEARTYPE_QUALITY;
-        ::lstrcpynW(face.lfFaceName, L"Tahoma", LF_FACESIZE);
-        const HFONT made = ::CreateFontIndirectW(&face);
-        return made != nullptr ? made : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        UniqueHfont made = TahomaFont(8.25, false, FontQuality::ClearType);
+        return made ? made.release() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     }();
     return font;
 }

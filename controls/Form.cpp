@@ -4,6 +4,7 @@
 #include "app/Error.h"
 #include "app/LastError.h"
 #include "app/MessageBox.h"
+#include "controls/Centring.h"
 #include "controls/MessageLoop.h"
 #include "controls/Twips.h"
 
@@ -135,6 +136,12 @@ double Form::Height() {
 void Form::Move(double leftTwips, double topTwips) {
     ::SetWindowPos(Hwnd(), nullptr, TwipsToPixelsX(leftTwips), TwipsToPixelsY(topTwips), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::CentreOnScreen() {
+    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
+    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
+    Move(CentredEdge(screenWidth, Width()), CentredEdge(screenHeight, Height()));
 }
 
 void Form::OnCommand(int, int, HWND) {}

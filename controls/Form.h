@@ -42,6 +42,8 @@ public:
     double Width();
     double Height();
     void Move(double leftTwips, double topTwips);
+    // Moves the window to the middle of the screen (CentredEdge on each axis).
+    void CentreOnScreen();
 
 protected:
     explicit Form(FormClass windowClass) : m_class(windowClass) {}

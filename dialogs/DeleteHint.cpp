@@ -2,5 +2,6 @@
 #include "dialogs/DeleteHint.h"
 
 #include "app/AppState.h"
+#include "i18n/Entries.h"
 
-std::wstring_view DeleteHintText() { return Text(State().deleteOption == StoredFlag::Off ? 122 : 120); }
+std::wstring_view DeleteHintText() { return Text(State().deleteOption == StoredFlag::Off ? kEntryOriginalsKept : kEntryOriginalsDeleted); }

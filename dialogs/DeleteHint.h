@@ -3,5 +3,6 @@
 
 #include <string_view>
 
-// The label text for the current delete option: language entry 120 (on) or 122 (off).
+// The label text for the current delete option: kEntryOriginalsDeleted (on) or
+// kEntryOriginalsKept (off).
 std::wstring_view DeleteHintText();

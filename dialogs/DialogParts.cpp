@@ -1,11 +1,11 @@
-// Child-control creation, fonts and centring for the dialogs.
+// Child-control creation and frames for the dialogs.
 #include "dialogs/DialogParts.h"
 
 #include "app/Error.h"
 #include "app/LastError.h"
+#include "controls/Form.h"
 #include "controls/Twips.h"
 
-#include <cmath>
 #include <string>
 
 HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
@@ -32,20 +32,6 @@ void SendToBack(HWND frame) {
     ::SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-UniqueHfont TahomaFont(double points, bool bold) {
-    const int height = -static_cast<int>(points * ScreenDpiY() / 72.0 + 0.5);
-    return UniqueHfont(::CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                     DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
-}
-
 void SetFont(HWND control, HFONT font) {
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-}
-
-void CentreOnScreen(Form& form) {
-    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
-    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
-    form.Move(std::floor((screenWidth - form.Width()) / 2), std::floor((screenHeight - form.Height()) / 2));
 }

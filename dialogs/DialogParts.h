@@ -1,9 +1,8 @@
-// Small pieces the program's dialogs share: standard child controls placed in twips, fonts, centring.
+// Small pieces the program's dialogs share: standard child controls placed in twips.
 #pragma once
 
 #include "app/WinHandles.h"
 #include "controls/Controls.h"
-#include "controls/Form.h"
 
 #include <string_view>
 
@@ -18,10 +17,4 @@ HWND CreateFrame(HWND parent, int id, Place place, HFONT font);
 // clip their siblings would otherwise leave out the area the frame covers.
 void SendToBack(HWND frame);
 
-// Tahoma at the screen's DPI.
-UniqueHfont TahomaFont(double points, bool bold);
-
 void SetFont(HWND control, HFONT font);
-
-// Screen size minus window size, halved.
-void CentreOnScreen(Form& form);

@@ -8,6 +8,7 @@
 #include "dialogs/DeleteHint.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/OnScreenKeyboard.h"
+#include "i18n/Entries.h"
 
 #include <string>
 
@@ -16,9 +17,6 @@ namespace {
 constexpr UINT_PTR kCapsLockTimer = 1;
 constexpr UINT kCloseAfterRun = WM_APP + 1;
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr int kEntryCapsOn = 340;
-constexpr int kEntryCapsOff = 342;
-constexpr int kEntryRefusalTitle = 418;
 
 // No language entry exists for this: a fixed bilingual text, like the engine's size limit.
 constexpr const wchar_t* kRunGoingText =

@@ -4,9 +4,11 @@
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/modAllgemein.h"
+#include "controls/TahomaFont.h"
 #include "controls/Twips.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/KeyRating.h"
+#include "i18n/Entries.h"
 
 #include "crypto/SecureWipe.h"
 
@@ -43,12 +45,6 @@ constexpr Place kCmdKeyPlace{3150, 2190, 960, 375};
 
 constexpr int kMinimumLength = 6;
 constexpr int kTypedLimit = 32;
-
-constexpr int kEntryTooWeak = 100;
-constexpr int kEntryKeyTitle = 338;
-constexpr int kEntryMismatch = 336;
-constexpr int kEntryMaximum = 344;
-constexpr int kEntryRefusalTitle = 418;
 
 } // namespace
 
@@ -108,20 +104,20 @@ void frmKey::OnLoad() {
     SendToBack(frame);
     SetTexts();
     SetFieldsMasked(true);
-    CentreOnScreen(*this);
+    CentreOnScreen();
 }
 
 void frmKey::SetTexts() {
     Load();
-    KeyboardButton().SetTooltip(Text(7));
-    SetCaption(Text(320));
+    KeyboardButton().SetTooltip(Text(kEntryKeyboardTooltip));
+    SetCaption(Text(kEntryEncryptTitle));
     const HWND window = Hwnd();
-    ::SetDlgItemTextW(window, kIdLblKeyQuality, Text(322).c_str());
-    ::SetDlgItemTextW(window, kIdLblSchluessel, Text(326).c_str());
-    ::SetDlgItemTextW(window, kIdLblWiederholen, Text(328).c_str());
-    ::SetDlgItemTextW(window, kIdLblHinweis, Text(330).c_str());
-    m_cmdKey.SetCaption(Text(332));
-    ::SetDlgItemTextW(window, kIdLblBezeichnerKey, Text(118).c_str());
+    ::SetDlgItemTextW(window, kIdLblKeyQuality, Text(kEntryKeyQuality).c_str());
+    ::SetDlgItemTextW(window, kIdLblSchluessel, Text(kEntryKeyCaption).c_str());
+    ::SetDlgItemTextW(window, kIdLblWiederholen, Text(kEntryRepeatCaption).c_str());
+    ::SetDlgItemTextW(window, kIdLblHinweis, Text(kEntryKeepKeySafe).c_str());
+    m_cmdKey.SetCaption(Text(kEntryEncryptButton));
+    ::SetDlgItemTextW(window, kIdLblBezeichnerKey, Text(kEntryOriginalsCaption).c_str());
 }
 
 void frmKey::SetFieldsMasked(bool masked) {
@@ -151,7 +147,7 @@ void frmKey::txtKey_Change() {
     m_ucPBCount.SetValue(length);
     (void)StatusBar().PanelText(2, std::to_wstring(length));
     if (length == kTypedLimit) {
-        ShowMessage(Text(kEntryMaximum), Text(kEntryRefusalTitle), MessageIcon::Exclamation);
+        ShowMessage(Text(kEntryMaximumLength), Text(kEntryRefusalTitle), MessageIcon::Exclamation);
     }
     m_ucPBKey.SetValue(KeyQuality(key));
     SecureWipe(key.data(), key.size() * sizeof(wchar_t));
@@ -180,7 +176,7 @@ void frmKey::cmdKey_Click() {
     if (key != repetition) {
         forget();
         WipeFields();
-        ShowMessage(Text(kEntryMismatch), Text(kEntryKeyTitle), MessageIcon::Exclamation);
+        ShowMessage(Text(kEntryKeysDiffer), Text(kEntryKeyTitle), MessageIcon::Exclamation);
         FocusKeyField();
         KeepMainOffTaskbar();
         return;
@@ -203,7 +199,8 @@ LRESULT frmKey::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     AppState& state = State();
     if (message == WM_CLOSE && state.autostartMarker &&
         state.runMode == RunMode::FavouritesOnExit) {
-        if (!AskYesNo(Text(346) + L"\r\n" + Text(348), Text(710), MessageIcon::Exclamation)) {
+        if (!AskYesNo(Text(kEntryFavouritesStillOpen) + L"\r\n" + Text(kEntryCloseAnyway),
+                      Text(kEntryInformationTitle), MessageIcon::Exclamation)) {
             return 0;
         }
         state.runMode = RunMode::CommandLine;

@@ -4,9 +4,11 @@
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/modAllgemein.h"
+#include "controls/TahomaFont.h"
 #include "crypto/SecureWipe.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/OnScreenKeyboard.h"
+#include "i18n/Entries.h"
 
 #include <string>
 
@@ -29,9 +31,6 @@ constexpr Place kLblBezeichnerKeyDirectPlace{195, 1185, 1275, 225};
 constexpr Place kLblDelHinweis2Place{1530, 1185, 2445, 225};
 constexpr Place kPicKeyDirectOSKPlace{2700, 1500, 375, 375};
 constexpr Place kCmdKeyDirectPlace{3150, 1500, 960, 375};
-
-constexpr int kEntryEnterKey = 352;
-constexpr int kEntryRefusalTitle = 418;
 
 } // namespace
 
@@ -62,17 +61,17 @@ void frmKeyDirect::OnLoad() {
     SendToBack(frame);
     SetTexts();
     SetFieldsMasked(true);
-    CentreOnScreen(*this);
+    CentreOnScreen();
 }
 
 void frmKeyDirect::SetTexts() {
     Load();
-    KeyboardButton().SetTooltip(Text(7));
-    SetCaption(Text(350));
+    KeyboardButton().SetTooltip(Text(kEntryKeyboardTooltip));
+    SetCaption(Text(kEntryDecryptTitle));
     const HWND window = Hwnd();
-    ::SetDlgItemTextW(window, kIdLblKeySmall, Text(326).c_str());
-    m_cmdKeyDirect.SetCaption(Text(334));
-    ::SetDlgItemTextW(window, kIdLblBezeichnerKeyDirect, Text(118).c_str());
+    ::SetDlgItemTextW(window, kIdLblKeySmall, Text(kEntryKeyCaption).c_str());
+    m_cmdKeyDirect.SetCaption(Text(kEntryDecryptButton));
+    ::SetDlgItemTextW(window, kIdLblBezeichnerKeyDirect, Text(kEntryOriginalsCaption).c_str());
 }
 
 void frmKeyDirect::SetFieldsMasked(bool masked) { m_txtKeyDirect.SetMasked(masked); }

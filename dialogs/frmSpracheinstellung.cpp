@@ -6,12 +6,12 @@
 #include "app/LastError.h"
 #include "app/MessageBox.h"
 #include "app/PathText.h"
+#include "controls/TahomaFont.h"
 #include "controls/Twips.h"
+#include "i18n/Entries.h"
 #include "i18n/FindFiles.h"
 #include "i18n/modSprache.h"
 #include "settings/modINI.h"
-
-#include <cmath>
 
 namespace {
 
@@ -44,13 +44,6 @@ constexpr const wchar_t* kInvalidText =
     L"Du hast versucht eine ung\u00fcltige Sprachdatei auszuw\u00e4hlen!\r\n"
     L"You tried to select a invalid language file!";
 
-UniqueHfont Tahoma(double points) {
-    const int height = -static_cast<int>(points * ScreenDpiY() / 72.0 + 0.5);
-    return UniqueHfont(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
-}
-
 } // namespace
 
 frmSpracheinstellung::frmSpracheinstellung()
@@ -68,8 +61,8 @@ void frmSpracheinstellung::SetLanguageFolder(std::filesystem::path folder) {
 
 void frmSpracheinstellung::OnLoad() {
     SetCaption(L" ");
-    m_font = Tahoma(8.25);
-    m_buttonFont = Tahoma(9);
+    m_font = TahomaFont(8.25, false);
+    m_buttonFont = TahomaFont(9, false);
     m_frmSprachen.reset(::CreateWindowExW(
         0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, TwipsToPixelsX(kFramePlace.left),
         TwipsToPixelsY(kFramePlace.top), TwipsToPixelsX(kFramePlace.width),
@@ -119,14 +112,6 @@ void frmSpracheinstellung::FitClientArea() {
     }
 }
 
-void frmSpracheinstellung::CentreOnScreen() {
-    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
-    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
-    const auto left = static_cast<long>(std::lround(screenWidth - Width()) / 2);
-    const auto top = static_cast<long>(std::lround(screenHeight - Height()) / 2);
-    Move(static_cast<double>(left), static_cast<double>(top));
-}
-
 void frmSpracheinstellung::EndProgram() {
     if (onEndProgram) {
         onEndProgram();
@@ -163,7 +148,7 @@ LRESULT frmSpracheinstellung::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void frmSpracheinstellung::Form_Activate() {
-    if (Text(2).empty()) {
+    if (Text(kEntryLanguage).empty()) {
         SetCaption(L" ");
     }
     State().languageName = ReadText(Setting::Sprache);

@@ -45,7 +45,6 @@ class frmSpracheinstellung final : public Form {
 
     void Form_Activate();
     void FitClientArea();
-    void CentreOnScreen();
     void EndProgram();
     void Select(int index);
 

@@ -17,7 +17,7 @@ constexpr std::wstring_view kThanked = L"all testers, translators and everyone w
 
 } // namespace
 
-std::wstring ComposeCreditsText(std::wstring_view entry150, std::wstring_view entry152,
+std::wstring ComposeCreditsText(std::wstring_view closing, std::wstring_view thanks,
                                 ProgramVersion version) {
     std::wstring text(kLeadingBlanks, L' ');
     text += L">>> Murvello v";
@@ -27,9 +27,9 @@ std::wstring ComposeCreditsText(std::wstring_view entry150, std::wstring_view en
         text += credit;
         text += kSeparator;
     }
-    text += entry152;
+    text += thanks;
     text += kThanked;
     text += kSeparator;
-    text += entry150;
+    text += closing;
     return text;
 }

@@ -10,6 +10,6 @@ struct ProgramVersion {
     int revision;
 };
 
-// Blanks, the program name with its version, our credits, entry 152, those thanked, entry 150.
-std::wstring ComposeCreditsText(std::wstring_view entry150, std::wstring_view entry152,
+// Blanks, the program name with its version, our credits, the thanks, those thanked, the closing.
+std::wstring ComposeCreditsText(std::wstring_view closing, std::wstring_view thanks,
                                 ProgramVersion version);

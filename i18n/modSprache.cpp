@@ -3,6 +3,7 @@
 #include "i18n/modSprache.h"
 
 #include "app/AnsiCodePage.h"
+#include "i18n/Entries.h"
 #include "i18n/LanguageNumber.h"
 
 #include <fstream>
@@ -89,7 +90,9 @@ void ReadLanguageText(std::string_view ansiBytes, StringTable& table) {
     cutter.Finish();
 }
 
-bool IsValidLanguage(const StringTable& table) { return table.Text(0) == kLanguageFileMark; }
+bool IsValidLanguage(const StringTable& table) {
+    return table.Text(kEntryLanguageFileMark) == kLanguageFileMark;
+}
 
 int LoadLanguage(StringTable& table, const std::filesystem::path& file) {
     std::error_code error;

@@ -79,7 +79,7 @@ public:
     // The tooltip object, null while the window has not been activated since it loaded.
     clsTooltips* Tooltips() { return m_tooltips.get(); }
 
-    // Shows an edge as hot (entry 414, red line) or not (entry 412, black line).
+    // Shows an edge as hot (kEntryEdgeOn, red line) or not (kEntryEdgeOff, black line).
     void ShowEdge(int index, bool hot);
 
     void lblStatus_Click(int index);
@@ -93,7 +93,6 @@ private:
     void CreateControls();
     void CreateMenus();
     void FitOuterSize();
-    void CentreOnScreen();
     void Form_Activate();
     void Paint();
 
@@ -133,6 +132,6 @@ private:
     UniqueHbrush m_white;
 };
 
-// Shows each hot-region edge in the settings window: red line and entry 414 when its in-memory
-// value is neither "0" nor empty, else black and entry 412.
+// Shows each hot-region edge in the settings window: red line and kEntryEdgeOn when its
+// in-memory value is neither "0" nor empty, else black and kEntryEdgeOff.
 void ShowHotRegionStatus();

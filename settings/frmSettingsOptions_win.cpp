@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "controls/FormRegistry.h"
+#include "i18n/Entries.h"
 #include "settings/Register.h"
 #include "settings/modINI.h"
 #include "settings/modRegistry.h"
@@ -43,12 +44,12 @@ void frmSettings::chkFileDel_Click() {
     if (Ticked(m_chkFileDel)) {
         State().deleteOption = StoredFlag::On;
         if (links.setDeleteHint) {
-            links.setDeleteHint(Text(120));
+            links.setDeleteHint(Text(kEntryOriginalsDeleted));
         }
     } else {
         State().deleteOption = StoredFlag::Off;
         if (links.setDeleteHint) {
-            links.setDeleteHint(Text(122));
+            links.setDeleteHint(Text(kEntryOriginalsKept));
         }
     }
     WriteFlag(Setting::Delete, Ticked(m_chkFileDel));
@@ -102,30 +103,30 @@ void frmSettings::hsbTransparent_Change() {
 
 void frmSettings::cmdHotRegionSet_Click() {
     m_fraForm.SetVisible(false);
-    SetCaption(Text(410));
+    SetCaption(Text(kEntryHotRegionTitle));
 }
 
 void frmSettings::cmdHotRegionOK_Click() {
     m_fraForm.SetVisible(true);
-    SetCaption(Text(400));
+    SetCaption(Text(kEntrySettingsTitle));
 }
 
 void frmSettings::ShowEdge(int index, bool hot) {
     Load();
-    m_lblStatus[static_cast<std::size_t>(index)].SetText(Text(hot ? 414 : 412));
+    m_lblStatus[static_cast<std::size_t>(index)].SetText(Text(hot ? kEntryEdgeOn : kEntryEdgeOff));
     m_linie[static_cast<std::size_t>(index)].color = hot ? kEdgeHot : kEdgeNotHot;
     ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void frmSettings::lblStatus_Click(int index) {
-    // Without a language both entries are empty: every caption then equals entry 412 and the
-    // edge can only be switched on.
+    // Without a language both entries are empty: every caption then equals kEntryEdgeOff and
+    // the edge can only be switched on.
     const std::wstring caption = m_lblStatus[static_cast<std::size_t>(index)].Text();
     bool hot = false;
-    if (caption == Text(412)) {
+    if (caption == Text(kEntryEdgeOff)) {
         ShowEdge(index, true);
         hot = true;
-    } else if (caption == Text(414)) {
+    } else if (caption == Text(kEntryEdgeOn)) {
         ShowEdge(index, false);
     } else {
         return;

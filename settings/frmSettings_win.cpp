@@ -8,8 +8,10 @@
 #include "controls/DrawnGdi.h"
 #include "controls/DrawnStyle.h"
 #include "controls/FormRegistry.h"
+#include "controls/TahomaFont.h"
 #include "controls/Twips.h"
 #include "dialogs/DialogParts.h"
+#include "i18n/Entries.h"
 #include "settings/frmSettingsArtwork.h"
 #include "settings/modINI.h"
 #include "settings/modTransparenz.h"
@@ -17,7 +19,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cmath>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -240,44 +241,36 @@ void frmSettings::FitOuterSize() {
     }
 }
 
-void frmSettings::CentreOnScreen() {
-    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
-    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
-    const long left = std::lround(screenWidth - Width()) / 2;
-    const long top = std::lround(screenHeight - Height()) / 2;
-    Move(static_cast<double>(left), static_cast<double>(top));
-}
-
 void frmSettings::SetTexts() {
     Load();
-    SetCaption(Text(400));
-    m_chkFileDel.SetText(Text(401));
-    m_chkRegister.SetText(Text(402));
-    m_chkHotRegion.SetText(Text(404));
-    m_chkContextMenue.SetText(Text(405));
-    m_chkMinimized.SetText(Text(406));
-    m_chkFavStart.SetText(Text(407));
-    m_lblTransparenz.SetText(Text(408));
-    m_cmdSettingsOK.SetCaption(Text(409));
-    m_lblHinweis.SetText(Text(416));
-    SetMenuText(m_menu, kIdMnuSprachen, Text(2));
-    SetMenuText(m_menu, kIdMnuWebsite, Text(4));
-    SetMenuText(m_menu, kIdMnuInfoAbout, Text(216));
-    SetMenuText(m_menu, kIdMnuLiveUpdate, Text(6));
+    SetCaption(Text(kEntrySettingsTitle));
+    m_chkFileDel.SetText(Text(kEntryDeleteOriginals));
+    m_chkRegister.SetText(Text(kEntryRegisterFileType));
+    m_chkHotRegion.SetText(Text(kEntryHotRegion));
+    m_chkContextMenue.SetText(Text(kEntryContextMenu));
+    m_chkMinimized.SetText(Text(kEntryStartMinimised));
+    m_chkFavStart.SetText(Text(kEntryFavouritesAtStart));
+    m_lblTransparenz.SetText(Text(kEntryTransparency));
+    m_cmdSettingsOK.SetCaption(Text(kEntrySettingsOK));
+    m_lblHinweis.SetText(Text(kEntryHotRegionHint));
+    SetMenuText(m_menu, kIdMnuSprachen, Text(kEntryLanguage));
+    SetMenuText(m_menu, kIdMnuWebsite, Text(kEntryWebsite));
+    SetMenuText(m_menu, kIdMnuInfoAbout, Text(kEntryMenuAbout));
+    SetMenuText(m_menu, kIdMnuLiveUpdate, Text(kEntryLiveUpdate));
     ::DrawMenuBar(Hwnd());
 }
 
 void frmSettings::Init(std::uint32_t style) {
     m_tooltips.reset();
     m_tooltips = std::make_unique<clsTooltips>(Hwnd(), style);
-    m_tooltips->AddTool(m_chkRegister.Hwnd(), Text(420));
-    m_tooltips->AddTool(m_chkContextMenue.Hwnd(), Text(420));
+    m_tooltips->AddTool(m_chkRegister.Hwnd(), Text(kEntryNeedsAdministrator));
+    m_tooltips->AddTool(m_chkContextMenue.Hwnd(), Text(kEntryNeedsAdministrator));
 }
 
 void frmSettings::Form_Activate() {
     Init(kBalloonTooltips);
     m_tooltips->SetMaxTipWidth(kTooltipWidth);
-    m_tooltips->SetTitle(Text(418), TTI_WARNING);
+    m_tooltips->SetTitle(Text(kEntryRefusalTitle), TTI_WARNING);
 }
 
 void frmSettings::OnUnload() {

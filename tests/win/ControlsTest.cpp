@@ -5,6 +5,8 @@
 #include "controls/DrawnGdi.h"
 #include "controls/DrawnStyle.h"
 #include "controls/PictureButton.h"
+#include "controls/TahomaFont.h"
+#include "controls/Twips.h"
 #include "controls/XP_ProgressBar.h"
 #include "controls/ucProgressBar.h"
 #include "controls/ucStatusBar.h"
@@ -519,4 +521,42 @@ TEST_F(Controls, FitTextCutsOnlyWhatDoesNotFit) {
         }
     }
     ::ReleaseDC(m_host, dc);
+}
+
+namespace {
+
+LOGFONTW Description(HFONT font) {
+    LOGFONTW face{};
+    EXPECT_EQ(::GetObjectW(font, sizeof(face), &face), static_cast<int>(sizeof(face)));
+    return face;
+}
+
+} // namespace
+
+// The windows' sizes are in points; the character height follows the screen's DPI, rounded to the
+// nearest pixel, as MulDiv rounds hundredths of a point.
+TEST(TahomaFont, SizesWeightsAndQualityAtTheScreensDpi) {
+    const struct {
+        int hundredthsOfPoint;
+        bool bold;
+    } cases[] = {{825, false}, {825, true}, {900, false}, {975, true}, {1125, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hundredthsOfPoint);
+        const UniqueHfont font = TahomaFont(c.hundredthsOfPoint / 100.0, c.bold);
+        ASSERT_TRUE(font);
+        const LOGFONTW face = Description(font.get());
+        EXPECT_EQ(face.lfHeight, -::MulDiv(c.hundredthsOfPoint, ScreenDpiY(), 7200));
+        EXPECT_EQ(face.lfWeight, c.bold ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(face.lfQuality, DEFAULT_QUALITY);
+        EXPECT_EQ(face.lfCharSet, DEFAULT_CHARSET);
+        EXPECT_STREQ(face.lfFaceName, L"Tahoma");
+    }
+
+    // The drawn controls' shared font is the same Tahoma 8.25, smoothed with ClearType.
+    const LOGFONTW drawn = Description(DrawnDefaultFont());
+    const LOGFONTW dialogs = Description(TahomaFont(8.25, false).get());
+    EXPECT_EQ(drawn.lfHeight, dialogs.lfHeight);
+    EXPECT_EQ(drawn.lfWeight, FW_NORMAL);
+    EXPECT_EQ(drawn.lfQuality, CLEARTYPE_QUALITY);
+    EXPECT_STREQ(drawn.lfFaceName, L"Tahoma");
 }

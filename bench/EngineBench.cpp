@@ -1,11 +1,11 @@
 // The product's engine: CBC in memory, key setup, and whole-file operations.
 #include "BenchData.h"
 
-#include "crypto/Cbc.h"
-#include "crypto/PassPhrase.h"
-#include "crypto/TwofishKey.h"
-#include "crypto/WorkerPool.h"
-#include "crypto/clsTwofish.h"
+#include "core/crypto/Cbc.h"
+#include "core/crypto/PassPhrase.h"
+#include "core/crypto/TwofishKey.h"
+#include "core/crypto/WorkerPool.h"
+#include "core/crypto/clsTwofish.h"
 
 #include <benchmark/benchmark.h>
 

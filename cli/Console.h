@@ -2,7 +2,7 @@
 // and a prompt that reads without echo.
 #pragma once
 
-#include "crypto/SecureBuffer.h"
+#include "core/crypto/SecureBuffer.h"
 
 #include <optional>
 #include <string_view>

@@ -2,7 +2,7 @@
 // streams carry UTF-8 bytes.
 #include "cli/Console.h"
 
-#include "app/Utf8.h"
+#include "core/common/Utf8.h"
 
 #include <string>
 #include <windows.h>

@@ -1,7 +1,7 @@
 // Destroying a file on Linux: truncate on open, fsync, then unlink.
 #include "cli/Destroy.h"
 
-#include "app/UniqueHandle.h"
+#include "core/common/UniqueHandle.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,9 +2,9 @@
 // that truncates with write-through, a flush, and the deletion.
 #include "cli/Destroy.h"
 
-#include "app/KernelHandles.h"
-#include "app/LastError.h"
-#include "app/Utf8.h"
+#include "core/common/KernelHandles.h"
+#include "core/common/LastError.h"
+#include "core/common/Utf8.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 // program shows them.
 #include "cli/ErrorText.h"
 
-#include "app/Utf8.h"
-#include "crypto/FileIo.h"
+#include "core/common/Utf8.h"
+#include "core/crypto/FileIo.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // reason zyrcli prints.
 #pragma once
 
-#include "app/Error.h"
+#include "core/common/Error.h"
 
 #include <string>
 

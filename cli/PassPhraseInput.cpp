@@ -1,11 +1,11 @@
 // Pass-phrase input: every copy of the text lives in wiping buffers or is wiped before it is let go.
 #include "cli/PassPhraseInput.h"
 
-#include "app/Utf8.h"
-#include "app/Windows1252.h"
+#include "core/common/Utf8.h"
+#include "core/common/Windows1252.h"
 #include "cli/Console.h"
 #include "cli/ErrorText.h"
-#include "crypto/FileIo.h"
+#include "core/crypto/FileIo.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // terminal prompt without echo; never the command line.
 #pragma once
 
-#include "crypto/PassPhrase.h"
+#include "core/crypto/PassPhrase.h"
 
 #include <expected>
 #include <filesystem>

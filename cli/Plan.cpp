@@ -2,7 +2,7 @@
 // the first byte is written.
 #include "cli/Plan.h"
 
-#include "crypto/Container.h"
+#include "core/crypto/Container.h"
 
 #include <algorithm>
 #include <set>

@@ -5,8 +5,8 @@
 #include "cli/Destroy.h"
 #include "cli/ErrorText.h"
 #include "cli/ProgressDisplay.h"
-#include "crypto/Verify.h"
-#include "crypto/clsTwofish.h"
+#include "core/crypto/Verify.h"
+#include "core/crypto/clsTwofish.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/Plan.h"
-#include "crypto/PassPhrase.h"
+#include "core/crypto/PassPhrase.h"
 
 #include <cstdint>
 #include <functional>

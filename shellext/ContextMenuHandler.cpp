@@ -5,7 +5,7 @@
 #include "shellext/Messages.h"
 #include "shellext/Module.h"
 #include "shellext/Resources.h"
-#include "app/LastError.h"
+#include "core/common/LastError.h"
 
 #include <cstring>
 #include <new>

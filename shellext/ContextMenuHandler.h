@@ -2,7 +2,7 @@
 // the program beside the library with the selected paths.
 #pragma once
 
-#include "app/WinHandles.h"
+#include "base/WinHandles.h"
 #include "shellext/Module.h"
 
 #include <atomic>

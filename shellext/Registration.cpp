@@ -3,7 +3,7 @@
 #include "shellext/ClassId.h"
 #include "shellext/Messages.h"
 #include "shellext/Module.h"
-#include "app/WinHandles.h"
+#include "base/WinHandles.h"
 
 #include <new>
 #include <string>

@@ -12,53 +12,83 @@ import sys
 root = pathlib.Path(__file__).resolve().parent.parent
 
 
-def read_layers():
-    order, prefixes, libraries = [], [], {}
-    for line in (root / "layers.txt").read_text().splitlines():
-        line = line.split("#", 1)[0].strip()
-        if not line:
-            continue
-        if line.endswith(":"):
-            order.append(line[:-1])
-            continue
-        for word in line.split():
-            if word.startswith("lib:"):
-                libraries[word[4:]] = order[-1]
-            else:
-                prefixes.append((word, order[-1]))
-    prefixes.sort(key=lambda entry: -len(entry[0]))
-    return {name: rank for rank, name in enumerate(order)}, prefixes, libraries
+class Layers:
+    def __init__(self, text):
+        self.order = []        # layer names, bottom up
+        self.allowed = {}      # layer -> the layers it may use
+        self.prefixes = []     # (prefix, layer), longest first
+        self.libraries = {}    # library -> layer
+        self.separate = []     # (prefix, exceptions): its sub-folders do not use each other
+        for line in text.splitlines():
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            head = re.fullmatch(r"(\w+):(?:\s+beside\s+(.+))?", line)
+            if head:
+                name, beside = head.groups()
+                if beside:
+                    self.allowed[name] = set(beside.split()) | {name}
+                else:
+                    self.allowed[name] = set(self.order) | {name}
+                    self.order.append(name)
+                current = name
+                continue
+            if line.startswith("separate:"):
+                words = line.split()[1:]
+                self.separate.append((words[0], words[2:] if len(words) > 2 else []))
+                continue
+            for word in line.split():
+                if word.startswith("lib:"):
+                    self.libraries[word[4:]] = current
+                else:
+                    self.prefixes.append((word, current))
+        self.prefixes.sort(key=lambda entry: -len(entry[0]))
+
+    def layer_of(self, path):
+        for prefix, layer in self.prefixes:
+            rest = path[len(prefix):]
+            if path.startswith(prefix) and (prefix.endswith(("/", ".h", ".cpp")) or rest[:1] in (".", "_")):
+                return layer
+        return None
+
+    def may_use(self, user, used):
+        return used in self.allowed[user]
+
+    def unit_of(self, path):
+        """The separate unit a path lies in, or None."""
+        for prefix, exceptions in self.separate:
+            if path.startswith(prefix) and not any(path.startswith(e) for e in exceptions):
+                rest = path[len(prefix):]
+                if "/" in rest:
+                    return prefix + rest.split("/", 1)[0] + "/"
+        return None
 
 
-def layer_of(path, prefixes):
-    for prefix, layer in prefixes:
-        if path.startswith(prefix) and (prefix.endswith(("/", ".h", ".cpp"))
-                                        or path[len(prefix):][:1] in (".", "_")):
-            return layer
-    return None
-
-
-def include_faults(rank, prefixes):
-    files = subprocess.run(["git", "ls-files", "*.cpp", "*.h"], cwd=root, check=True,
+def include_faults(layers):
+    files = subprocess.run(["git", "ls-files", "*.cpp", "*.h", "*.c"], cwd=root, check=True,
                            capture_output=True, text=True).stdout.split()
     faults = []
     for name in files:
-        own = layer_of(name, prefixes)
+        own = layers.layer_of(name)
         if own is None:
             continue
+        unit = layers.unit_of(name)
         for number, text in enumerate((root / name).read_text(errors="replace").splitlines(), 1):
             found = re.match(r'\s*#\s*include\s+"([^"]+)"', text)
             if not found:
                 continue
-            used = layer_of(found.group(1), prefixes)
-            if used is not None and rank[used] > rank[own]:
-                faults.append(f"{name}:{number}: {own} includes {found.group(1)} ({used})")
+            target = found.group(1)
+            used = layers.layer_of(target)
+            if used is not None and not layers.may_use(own, used):
+                faults.append(f"{name}:{number}: {own} includes {target} ({used})")
+            other = layers.unit_of(target)
+            if unit and other and other != unit:
+                faults.append(f"{name}:{number}: {unit} includes {target} of {other}")
     return faults
 
 
-def link_faults(rank, libraries, dot):
-    names, faults = {}, []
-    edges = []
+def link_faults(layers, dot):
+    names, edges = {}, []
     for text in pathlib.Path(dot).read_text().splitlines():
         node = re.match(r'\s*"(node\d+)" \[ label = "([^"]+)"', text)
         if node:
@@ -66,18 +96,20 @@ def link_faults(rank, libraries, dot):
         edge = re.match(r'\s*"(node\d+)" -> "(node\d+)"', text)
         if edge:
             edges.append(edge.groups())
+    faults = []
     for source, target in edges:
         user, used = names.get(source), names.get(target)
-        if user in libraries and used in libraries and rank[libraries[used]] > rank[libraries[user]]:
-            faults.append(f"{user} ({libraries[user]}) links {used} ({libraries[used]})")
+        if user in layers.libraries and used in layers.libraries:
+            if not layers.may_use(layers.libraries[user], layers.libraries[used]):
+                faults.append(f"{user} ({layers.libraries[user]}) links {used} ({layers.libraries[used]})")
     return faults
 
 
 def main():
-    rank, prefixes, libraries = read_layers()
-    faults = include_faults(rank, prefixes)
+    layers = Layers((root / "layers.txt").read_text())
+    faults = include_faults(layers)
     if len(sys.argv) > 1:
-        faults += link_faults(rank, libraries, sys.argv[1])
+        faults += link_faults(layers, sys.argv[1])
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:

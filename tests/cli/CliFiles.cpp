@@ -2,9 +2,9 @@
 #include "CliFiles.h"
 
 #include "TestFiles.h"
-#include "app/Utf8.h"
-#include "app/Windows1252.h"
-#include "crypto/clsTwofish.h"
+#include "core/common/Utf8.h"
+#include "core/common/Windows1252.h"
+#include "core/crypto/clsTwofish.h"
 
 #include <algorithm>
 #include <stdexcept>

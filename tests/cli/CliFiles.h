@@ -2,7 +2,7 @@
 // its contents afterwards compared with such a list (containers checked by decrypting them).
 #pragma once
 
-#include "crypto/PassPhrase.h"
+#include "core/crypto/PassPhrase.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 // zyrcli's words for each kind of error: English, on one line, the engine's bilingual refusals
 // joined, and an I/O error as the platform describes its code.
-#include "app/Utf8.h"
+#include "core/common/Utf8.h"
 #include "cli/ErrorText.h"
-#include "crypto/FileIo.h"
+#include "core/crypto/FileIo.h"
 
 #include <gtest/gtest.h>
 

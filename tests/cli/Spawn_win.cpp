@@ -3,8 +3,8 @@
 #include "Spawn.h"
 
 #include "TestFiles.h"
-#include "app/WinHandles.h"
-#include "app/Utf8.h"
+#include "base/WinHandles.h"
+#include "core/common/Utf8.h"
 
 #include <stdexcept>
 #include <windows.h>

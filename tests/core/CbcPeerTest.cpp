@@ -1,8 +1,8 @@
 // The chaining against libgcrypt's Twofish-CBC over random keys, lengths and cuts into calls
 // (native only: the Windows build has no libgcrypt). A failure names the seed that repeats it.
-#include "crypto/Cbc.h"
-#include "crypto/TwofishKey.h"
-#include "crypto/WorkerPool.h"
+#include "core/crypto/Cbc.h"
+#include "core/crypto/TwofishKey.h"
+#include "core/crypto/WorkerPool.h"
 
 #include <gcrypt.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // partial block stops the process in every build.
 #include "TestFiles.h"
 
-#include "crypto/Cbc.h"
-#include "crypto/TwofishKey.h"
-#include "crypto/WorkerPool.h"
+#include "core/crypto/Cbc.h"
+#include "core/crypto/TwofishKey.h"
+#include "core/crypto/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

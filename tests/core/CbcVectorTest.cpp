@@ -3,8 +3,8 @@
 #include "CbcData.h"
 #include "KatFile.h"
 
-#include "crypto/Cbc.h"
-#include "crypto/TwofishKey.h"
+#include "core/crypto/Cbc.h"
+#include "core/crypto/TwofishKey.h"
 
 #include <gtest/gtest.h>
 

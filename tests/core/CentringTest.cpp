@@ -1,5 +1,5 @@
 // The one centring rule of the program's windows: round the free space, then halve it.
-#include "controls/Centring.h"
+#include "core/rules/Centring.h"
 
 #include <gtest/gtest.h>
 

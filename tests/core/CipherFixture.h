@@ -1,11 +1,11 @@
 // A cipher object and a record of its Progress events.
 #pragma once
 
-#include "crypto/Cbc.h"
-#include "crypto/Container.h"
-#include "crypto/PassPhrase.h"
-#include "crypto/TwofishKey.h"
-#include "crypto/clsTwofish.h"
+#include "core/crypto/Cbc.h"
+#include "core/crypto/Container.h"
+#include "core/crypto/PassPhrase.h"
+#include "core/crypto/TwofishKey.h"
+#include "core/crypto/clsTwofish.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The classification of one item against a small fake disk: refusals, queues, and where each source
 // walks a folder.
-#include "batch/Classify.h"
+#include "core/rules/Classify.h"
 
 #include <gtest/gtest.h>
 

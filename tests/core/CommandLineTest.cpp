@@ -1,6 +1,6 @@
 // The argument splitter: the command lines the shell extension and the file-type association
 // build, and hostile texts that must neither fail nor produce stray items.
-#include "app/CommandLine.h"
+#include "core/common/CommandLine.h"
 
 #include <gtest/gtest.h>
 

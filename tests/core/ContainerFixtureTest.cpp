@@ -5,9 +5,9 @@
 #include "KatFile.h"
 #include "ScriptedRandom.h"
 
-#include "app/Utf8.h"
-#include "crypto/PassPhrase.h"
-#include "crypto/clsTwofish.h"
+#include "core/common/Utf8.h"
+#include "core/crypto/PassPhrase.h"
+#include "core/crypto/clsTwofish.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The about window's credits text: its fixed opening, the version digits and where the two
 // language entries stand.
-#include "i18n/CreditsText.h"
+#include "core/i18n/CreditsText.h"
 
 #include <gtest/gtest.h>
 

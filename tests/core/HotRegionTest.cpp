@@ -1,5 +1,5 @@
 // Hot-region edge tests on the desktop's outermost pixels, and what one tick of the watch decides.
-#include "settings/HotRegion.h"
+#include "core/settings/HotRegion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The pass-phrase rating: the worked examples, the repetition test and the character classes.
-#include "dialogs/KeyRating.h"
+#include "core/rules/KeyRating.h"
 
 #include <gtest/gtest.h>
 

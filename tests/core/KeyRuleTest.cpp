@@ -1,5 +1,5 @@
 // The pass-phrase-to-key rule: size by character count, bytes in the ANSI code page, cut or filled.
-#include "crypto/PassPhrase.h"
+#include "core/crypto/PassPhrase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The language loader: the entry-number rule, the line rules, files that are missing, broken,
 // binary or huge, and the two language files that ship with the program.
-#include "i18n/LanguageNumber.h"
-#include "i18n/modSprache.h"
-#include "settings/modINI.h"
+#include "core/i18n/LanguageNumber.h"
+#include "core/i18n/modSprache.h"
+#include "core/settings/modINI.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

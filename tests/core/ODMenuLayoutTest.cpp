@@ -1,6 +1,6 @@
 // The owner-drawn menus' platform-free rules: colour names, store keys, caption forms and the
 // measuring arithmetic, as tables of cases.
-#include "window/ODMenuLayout.h"
+#include "core/rules/ODMenuLayout.h"
 
 #include <gtest/gtest.h>
 

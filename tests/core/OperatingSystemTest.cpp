@@ -1,6 +1,6 @@
 // The operating-system class table over version records, and the cache that keeps one answer for
 // the process but never a failed query.
-#include "app/OperatingSystem.h"
+#include "core/common/OperatingSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The path-text routines work on the whole text: a dot in a folder name counts like any other.
-#include "app/PathText.h"
+#include "core/common/PathText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Pulling a window back inside the work area, and reading the stored opacity.
-#include "settings/PlacementArithmetic.h"
-#include "settings/TransparencyValue.h"
+#include "core/settings/PlacementArithmetic.h"
+#include "core/settings/TransparencyValue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // leaves the library's own unused. A draw beyond the script fails the running test.
 #include "ScriptedRandom.h"
 
-#include "crypto/Random.h"
+#include "core/crypto/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The settings file on disk through ReadSetting/WriteSetting (the platform's profile functions in
 // the Windows build, the program's own reader and writer elsewhere: both must answer alike), and
 // the text format of the own reader and writer.
-#include "settings/IniFormat.h"
-#include "settings/modINI.h"
+#include "core/settings/IniFormat.h"
+#include "core/settings/modINI.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The settings table against the keys and values of the settings file: each key's name, form and
 // empty value, how stored texts read back through the typed readers, and the exact text written.
-#include "settings/modINI.h"
-#include "settings/SettingsSchema.h"
+#include "core/settings/modINI.h"
+#include "core/settings/SettingsSchema.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SHA-256 against the published FIPS 180 example values, and pieces of any size giving the same digest.
-#include "crypto/Sha256.h"
+#include "core/crypto/Sha256.h"
 
 #include <gtest/gtest.h>
 

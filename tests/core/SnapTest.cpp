@@ -1,6 +1,6 @@
 // Magnetic snapping arithmetic: capture ranges open at both ends, far edge first, the dead zone
 // around the grab point.
-#include "window/SnapArithmetic.h"
+#include "core/rules/SnapArithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The portable code page and UTF-8 conversions that stored formats and the console tool rely on.
-#include "app/Utf8.h"
-#include "app/Windows1252.h"
+#include "core/common/Utf8.h"
+#include "core/common/Windows1252.h"
 
 #include <gtest/gtest.h>
 

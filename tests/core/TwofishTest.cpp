@@ -3,9 +3,9 @@
 #include "KatData.h"
 #include "KatFile.h"
 
-#include "crypto/TwofishBlock.h"
-#include "crypto/TwofishKey.h"
-#include "crypto/TwofishTables.h"
+#include "core/crypto/TwofishBlock.h"
+#include "core/crypto/TwofishKey.h"
+#include "core/crypto/TwofishTables.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Engine.h"
 #include "ProgramFolder.h"
 #include "ZyrProcess.h"
-#include "settings/modRegistry.h"
+#include "parts/services/modRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Kept apart from <windows.h>, whose EncryptFile macro would rename the engine's operation.
 #include "Engine.h"
 
-#include "crypto/clsTwofish.h"
+#include "core/crypto/clsTwofish.h"
 
 bool SealFile(const std::filesystem::path& source, const std::filesystem::path& destination,
               std::wstring_view passPhrase) {

@@ -3,7 +3,7 @@
 #include "ProgramFolder.h"
 #include "ZyrProcess.h"
 
-#include "i18n/modSprache.h"
+#include "core/i18n/modSprache.h"
 
 #include <windows.h>
 

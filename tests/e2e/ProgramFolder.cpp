@@ -1,7 +1,7 @@
 // Test folders beside the test program: app\ holds the program copy, data\ the files it is given.
 #include "ProgramFolder.h"
 
-#include "i18n/modSprache.h"
+#include "core/i18n/modSprache.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TestFolder.h"
-#include "i18n/StringTable.h"
+#include "core/i18n/StringTable.h"
 
 #include <filesystem>
 #include <string>

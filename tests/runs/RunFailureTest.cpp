@@ -1,8 +1,8 @@
 // The program's words for a run's failure: each kind with the entries of either language, the
 // fixed bilingual texts the same in both, and the platform's description for an I/O error.
-#include "batch/RunFailure.h"
-#include "crypto/FileIo.h"
-#include "i18n/StringTable.h"
+#include "core/runs/RunFailure.h"
+#include "core/crypto/FileIo.h"
+#include "core/i18n/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // first failure ending the run, and stopping after the current file.
 #include "TestFiles.h"
 
-#include "batch/RunFailure.h"
-#include "batch/RunJob.h"
-#include "crypto/clsTwofish.h"
-#include "i18n/StringTable.h"
+#include "core/runs/RunFailure.h"
+#include "core/runs/RunJob.h"
+#include "core/crypto/clsTwofish.h"
+#include "core/i18n/StringTable.h"
 
 #include <gtest/gtest.h>
 

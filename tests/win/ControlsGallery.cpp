@@ -3,14 +3,14 @@
 #include "ControlHost.h"
 #include "ScreenPicture.h"
 
-#include "app/WinHandles.h"
-#include "controls/CandyButton.h"
-#include "controls/DrawnGdi.h"
-#include "controls/PictureButton.h"
-#include "controls/Twips.h"
-#include "controls/XP_ProgressBar.h"
-#include "controls/ucProgressBar.h"
-#include "controls/ucStatusBar.h"
+#include "base/WinHandles.h"
+#include "parts/controls/CandyButton.h"
+#include "parts/controls/DrawnGdi.h"
+#include "parts/controls/PictureButton.h"
+#include "base/Twips.h"
+#include "parts/controls/XP_ProgressBar.h"
+#include "parts/controls/ucProgressBar.h"
+#include "parts/controls/ucStatusBar.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,15 +1,15 @@
 // The drawn controls on real windows, driven by the messages a user's mouse and keyboard send.
 #include "ControlHost.h"
 
-#include "controls/CandyButton.h"
-#include "controls/DrawnGdi.h"
-#include "controls/DrawnStyle.h"
-#include "controls/PictureButton.h"
-#include "controls/TahomaFont.h"
-#include "controls/Twips.h"
-#include "controls/XP_ProgressBar.h"
-#include "controls/ucProgressBar.h"
-#include "controls/ucStatusBar.h"
+#include "parts/controls/CandyButton.h"
+#include "parts/controls/DrawnGdi.h"
+#include "parts/controls/DrawnStyle.h"
+#include "parts/controls/PictureButton.h"
+#include "parts/controls/TahomaFont.h"
+#include "base/Twips.h"
+#include "parts/controls/XP_ProgressBar.h"
+#include "parts/controls/ucProgressBar.h"
+#include "parts/controls/ucStatusBar.h"
 
 #include <gtest/gtest.h>
 

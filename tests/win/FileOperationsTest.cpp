@@ -2,9 +2,9 @@
 #include "HeldFile.h"
 #include "TestFolder.h"
 
-#include "app/modAllgemein.h"
-#include "batch/modDestroyFile.h"
-#include "batch/modFileInUse.h"
+#include "parts/services/modAllgemein.h"
+#include "parts/services/modDestroyFile.h"
+#include "parts/services/modFileInUse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The platform's last error as the program's error, as a text and as a COM result.
-#include "app/LastError.h"
+#include "core/common/LastError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The program's own reader and writer of the settings format, held against the platform's profile
 // functions on the same files: every read must give the platform's answer, and a file the own
 // writer edited must read, through the platform, exactly like one the platform edited.
-#include "app/AnsiCodePage.h"
-#include "settings/IniFormat.h"
-#include "settings/modINI.h"
+#include "core/common/AnsiCodePage.h"
+#include "core/settings/IniFormat.h"
+#include "core/settings/modINI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Letting windows paint and saving pixels as BMP files, for the picture tools.
 #include "ScreenPicture.h"
 
-#include "app/WinHandles.h"
+#include "base/WinHandles.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The wildcard rules of file-name patterns, and listing a folder by pattern, attribute and depth.
 #include "TestFolder.h"
 
-#include "i18n/FindFiles.h"
+#include "core/i18n/FindFiles.h"
 
 #include <gtest/gtest.h>
 

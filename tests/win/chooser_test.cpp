@@ -3,15 +3,15 @@
 // table's texts on the windows. Message boxes are answered by a handler that records them.
 #include "TestFolder.h"
 
-#include "app/AppState.h"
-#include "app/ApplyTexts.h"
-#include "app/MessageBox.h"
-#include "controls/FormRegistry.h"
-#include "dialogs/frmKey.h"
-#include "dialogs/frmKeyDirect.h"
-#include "dialogs/frmSpracheinstellung.h"
-#include "i18n/modSprache.h"
-#include "settings/modINI.h"
+#include "core/state/AppState.h"
+#include "program/ApplyTexts.h"
+#include "base/MessageBox.h"
+#include "base/FormRegistry.h"
+#include "windows/keys/frmKey.h"
+#include "windows/keys/frmKeyDirect.h"
+#include "windows/chooser/frmSpracheinstellung.h"
+#include "core/i18n/modSprache.h"
+#include "core/settings/modINI.h"
 
 #include <gtest/gtest.h>
 

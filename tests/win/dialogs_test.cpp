@@ -2,21 +2,21 @@
 // messages (answered by a recording handler), the reveal button, the option label and a whole run.
 #include "TestFolder.h"
 
-#include "crypto/clsTwofish.h"
+#include "core/crypto/clsTwofish.h"
 
-#include "app/ConnectWindows.h"
-#include "app/AppState.h"
-#include "app/MessageBox.h"
-#include "app/PathText.h"
-#include "batch/Runs.h"
-#include "batch/frmMain.h"
-#include "batch/frmProgress.h"
-#include "controls/FormRegistry.h"
-#include "controls/MessageLoop.h"
-#include "dialogs/frmKey.h"
-#include "dialogs/frmKeyDirect.h"
-#include "i18n/modSprache.h"
-#include "settings/modINI.h"
+#include "program/ConnectWindows.h"
+#include "core/state/AppState.h"
+#include "base/MessageBox.h"
+#include "core/common/PathText.h"
+#include "program/Runs.h"
+#include "windows/dropzone/frmMain.h"
+#include "windows/progress/frmProgress.h"
+#include "base/FormRegistry.h"
+#include "base/MessageLoop.h"
+#include "windows/keys/frmKey.h"
+#include "windows/keys/frmKeyDirect.h"
+#include "core/i18n/modSprache.h"
+#include "core/settings/modINI.h"
 
 #include <gtest/gtest.h>
 

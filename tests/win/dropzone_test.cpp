@@ -1,25 +1,25 @@
 // The drop zone in process under Wine and Xvfb: its window, drops delivered to its OLE drop target
 // and as WM_DROPFILES, the refusals with their messages, position, tray messages and context menu.
-#include "crypto/clsTwofish.h"
+#include "core/crypto/clsTwofish.h"
 
 #include "TestFolder.h"
 
-#include "app/ConnectWindows.h"
-#include "app/AppState.h"
-#include "app/MessageBox.h"
-#include "batch/Runs.h"
-#include "batch/frmMain.h"
-#include "controls/Form.h"
-#include "controls/FormRegistry.h"
-#include "controls/MessageLoop.h"
-#include "controls/Twips.h"
-#include "crypto/PassPhrase.h"
-#include "dialogs/frmKey.h"
-#include "dialogs/frmKeyDirect.h"
-#include "i18n/modSprache.h"
-#include "settings/frmSettings.h"
-#include "settings/modINI.h"
-#include "settings/modTray.h"
+#include "program/ConnectWindows.h"
+#include "core/state/AppState.h"
+#include "base/MessageBox.h"
+#include "program/Runs.h"
+#include "windows/dropzone/frmMain.h"
+#include "base/Form.h"
+#include "base/FormRegistry.h"
+#include "base/MessageLoop.h"
+#include "base/Twips.h"
+#include "core/crypto/PassPhrase.h"
+#include "windows/keys/frmKey.h"
+#include "windows/keys/frmKeyDirect.h"
+#include "core/i18n/modSprache.h"
+#include "windows/settings/frmSettings.h"
+#include "core/settings/modINI.h"
+#include "parts/services/modTray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Wiping the key boxes in process, in the encryption key dialog whose change handler warns at 32
 // characters: a wipe overwrites the box's text with blanks, empties it and tells the dialog nothing,
 // while the user's own changes still reach it. Messages are answered by a recording handler.
-#include "app/AppState.h"
-#include "app/MessageBox.h"
-#include "controls/FormRegistry.h"
-#include "controls/MessageLoop.h"
-#include "dialogs/frmKey.h"
-#include "i18n/modSprache.h"
-#include "settings/modINI.h"
+#include "core/state/AppState.h"
+#include "base/MessageBox.h"
+#include "base/FormRegistry.h"
+#include "base/MessageLoop.h"
+#include "windows/keys/frmKey.h"
+#include "core/i18n/modSprache.h"
+#include "core/settings/modINI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The ".zyr" association under the class root, read back through the registry functions.
 #include "registry_test_keys.h"
 
-#include "settings/modRegistry.h"
+#include "parts/services/modRegistry.h"
 
 #include <gtest/gtest.h>
 

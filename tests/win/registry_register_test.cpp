@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 #include "registry_test_keys.h"
 
-#include "settings/Register.h"
+#include "parts/services/Register.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Registry read-back for the tests, independent of the program's own registry helpers.
 #include "registry_test_keys.h"
 
-#include "app/WinHandles.h"
+#include "base/WinHandles.h"
 
 #include <shlwapi.h>
 

@@ -1,23 +1,23 @@
 // Runs in process under Wine and Xvfb, driven from inside the Progress events of real runs on real
 // files: what the rest of the program may do while a run is going, and what it may not.
 // The cipher's header comes before <windows.h>, whose EncryptFile macro would rename its operation.
-#include "crypto/clsTwofish.h"
+#include "core/crypto/clsTwofish.h"
 
 #include "DropDataObject.h"
 #include "TestFolder.h"
 
-#include "app/ConnectWindows.h"
-#include "app/AppState.h"
-#include "app/MessageBox.h"
-#include "batch/Runs.h"
-#include "batch/frmMain.h"
-#include "batch/frmProgress.h"
-#include "controls/FormRegistry.h"
-#include "controls/MessageLoop.h"
-#include "dialogs/frmKey.h"
-#include "dialogs/frmKeyDirect.h"
-#include "i18n/modSprache.h"
-#include "settings/modINI.h"
+#include "program/ConnectWindows.h"
+#include "core/state/AppState.h"
+#include "base/MessageBox.h"
+#include "program/Runs.h"
+#include "windows/dropzone/frmMain.h"
+#include "windows/progress/frmProgress.h"
+#include "base/FormRegistry.h"
+#include "base/MessageLoop.h"
+#include "windows/keys/frmKey.h"
+#include "windows/keys/frmKeyDirect.h"
+#include "core/i18n/modSprache.h"
+#include "core/settings/modINI.h"
 
 #include <gtest/gtest.h>
 

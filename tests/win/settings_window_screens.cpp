@@ -2,12 +2,12 @@
 // screen as BMP files, for checking the look by eye: settings_window_screens.exe OUTPUT_FOLDER
 #include "ScreenPicture.h"
 
-#include "app/AppState.h"
-#include "app/WinHandles.h"
-#include "controls/FormRegistry.h"
-#include "i18n/modSprache.h"
-#include "settings/frmSettings.h"
-#include "settings/modINI.h"
+#include "core/state/AppState.h"
+#include "base/WinHandles.h"
+#include "base/FormRegistry.h"
+#include "core/i18n/modSprache.h"
+#include "windows/settings/frmSettings.h"
+#include "core/settings/modINI.h"
 
 #include <windows.h>
 

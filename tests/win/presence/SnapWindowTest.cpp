@@ -2,8 +2,8 @@
 // windows that must not move.
 #include "TestWindow.h"
 
-#include "controls/Twips.h"
-#include "window/clsSnap.h"
+#include "base/Twips.h"
+#include "parts/snapping/clsSnap.h"
 
 #include <gtest/gtest.h>
 

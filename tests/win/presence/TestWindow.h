@@ -1,7 +1,7 @@
 // A plain top-level pop-up window for the presence tests, destroyed with its owner.
 #pragma once
 
-#include "app/WinHandles.h"
+#include "base/WinHandles.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // the shell has lost it.
 #include "TestWindow.h"
 
-#include "settings/modTray.h"
+#include "parts/services/modTray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Opacity, work-area placement and the hot-region watch on real windows, under Wine and Xvfb.
 #include "TestWindow.h"
 
-#include "controls/Twips.h"
-#include "settings/HotRegionWatch.h"
-#include "settings/modINI.h"
-#include "settings/modPlacement.h"
-#include "settings/modTransparenz.h"
+#include "base/Twips.h"
+#include "parts/services/HotRegionWatch.h"
+#include "core/settings/modINI.h"
+#include "parts/services/modPlacement.h"
+#include "parts/services/modTransparenz.h"
 
 #include <gtest/gtest.h>
 

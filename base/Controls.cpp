@@ -1,0 +1,92 @@
+// Creation and the few messages the program sends to standard controls.
+#include "base/Controls.h"
+
+#include "core/common/Error.h"
+#include "core/common/LastError.h"
+#include "base/Form.h"
+#include "base/Twips.h"
+
+namespace {
+
+std::wstring ItemText(HWND control, UINT lengthMessage, UINT textMessage, int index) {
+    const LRESULT length = ::SendMessageW(control, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length < 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = ::SendMessageW(control, textMessage, static_cast<WPARAM>(index),
+                                          reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
+    return text;
+}
+
+} // namespace
+
+void Control::Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
+                     Place place) {
+    m_id = id;
+    m_hwnd = ::CreateWindowExW(exStyle, className, L"", style | WS_CHILD, TwipsToPixelsX(place.left),
+                               TwipsToPixelsY(place.top), TwipsToPixelsX(place.width),
+                               TwipsToPixelsY(place.height), parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               ProgramInstance(), nullptr);
+    if (m_hwnd == nullptr) {
+        ThrowLastError("Control.Create");
+    }
+}
+
+void Control::SetText(std::wstring_view text) {
+    const std::wstring value(text);
+    ::SetWindowTextW(m_hwnd, value.c_str());
+}
+
+std::wstring Control::Text() const {
+    const int length = ::GetWindowTextLengthW(m_hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(m_hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+void Control::SetVisible(bool visible) { ::ShowWindow(m_hwnd, visible ? SW_SHOW : SW_HIDE); }
+
+void ListBox::Create(HWND parent, int id, Place place, bool visible) {
+    Control::Create(parent, L"LISTBOX", (visible ? WS_VISIBLE : 0) | WS_VSCROLL | LBS_NOTIFY,
+                    WS_EX_CLIENTEDGE, id, place);
+}
+
+void ListBox::AddItem(std::wstring_view text) {
+    const std::wstring item(text);
+    ::SendMessageW(Hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+void ListBox::Clear() { ::SendMessageW(Hwnd(), LB_RESETCONTENT, 0, 0); }
+
+int ListBox::Count() const {
+    const LRESULT count = ::SendMessageW(Hwnd(), LB_GETCOUNT, 0, 0);
+    return count < 0 ? 0 : static_cast<int>(count);
+}
+
+std::wstring ListBox::Item(int index) const {
+    return ItemText(Hwnd(), LB_GETTEXTLEN, LB_GETTEXT, index);
+}
+
+void ComboBox::Create(HWND parent, int id, Place place) {
+    Control::Create(parent, L"COMBOBOX", WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 0, id, place);
+}
+
+void ComboBox::AddItem(std::wstring_view text) {
+    const std::wstring item(text);
+    ::SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+void ComboBox::Clear() { ::SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0); }
+
+int ComboBox::Count() const {
+    const LRESULT count = ::SendMessageW(Hwnd(), CB_GETCOUNT, 0, 0);
+    return count < 0 ? 0 : static_cast<int>(count);
+}
+
+std::wstring ComboBox::Item(int index) const {
+    return ItemText(Hwnd(), CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
+}

@@ -1,0 +1,167 @@
+// The window procedure shared by all forms, lazy loading and placement in twips.
+#include "base/Form.h"
+
+#include "core/common/Error.h"
+#include "core/common/LastError.h"
+#include "base/MessageBox.h"
+#include "core/rules/Centring.h"
+#include "base/MessageLoop.h"
+#include "base/Twips.h"
+
+#include <string>
+
+namespace {
+
+void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ProgramInstance();
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        ThrowLastError("Form.RegisterClass");
+    }
+}
+
+} // namespace
+
+void ReportEscapedException(std::exception_ptr caught) noexcept {
+    try {
+        ShowMessage(DescriptionOf(caught), L"Murvello", MessageIcon::Error);
+    } catch (...) {
+        // Not even the message could be shown: the program goes on regardless.
+    }
+}
+
+HINSTANCE ProgramInstance() { return ::GetModuleHandleW(nullptr); }
+
+HWND ApplicationWindow() {
+    static HWND window = [] {
+        RegisterWindowClass(L"ZYR.Application", ::DefWindowProcW);
+        const HWND created = ::CreateWindowExW(0, L"ZYR.Application", L"Murvello", WS_POPUP, 0, 0,
+                                               0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
+        if (created == nullptr) {
+            ThrowLastError("Form.ApplicationWindow");
+        }
+        return created;
+    }();
+    return window;
+}
+
+Form::~Form() {
+    if (m_hwnd != nullptr) {
+        // The object is going away: the window must not call back into it.
+        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_hwnd);
+    }
+}
+
+HWND Form::Hwnd() {
+    Load();
+    return m_hwnd;
+}
+
+void Form::RegisterClassOnce() { RegisterWindowClass(m_class.className, &RoutedWindowProc<Form>); }
+
+void Form::Load() {
+    if (m_hwnd != nullptr || m_loading) {
+        return;
+    }
+    m_loading = true;
+    try {
+        RegisterClassOnce();
+        const HWND created = ::CreateWindowExW(
+            m_class.exStyle, m_class.className, L"", m_class.style & ~WS_VISIBLE, 0, 0,
+            TwipsToPixelsX(m_class.widthTwips), TwipsToPixelsY(m_class.heightTwips),
+            ApplicationWindow(), nullptr, ProgramInstance(), this);
+        if (created == nullptr) {
+            ThrowLastError("Form.Load");
+        }
+        OnLoad();
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+}
+
+void Form::Unload() {
+    if (m_hwnd == nullptr || m_unloading) {
+        return;
+    }
+    m_unloading = true;
+    OnUnload();
+    if (m_hwnd != nullptr) {
+        ::DestroyWindow(m_hwnd);
+    }
+    m_unloading = false;
+}
+
+void Form::Show() { ::ShowWindow(Hwnd(), SW_SHOW); }
+
+void Form::Hide() {
+    if (m_hwnd != nullptr) {
+        ::ShowWindow(m_hwnd, SW_HIDE);
+    }
+}
+
+bool Form::Visible() { return ::IsWindowVisible(Hwnd()) != FALSE; }
+
+void Form::SetCaption(std::wstring_view text) {
+    const std::wstring caption(text);
+    ::SetWindowTextW(Hwnd(), caption.c_str());
+}
+
+RECT Form::WindowRect() {
+    RECT rect{};
+    if (!::GetWindowRect(Hwnd(), &rect)) {
+        return RECT{};
+    }
+    return rect;
+}
+
+double Form::Left() { return PixelsToTwipsX(WindowRect().left); }
+double Form::Top() { return PixelsToTwipsY(WindowRect().top); }
+double Form::Width() {
+    const RECT rect = WindowRect();
+    return PixelsToTwipsX(rect.right - rect.left);
+}
+double Form::Height() {
+    const RECT rect = WindowRect();
+    return PixelsToTwipsY(rect.bottom - rect.top);
+}
+
+void Form::Move(double leftTwips, double topTwips) {
+    ::SetWindowPos(Hwnd(), nullptr, TwipsToPixelsX(leftTwips), TwipsToPixelsY(topTwips), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::CentreOnScreen() {
+    const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
+    const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
+    Move(CentredEdge(screenWidth, Width()), CentredEdge(screenHeight, Height()));
+}
+
+void Form::OnCommand(int, int, HWND) {}
+
+LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        Unload();
+        return 0;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_SETCURSOR:
+        if (WaitPointer::Active()) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+}

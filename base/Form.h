@@ -1,0 +1,77 @@
+// The common base of every window: owns its HWND, loads lazily and turns messages into handler calls.
+#pragma once
+
+#include "base/RoutedWindowProc.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+struct FormClass {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+    int widthTwips;  // outer size
+    int heightTwips;
+};
+
+class Form {
+public:
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // Touching a window that is not loaded loads it, hidden.
+    HWND Hwnd();
+    bool IsLoaded() const { return m_hwnd != nullptr; }
+
+    // Creates the window hidden and runs its load step; a window loaded or loading is left alone.
+    void Load();
+    // Runs the unload step and destroys the window with its controls.
+    void Unload();
+
+    void Show();
+    void Hide();
+    bool Visible();
+    void SetCaption(std::wstring_view text);
+
+    // Outer edges and size in twips.
+    double Left();
+    double Top();
+    double Width();
+    double Height();
+    void Move(double leftTwips, double topTwips);
+    // Moves the window to the middle of the screen (CentredEdge on each axis).
+    void CentreOnScreen();
+
+protected:
+    explicit Form(FormClass windowClass) : m_class(windowClass) {}
+
+    virtual void OnLoad() {}
+    virtual void OnUnload() {}
+    virtual void OnCommand(int id, int notification, HWND control);
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    template <class T>
+    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+        return OnMessage(message, wParam, lParam);
+    }
+    void RegisterClassOnce();
+    RECT WindowRect();
+
+    FormClass m_class;
+    HWND m_hwnd = nullptr;
+    bool m_loading = false;
+    bool m_unloading = false;
+};
+
+// The hidden top-level window that owns the program's forms; without it every form would get a
+// taskbar button, with it only a form with WS_EX_APPWINDOW gets one.
+HWND ApplicationWindow();
+
+// The module the program's window classes belong to.
+HINSTANCE ProgramInstance();

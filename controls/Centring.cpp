@@ -1,8 +1,0 @@
-// Centring arithmetic, without the platform, so it is tested natively.
-#include "controls/Centring.h"
-
-#include <cmath>
-
-double CentredEdge(double screenTwips, double windowTwips) {
-    return std::trunc(std::round(screenTwips - windowTwips) / 2.0);
-}

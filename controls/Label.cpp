@@ -1,6 +1,0 @@
-// Creating a static text control.
-#include "controls/Label.h"
-
-void Label::Create(HWND parent, int id, Place place, DWORD style) {
-    Control::Create(parent, L"STATIC", WS_VISIBLE | style, 0, id, place);
-}

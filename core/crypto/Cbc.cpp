@@ -1,0 +1,97 @@
+// The CBC loops: words stay in registers from block to block.
+#include "core/crypto/Cbc.h"
+
+#include "core/crypto/Bytes.h"
+#include "core/crypto/TwofishBlock.h"
+
+#include "core/crypto/WorkerPool.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Every caller hands over whole blocks; a partial one is a programming fault that release builds
+// must stop as well, before a block is read or written past the end of the span.
+void RequireWholeBlocks(std::span<const std::uint8_t> data) {
+    if (data.size() % 16 != 0) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+void CbcEncryptor::Process(std::span<std::uint8_t> data) {
+    RequireWholeBlocks(data);
+    std::uint32_t r[4] = {m_chain[0], m_chain[1], m_chain[2], m_chain[3]};
+    for (std::size_t offset = 0; offset < data.size(); offset += 16) {
+        std::uint8_t* block = data.data() + offset;
+        for (int i = 0; i < 4; ++i) {
+            r[i] ^= LoadLe32(block + 4 * i);
+        }
+        twofish::EncryptWords(m_key, r);
+        for (int i = 0; i < 4; ++i) {
+            StoreLe32(block + 4 * i, r[i]);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_chain[i] = r[i];
+    }
+}
+
+namespace {
+
+// Spans smaller than this per thread are not worth handing out.
+constexpr std::size_t kMinBytesPerPart = 64 * 1024;
+
+void DecryptSerial(const twofish::KeySchedule& key, std::uint32_t chain[4],
+                   std::span<std::uint8_t> data) {
+    for (std::size_t offset = 0; offset < data.size(); offset += 16) {
+        std::uint8_t* block = data.data() + offset;
+        std::uint32_t cipher[4];
+        std::uint32_t r[4];
+        for (int i = 0; i < 4; ++i) {
+            cipher[i] = LoadLe32(block + 4 * i);
+            r[i] = cipher[i];
+        }
+        twofish::DecryptWords(key, r);
+        for (int i = 0; i < 4; ++i) {
+            StoreLe32(block + 4 * i, r[i] ^ chain[i]);
+            chain[i] = cipher[i];
+        }
+    }
+}
+
+} // namespace
+
+void CbcDecryptor::Process(std::span<std::uint8_t> data, WorkerPool* pool) {
+    RequireWholeBlocks(data);
+    const std::size_t blocks = data.size() / 16;
+    std::size_t parts = pool == nullptr ? 1 : std::min<std::size_t>(pool->Size(), data.size() / kMinBytesPerPart);
+    if (parts <= 1) {
+        DecryptSerial(m_key, m_chain, data);
+        return;
+    }
+    // Every part starts from the ciphertext block before it: take them all before any is overwritten.
+    const std::size_t perPart = (blocks + parts - 1) / parts;
+    parts = (blocks + perPart - 1) / perPart;
+    std::vector<std::array<std::uint32_t, 4>> chains(parts);
+    chains[0] = {m_chain[0], m_chain[1], m_chain[2], m_chain[3]};
+    for (std::size_t p = 1; p < parts; ++p) {
+        const std::uint8_t* before = data.data() + (p * perPart - 1) * 16;
+        for (int i = 0; i < 4; ++i) {
+            chains[p][static_cast<std::size_t>(i)] = LoadLe32(before + 4 * i);
+        }
+    }
+    const std::uint8_t* last = data.data() + data.size() - 16;
+    for (int i = 0; i < 4; ++i) {
+        m_chain[i] = LoadLe32(last + 4 * i);
+    }
+    pool->Run(parts, [&](std::size_t p) {
+        const std::size_t first = p * perPart;
+        const std::size_t count = std::min(perPart, blocks - first);
+        DecryptSerial(m_key, chains[p].data(), data.subspan(first * 16, count * 16));
+    });
+}

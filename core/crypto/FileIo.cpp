@@ -1,0 +1,19 @@
+// Platform-independent pieces of the file layer.
+#include "core/crypto/FileIo.h"
+
+#include "core/crypto/Random.h"
+
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& destination) {
+    std::uint8_t random[4];
+    FillRandom(random);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string suffix = ".~";
+    for (const std::uint8_t b : random) {
+        suffix += kHex[b >> 4];
+        suffix += kHex[b & 15];
+    }
+    suffix += ".tmp";
+    std::filesystem::path temporary = destination;
+    temporary += suffix;
+    return temporary;
+}

@@ -1,0 +1,69 @@
+// Files for the container operations: a source read in chunks and a destination that appears under
+// its name only when complete (written to a temporary file beside it, flushed, then moved in one step).
+#pragma once
+
+#include "core/common/Error.h"
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+// A file's last-modification time in the platform's own units; only ever copied between files.
+struct ModifiedTime {
+    std::int64_t seconds = 0;
+    std::int64_t fraction = 0; // nanoseconds on Linux, 100-nanosecond units on Windows
+};
+
+// The platform's own description of a file error's code (an Error of kind Io carries it as its number).
+std::wstring FileErrorText(std::int32_t code);
+
+// The length of an existing regular file; empty when there is none or it cannot be queried.
+std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path);
+
+std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path);
+
+class InputFile {
+public:
+    static std::expected<InputFile, Error> Open(const std::filesystem::path& path);
+    InputFile(InputFile&&) noexcept;
+    InputFile& operator=(InputFile&&) noexcept;
+    ~InputFile();
+
+    std::uint64_t Size() const;
+    std::optional<ModifiedTime> LastModified() const;
+    // Reads exactly bytes.size() bytes; a short read is an error.
+    std::expected<void, Error> Read(std::span<std::uint8_t> bytes);
+
+    struct Impl;
+
+private:
+    explicit InputFile(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+class AtomicOutputFile {
+public:
+    static std::expected<AtomicOutputFile, Error> Create(const std::filesystem::path& destination);
+    AtomicOutputFile(AtomicOutputFile&&) noexcept;
+    AtomicOutputFile& operator=(AtomicOutputFile&&) noexcept;
+    // Without Commit, the temporary file is removed and the destination stays as it was.
+    ~AtomicOutputFile();
+
+    std::expected<void, Error> Write(std::span<const std::uint8_t> bytes);
+    // Gives the file this modification time, flushes, closes and moves it into place, replacing any
+    // file under the destination name.
+    std::expected<void, Error> Commit(const std::optional<ModifiedTime>& modified);
+
+    struct Impl;
+
+private:
+    explicit AtomicOutputFile(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The name of the temporary file beside the destination: hidden from the user's view of the name.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& destination);

@@ -1,0 +1,205 @@
+// The file layer on Linux: POSIX descriptors, fsync before rename, then fsync of the folder.
+#include "core/crypto/FileIo.h"
+
+#include "core/common/UniqueHandle.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct FdTraits {
+    using Type = int;
+    static int Invalid() { return -1; }
+    static void Close(int fd) { ::close(fd); }
+};
+using UniqueFd = UniqueHandle<FdTraits>;
+
+Error IoError(const char* source, const std::filesystem::path& path, int code) {
+    Error error;
+    error.number = code;
+    error.source = source;
+    error.kind = ErrorKind::Io;
+    error.path = path;
+    return error;
+}
+
+} // namespace
+
+std::wstring FileErrorText(std::int32_t code) {
+    const char* text = std::strerror(code);
+    return std::wstring(text, text + std::strlen(text));
+}
+
+std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return ModifiedTime{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+struct InputFile::Impl {
+    std::filesystem::path path;
+    UniqueFd fd;
+    std::uint64_t size = 0;
+};
+
+InputFile::InputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+InputFile::InputFile(InputFile&&) noexcept = default;
+InputFile& InputFile::operator=(InputFile&&) noexcept = default;
+InputFile::~InputFile() = default;
+
+std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& path) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    impl->fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!impl->fd) {
+        return std::unexpected(IoError("FileIo.Open", path, errno));
+    }
+    struct stat info {};
+    if (::fstat(impl->fd.get(), &info) != 0) {
+        return std::unexpected(IoError("FileIo.Open", path, errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::unexpected(IoError("FileIo.Open", path, EISDIR));
+    }
+    impl->size = static_cast<std::uint64_t>(info.st_size);
+    return InputFile(std::move(impl));
+}
+
+std::uint64_t InputFile::Size() const { return m_impl->size; }
+
+std::optional<ModifiedTime> InputFile::LastModified() const {
+    struct stat info {};
+    if (::fstat(m_impl->fd.get(), &info) != 0) {
+        return std::nullopt;
+    }
+    return ModifiedTime{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(m_impl->fd.get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(IoError("FileIo.Read", m_impl->path, errno));
+        }
+        if (got == 0) {
+            return std::unexpected(IoError("FileIo.Read", m_impl->path, EIO)); // the file shrank under us
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return {};
+}
+
+struct AtomicOutputFile::Impl {
+    std::filesystem::path destination;
+    std::filesystem::path temporary;
+    UniqueFd fd;
+    bool committed = false;
+    std::uint64_t written = 0;
+    std::uint64_t flushedTo = 0; // write-back has been started up to here
+
+    ~Impl() {
+        if (!committed) {
+            fd.reset();
+            ::unlink(temporary.c_str());
+        }
+    }
+};
+
+namespace {
+
+constexpr std::uint64_t kWriteBackStep = 8u << 20;
+
+// Hands finished stretches of the file to the disk while the cipher goes on, so that the flush at
+// the end finds little left to do. Only a hint: a failure here is found again by fsync.
+void StartWriteBack(AtomicOutputFile::Impl& impl) {
+    while (impl.written - impl.flushedTo >= kWriteBackStep) {
+        ::sync_file_range(impl.fd.get(), static_cast<off_t>(impl.flushedTo),
+                          static_cast<off_t>(kWriteBackStep), SYNC_FILE_RANGE_WRITE);
+        impl.flushedTo += kWriteBackStep;
+    }
+}
+
+} // namespace
+
+AtomicOutputFile::AtomicOutputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&&) noexcept = default;
+AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&&) noexcept = default;
+AtomicOutputFile::~AtomicOutputFile() = default;
+
+std::expected<AtomicOutputFile, Error>
+AtomicOutputFile::Create(const std::filesystem::path& destination) {
+    auto impl = std::make_unique<Impl>();
+    impl->destination = destination;
+    impl->temporary = TemporaryNameFor(destination);
+    impl->fd.reset(::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!impl->fd) {
+        impl->committed = true; // nothing was created, nothing to remove
+        return std::unexpected(IoError("FileIo.Create", destination, errno));
+    }
+    return AtomicOutputFile(std::move(impl));
+}
+
+std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(m_impl->fd.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(IoError("FileIo.Write", m_impl->destination, errno));
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    m_impl->written += bytes.size();
+    StartWriteBack(*m_impl);
+    return {};
+}
+
+std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified) {
+    if (modified) {
+        const struct timespec times[2] = {{0, UTIME_OMIT},
+                                          {static_cast<time_t>(modified->seconds), static_cast<long>(modified->fraction)}};
+        if (::futimens(m_impl->fd.get(), times) != 0) {
+            return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
+        }
+    }
+    if (::fsync(m_impl->fd.get()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
+    }
+    if (::close(m_impl->fd.release()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
+    }
+    if (::rename(m_impl->temporary.c_str(), m_impl->destination.c_str()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
+    }
+    m_impl->committed = true;
+    // Make the rename itself durable; a failure here no longer endangers any data.
+    auto folder = m_impl->destination.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir) {
+        ::fsync(dir.get());
+    }
+    return {};
+}

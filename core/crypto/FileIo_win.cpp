@@ -1,0 +1,172 @@
+// The file layer on Windows: wide-character calls, FlushFileBuffers, then MoveFileExW to replace.
+#include "core/crypto/FileIo.h"
+
+#include "core/common/KernelHandles.h"
+#include "core/common/LastError.h"
+
+#include <windows.h>
+
+namespace {
+
+// Call at once after the failing call, before anything can overwrite the last error.
+Error IoError(const char* source, const std::filesystem::path& path, DWORD code = ::GetLastError()) {
+    Error error;
+    error.number = static_cast<std::int32_t>(code);
+    error.source = source;
+    error.kind = ErrorKind::Io;
+    error.path = path;
+    return error;
+}
+
+} // namespace
+
+std::wstring FileErrorText(std::int32_t code) {
+    return SystemErrorText(static_cast<DWORD>(code));
+}
+
+std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+namespace {
+
+ModifiedTime FromFileTime(const FILETIME& time) {
+    const auto ticks = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    return ModifiedTime{ticks / 10000000, ticks % 10000000};
+}
+
+} // namespace
+
+std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    return FromFileTime(data.ftLastWriteTime);
+}
+
+struct InputFile::Impl {
+    std::filesystem::path path;
+    UniqueFile file;
+    std::uint64_t size = 0;
+};
+
+InputFile::InputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+InputFile::InputFile(InputFile&&) noexcept = default;
+InputFile& InputFile::operator=(InputFile&&) noexcept = default;
+InputFile::~InputFile() = default;
+
+std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& path) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    impl->file.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!impl->file) {
+        return std::unexpected(IoError("FileIo.Open", path));
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(impl->file.get(), &size)) {
+        return std::unexpected(IoError("FileIo.Open", path));
+    }
+    impl->size = static_cast<std::uint64_t>(size.QuadPart);
+    return InputFile(std::move(impl));
+}
+
+std::uint64_t InputFile::Size() const { return m_impl->size; }
+
+std::optional<ModifiedTime> InputFile::LastModified() const {
+    FILETIME written{};
+    if (!::GetFileTime(m_impl->file.get(), nullptr, nullptr, &written)) {
+        return std::nullopt;
+    }
+    return FromFileTime(written);
+}
+
+std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!::ReadFile(m_impl->file.get(), bytes.data() + done, want, &got, nullptr)) {
+            return std::unexpected(IoError("FileIo.Read", m_impl->path));
+        }
+        if (got == 0) {
+            return std::unexpected(IoError("FileIo.Read", m_impl->path, ERROR_HANDLE_EOF)); // the file shrank
+        }
+        done += got;
+    }
+    return {};
+}
+
+struct AtomicOutputFile::Impl {
+    std::filesystem::path destination;
+    std::filesystem::path temporary;
+    UniqueFile file;
+    bool committed = false;
+
+    ~Impl() {
+        if (!committed) {
+            file.reset();
+            ::DeleteFileW(temporary.c_str());
+        }
+    }
+};
+
+AtomicOutputFile::AtomicOutputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&&) noexcept = default;
+AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&&) noexcept = default;
+AtomicOutputFile::~AtomicOutputFile() = default;
+
+std::expected<AtomicOutputFile, Error>
+AtomicOutputFile::Create(const std::filesystem::path& destination) {
+    auto impl = std::make_unique<Impl>();
+    impl->destination = destination;
+    impl->temporary = TemporaryNameFor(destination);
+    impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!impl->file) {
+        const Error error = IoError("FileIo.Create", destination);
+        impl->committed = true; // nothing was created, nothing to remove
+        return std::unexpected(error);
+    }
+    return AtomicOutputFile(std::move(impl));
+}
+
+std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD put = 0;
+        if (!::WriteFile(m_impl->file.get(), bytes.data() + done, want, &put, nullptr)) {
+            return std::unexpected(IoError("FileIo.Write", m_impl->destination));
+        }
+        done += put;
+    }
+    return {};
+}
+
+std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified) {
+    if (modified) {
+        const auto ticks = static_cast<std::uint64_t>(modified->seconds * 10000000 + modified->fraction);
+        FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+        if (!::SetFileTime(m_impl->file.get(), nullptr, nullptr, &written)) {
+            return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
+        }
+    }
+    if (!::FlushFileBuffers(m_impl->file.get())) {
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
+    }
+    m_impl->file.reset();
+    if (!::MoveFileExW(m_impl->temporary.c_str(), m_impl->destination.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
+    }
+    m_impl->committed = true;
+    return {};
+}

@@ -1,0 +1,91 @@
+// Published Twofish encryption and decryption of one 16-byte block (Twofish paper, section 4.1).
+#pragma once
+
+#include "core/crypto/Bytes.h"
+#include "core/crypto/TwofishKey.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace twofish {
+
+// Inline so the CBC loops keep the four words in registers across blocks.
+inline std::uint32_t G(const KeySchedule& key, std::uint32_t x) {
+    return key.g[0][x & 0xFF] ^ key.g[1][(x >> 8) & 0xFF] ^ key.g[2][(x >> 16) & 0xFF] ^
+           key.g[3][x >> 24];
+}
+
+// g(ROL(x, 8)) without the rotation: byte i of x lands in position i + 1.
+inline std::uint32_t GRotated(const KeySchedule& key, std::uint32_t x) {
+    return key.g[1][x & 0xFF] ^ key.g[2][(x >> 8) & 0xFF] ^ key.g[3][(x >> 16) & 0xFF] ^
+           key.g[0][x >> 24];
+}
+
+// Encrypts words r[0..3] (block bytes 0-3 are r[0]); two rounds per pass, the swaps folded away.
+inline void EncryptWords(const KeySchedule& key, std::uint32_t r[4]) {
+    const std::uint32_t* k = key.subkeys.data();
+    std::uint32_t a = r[0] ^ k[0];
+    std::uint32_t b = r[1] ^ k[1];
+    std::uint32_t c = r[2] ^ k[2];
+    std::uint32_t d = r[3] ^ k[3];
+#pragma GCC unroll 8
+    for (int round = 0; round < 16; round += 2) {
+        const std::uint32_t* rk = k + 8 + 2 * round;
+        std::uint32_t t0 = G(key, a);
+        std::uint32_t t1 = GRotated(key, b);
+        c = std::rotr(c ^ (t0 + t1 + rk[0]), 1);
+        d = std::rotl(d, 1) ^ (t0 + 2 * t1 + rk[1]);
+        t0 = G(key, c);
+        t1 = GRotated(key, d);
+        a = std::rotr(a ^ (t0 + t1 + rk[2]), 1);
+        b = std::rotl(b, 1) ^ (t0 + 2 * t1 + rk[3]);
+    }
+    r[0] = c ^ k[4];
+    r[1] = d ^ k[5];
+    r[2] = a ^ k[6];
+    r[3] = b ^ k[7];
+}
+
+inline void DecryptWords(const KeySchedule& key, std::uint32_t r[4]) {
+    const std::uint32_t* k = key.subkeys.data();
+    std::uint32_t c = r[0] ^ k[4];
+    std::uint32_t d = r[1] ^ k[5];
+    std::uint32_t a = r[2] ^ k[6];
+    std::uint32_t b = r[3] ^ k[7];
+#pragma GCC unroll 8
+    for (int round = 14; round >= 0; round -= 2) {
+        const std::uint32_t* rk = k + 8 + 2 * round;
+        std::uint32_t t0 = G(key, c);
+        std::uint32_t t1 = GRotated(key, d);
+        a = std::rotl(a, 1) ^ (t0 + t1 + rk[2]);
+        b = std::rotr(b ^ (t0 + 2 * t1 + rk[3]), 1);
+        t0 = G(key, a);
+        t1 = GRotated(key, b);
+        c = std::rotl(c, 1) ^ (t0 + t1 + rk[0]);
+        d = std::rotr(d ^ (t0 + 2 * t1 + rk[1]), 1);
+    }
+    r[0] = a ^ k[0];
+    r[1] = b ^ k[1];
+    r[2] = c ^ k[2];
+    r[3] = d ^ k[3];
+}
+
+inline void EncryptBlock(const KeySchedule& key, std::uint8_t* block) {
+    std::uint32_t r[4] = {LoadLe32(block), LoadLe32(block + 4), LoadLe32(block + 8),
+                          LoadLe32(block + 12)};
+    EncryptWords(key, r);
+    for (int i = 0; i < 4; ++i) {
+        StoreLe32(block + 4 * i, r[i]);
+    }
+}
+
+inline void DecryptBlock(const KeySchedule& key, std::uint8_t* block) {
+    std::uint32_t r[4] = {LoadLe32(block), LoadLe32(block + 4), LoadLe32(block + 8),
+                          LoadLe32(block + 12)};
+    DecryptWords(key, r);
+    for (int i = 0; i < 4; ++i) {
+        StoreLe32(block + 4 * i, r[i]);
+    }
+}
+
+} // namespace twofish

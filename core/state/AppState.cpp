@@ -1,0 +1,9 @@
+// The single instance of the process-wide values.
+#include "core/state/AppState.h"
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+const std::wstring& Text(int entry) { return State().texts.Text(entry); }

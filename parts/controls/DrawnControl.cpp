@@ -1,0 +1,129 @@
+// One window class for every drawn control; the window procedure finds the control's object through
+// the window's user data and paints through an off-screen bitmap.
+#include "parts/controls/DrawnControl.h"
+
+#include "core/common/Error.h"
+#include "core/common/LastError.h"
+#include "parts/controls/DrawnGdi.h"
+#include "base/Form.h"
+#include "base/Twips.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kInvalidPropertyValue = 380;
+constexpr const wchar_t* kClassName = L"ZYR.DrawnControl";
+
+} // namespace
+
+Error InvalidPropertyValue(const char* source) {
+    Error error;
+    error.number = kInvalidPropertyValue;
+    error.source = source;
+    error.description = L"Invalid property value";
+    return error;
+}
+
+void DrawnControl::RegisterClassOnce() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &RoutedWindowProc<DrawnControl>;
+        windowClass.hInstance = ProgramInstance();
+        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kClassName;
+        return ::RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered) {
+        throw LastError("DrawnControl.RegisterClass");
+    }
+}
+
+namespace {
+
+RECT PixelPlace(Place place) {
+    const int left = TwipsToPixelsX(place.left);
+    const int top = TwipsToPixelsY(place.top);
+    return RECT{left, top, left + TwipsToPixelsX(place.width), top + TwipsToPixelsY(place.height)};
+}
+
+} // namespace
+
+DrawnControl::~DrawnControl() {
+    if (m_hwnd != nullptr) {
+        // The object goes first: detach it so late messages cannot reach a dead object.
+        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_hwnd);
+    }
+}
+
+void DrawnControl::CreateWindowFor(HWND parent, int id, Place place, DWORD style) {
+    RegisterClassOnce();
+    m_id = id;
+    const RECT at = PixelPlace(place);
+    const HWND window = ::CreateWindowExW(0, kClassName, L"", style | WS_CHILD | WS_CLIPSIBLINGS,
+                                          at.left, at.top, at.right - at.left, at.bottom - at.top,
+                                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                          ProgramInstance(), this);
+    if (window == nullptr) {
+        throw LastError("DrawnControl.Create");
+    }
+}
+
+void DrawnControl::SetVisible(bool visible) {
+    ::ShowWindow(m_hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void DrawnControl::Move(Place place) {
+    const RECT at = PixelPlace(place);
+    ::MoveWindow(m_hwnd, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+}
+
+void DrawnControl::Invalidate() {
+    if (m_hwnd != nullptr) {
+        ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    }
+}
+
+LRESULT DrawnControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMessage(message, wParam, lParam);
+}
+
+LRESULT DrawnControl::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+void DrawnControl::PaintNow(HDC target) {
+    RECT client{};
+    ::GetClientRect(m_hwnd, &client);
+    OffscreenDc offscreen(target, client.right, client.bottom);
+    if (offscreen.Valid()) {
+        Paint(offscreen.Dc(), client);
+        offscreen.CopyTo(target);
+    } else {
+        Paint(target, client);
+    }
+}
+
+LRESULT DrawnControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        // The paint covers every pixel; erasing first is what would flicker.
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(m_hwnd, &paint);
+        if (dc != nullptr) {
+            PaintNow(dc);
+            ::EndPaint(m_hwnd, &paint);
+        }
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        PaintNow(reinterpret_cast<HDC>(wParam));
+        return 0;
+    default:
+        return OnMessage(message, wParam, lParam);
+    }
+}

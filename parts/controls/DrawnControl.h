@@ -1,0 +1,49 @@
+// The base of the program's drawn controls: one window class, messages turned into calls on the
+// control's object, painting through an off-screen bitmap so nothing flickers.
+#pragma once
+
+#include "core/common/Error.h"
+#include "base/Controls.h"
+#include "base/RoutedWindowProc.h"
+
+#include <windows.h>
+
+// Error 380, invalid property value, for a value a control cannot take.
+Error InvalidPropertyValue(const char* source);
+
+class DrawnControl {
+  public:
+    DrawnControl() = default;
+    virtual ~DrawnControl();
+    DrawnControl(const DrawnControl&) = delete;
+    DrawnControl& operator=(const DrawnControl&) = delete;
+
+    HWND Hwnd() const { return m_hwnd; }
+    int Id() const { return m_id; }
+    void SetVisible(bool visible);
+    // Moves the control to a place given in twips within its parent.
+    void Move(Place place);
+
+  protected:
+    // Creates the child window at a place given in twips; throws Error when Windows refuses.
+    void CreateWindowFor(HWND parent, int id, Place place, DWORD style);
+    // Marks the whole control for redrawing; the next paint draws the current state.
+    void Invalidate();
+    // Draws the current state into the off-screen device context, which covers the client area.
+    virtual void Paint(HDC dc, const RECT& client) = 0;
+    // Messages the control handles itself; the rest goes to DefWindowProc.
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    static void RegisterClassOnce();
+    template <class T>
+    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    // Painting, then the control's own messages.
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void PaintNow(HDC target);
+
+    HWND m_hwnd = nullptr;
+    int m_id = 0;
+};

@@ -1,0 +1,10 @@
+// A standard static text control placed in twips.
+#pragma once
+
+#include "base/Controls.h"
+
+class Label : public Control {
+public:
+    // The style adds to a visible child static (SS_CENTER, SS_NOTIFY, WS_BORDER and the like).
+    void Create(HWND parent, int id, Place place, DWORD style);
+};

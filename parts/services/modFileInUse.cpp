@@ -1,0 +1,16 @@
+// FileInUse: an exclusive read open, judged by its error code.
+#include "parts/services/modFileInUse.h"
+
+#include "base/WinHandles.h"
+
+#include <string>
+
+bool FileInUse(std::wstring_view path) {
+    const std::wstring pathZ(path);
+    const UniqueFile file(::CreateFileW(pathZ.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) {
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}

@@ -1,0 +1,62 @@
+// The links between the windows and the program: each window reaches the runs, the other windows
+// and ApplyTexts only through the links set here, without including them.
+#include "program/ConnectWindows.h"
+
+#include "program/ApplyTexts.h"
+#include "program/DeleteOption.h"
+#include "program/Runs.h"
+#include "windows/dropzone/frmMain.h"
+#include "base/FormRegistry.h"
+#include "windows/keys/frmKey.h"
+#include "windows/keys/frmKeyDirect.h"
+#include "windows/chooser/frmSpracheinstellung.h"
+#include "windows/settings/frmSettings.h"
+
+void ConnectWindows() {
+    Runs& runs = ProgramRuns();
+    const auto dropZone = [] { return Forms().Get<frmMain>().Hwnd(); };
+    const auto runGoing = [&runs] { return runs.Running(); };
+    Forms().Get<frmKey>().links = KeyDialogLinks{
+        [&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); },
+        runGoing,
+        [&runs] { runs.lstDateienEnc().Clear(); },
+        dropZone,
+        &ShowMainWindow,
+        &ToggleDeleteOption};
+    Forms().Get<frmKeyDirect>().links = KeyDialogLinks{
+        [&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); },
+        runGoing,
+        [&runs] { runs.lstDateienDec().Clear(); },
+        dropZone,
+        &ShowMainWindow,
+        &ToggleDeleteOption};
+    Forms().Get<frmSpracheinstellung>().onApplyTexts = &ApplyTexts;
+    Forms().Get<frmSettings>().links = SettingsLinks{
+        &ApplyTexts,
+        dropZone,
+        [](bool enabled) { Forms().Get<frmMain>().EnableHotRegionWatch(enabled); },
+        &SetDeleteHint,
+        [](HWND owner) {
+            frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
+            ::SetWindowLongPtrW(chooser.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+            chooser.Show();
+        }};
+    Forms().Get<frmMain>().links = DropZoneLinks{
+        [](const std::vector<std::wstring>& paths) { Forms().Get<frmMain>().DropItems(paths); },
+        runGoing,
+        [&runs](HWND window, UINT message) { return runs.ExitAfterCurrentFile(window, message); },
+        [&runs] { runs.FinishCurrentFileNow(); },
+        [] {
+            ShowHotRegionStatus();
+            Forms().Get<frmSettings>().Show();
+        },
+        [](int opacity) {
+            static_cast<void>(Forms().Get<frmSettings>().hsbTransparent().SetValue(opacity));
+        },
+        [] {
+            frmSettings& settings = Forms().Get<frmSettings>();
+            if (settings.IsLoaded() && settings.Visible()) {
+                settings.Unload();
+            }
+        }};
+}

@@ -1,0 +1,90 @@
+// CollectFiles on FindFirstFileW/FindNextFileW, and QueueFolder's queue mode.
+#include "program/modVerzeichnis.h"
+
+#include "core/state/AppState.h"
+#include "base/MessageBox.h"
+#include "base/WinHandles.h"
+#include "parts/services/modFormInTaskbar.h"
+#include "program/ItemTests.h"
+#include "program/Runs.h"
+#include "windows/dropzone/frmMain.h"
+#include "base/FormRegistry.h"
+#include "base/MessageLoop.h"
+#include "core/i18n/Entries.h"
+
+namespace {
+
+// A message shown while the main window briefly has a taskbar button, so it can be found.
+void ShowWithTaskbarButton(std::wstring_view text) {
+    const HWND main = Forms().Get<frmMain>().Hwnd();
+    ShowInTaskbar(main, -1, false);
+    ShowMessage(text, RefusalTitle(), MessageIcon::Exclamation);
+    ShowInTaskbar(main, 0, false);
+}
+
+// False when the file was refused: the message is shown and both lists are empty.
+bool QueueFile(const std::wstring& file) {
+    ProgramItemFiles files;
+    const ItemVerdict verdict = Classify(file, State().deleteOption, ItemSource::FolderWalk, files);
+    Runs& runs = ProgramRuns();
+    if (verdict.refusal) {
+        ShowWithTaskbarButton(RefusalText(*verdict.refusal));
+        runs.lstDateienDec().Clear();
+        runs.lstDateienEnc().Clear();
+        return false;
+    }
+    QueueItem(file, verdict.queue);
+    return true;
+}
+
+} // namespace
+
+std::int32_t CollectFiles(std::wstring_view folder, std::vector<std::wstring>& files) {
+    DoEvents();
+    std::wstring base(folder);
+    if (base.empty() || base.back() != L'\\') {
+        base += L'\\';
+    }
+    WIN32_FIND_DATAW entry{};
+    const UniqueFind listing(::FindFirstFileW((base + L"*.*").c_str(), &entry));
+    if (!listing) {
+        return 0;
+    }
+    std::int32_t found = 0;
+    do {
+        const std::wstring name(entry.cFileName);
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            // A link can lead back into the tree being walked: it is listed but not followed.
+            const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+            if (name != L"." && name != L".." && !link) {
+                found += CollectFiles(base + name, files);
+            }
+        } else {
+            files.push_back(base + name);
+            ++found;
+        }
+    } while (::FindNextFileW(listing.get(), &entry));
+    return found;
+}
+
+void QueueFolder(std::wstring_view folder, std::int16_t mode) {
+    DoEvents();
+    std::vector<std::wstring> files;
+    {
+        const WaitPointer wait;
+        CollectFiles(folder, files);
+    }
+    DoEvents();
+    if (files.empty()) {
+        ShowWithTaskbarButton(Text(kEntryFolderEmpty));
+        return;
+    }
+    if (mode != kQueueMode) {
+        return;
+    }
+    for (const std::wstring& file : files) {
+        if (!QueueFile(file)) {
+            return;
+        }
+    }
+}

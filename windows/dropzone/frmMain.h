@@ -1,0 +1,130 @@
+// The main window, the drop zone: a small topmost square that takes dropped files and folders,
+// holds the two run lists and the cipher, and carries the context menu and the tray icon's messages.
+#pragma once
+
+#include "base/WinHandles.h"
+#include "windows/dropzone/picDropZone.h"
+#include "base/Controls.h"
+#include "base/Form.h"
+#include "parts/snapping/clsSnap.h"
+
+#include <ole2.h>
+#include <wrl/client.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Command ids of the context menu mnuKontext's entries.
+inline constexpr int kMnuSettings = 2001;
+inline constexpr int kMnuFavoriten = 2002;
+inline constexpr int kMnuFavoritenDec = 2003;
+inline constexpr int kMnuFavoritenEnc = 2004;
+inline constexpr int kMnuAbout = 2005;
+inline constexpr int kMnuExit = 2006;
+
+// Exit chosen during a run, carried out once the run has returned.
+inline constexpr UINT kExitAfterRun = WM_APP + 2;
+
+// What the drop zone asks of the run that the program owns.
+struct DropZoneLinks {
+    // The drop handler: the dropped paths classified into the run lists (the program's part).
+    std::function<void(const std::vector<std::wstring>& paths)> dropItems;
+    // While a run is going, drops are refused.
+    std::function<bool()> runGoing;
+    // During a run: the run ends after its current file, then posts `message` to `window`; false
+    // when no run is going.
+    std::function<bool(HWND window, UINT message)> exitAfterRun;
+    // The session ends: the file being processed is finished before this returns.
+    std::function<void()> finishCurrentFileNow;
+    // The settings window: shown from the menu with the current edge display, its slider set at
+    // the drop zone's load, closed by the exit run.
+    std::function<void()> showSettings;
+    std::function<void(int opacity)> setTransparencySlider;
+    std::function<void()> closeSettings;
+};
+
+class frmMain final : public Form {
+public:
+    frmMain();
+
+    DropZoneLinks links;
+
+    // True shows the grabbing pointer over the drop zone, false the normal one.
+    void picDropZone_MouseIcon(bool grabbing);
+
+    // Loads the window and sets the context menu's captions from the string table.
+    void SetTexts();
+
+    // Gives the owner-drawn menus their background and the pictures of four entries, keyed by
+    // the current captions; every failure is ignored.
+    void GetMenuIcons();
+
+    // tmrHotRegion: the 100 ms hot-region watch.
+    void EnableHotRegionWatch(bool enabled);
+    bool HotRegionWatchEnabled() const { return m_hotRegionWatch; }
+
+    // The drop handler: classifies every path in order, then opens the key dialog of each list
+    // that holds an entry. Both the OLE drop target and WM_DROPFILES end here. During a run a drop
+    // is refused: nothing is classified or queued.
+    void DropItems(const std::vector<std::wstring>& paths);
+
+    // Set by every refusal of the item classification.
+    bool FailureFlag() const { return m_failure; }
+    void SetFailureFlag(bool failed) { m_failure = failed; }
+    // The favourites encryption run's raw entry, read by the item classification.
+    void SetRawFavouriteEntry(std::wstring entry) { m_rawFavouriteEntry = std::move(entry); }
+
+    // The context menu and the drop target, made by the load step.
+    HMENU mnuKontext() { Load(); return m_mnuKontext.get(); }
+    IDropTarget* DropTargetOf() { Load(); return m_dropTarget.Get(); }
+    picDropZone& DropZonePicture() { Load(); return m_picDropZone; }
+    // imgIcon: the notification-area icon's picture.
+    HICON imgIcon() { Load(); return m_imgIcon; }
+
+    // The desktop's size in pixels, taken at load.
+    int DesktopWidth() const { return m_desktopWidth; }
+    int DesktopHeight() const { return m_desktopHeight; }
+
+private:
+    void OnLoad() override;
+    void OnUnload() override;
+    void OnCommand(int id, int notification, HWND control) override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Both drop roads end here and go on to the program's drop handler.
+    void Dropped(const std::vector<std::wstring>& paths);
+    void RefreshDeleteOption();
+    void ClassifyItem();
+    void Refuse(const std::wstring& message);
+    void BuildContextMenu();
+    void PopUpContextMenu();
+    void OnTrayMessage(UINT mouseMessage);
+    void picDropZone_Mouse(UINT message, WPARAM buttons, LPARAM position);
+    void tmrHotRegion_Timer();
+    void mnuSettings_Click();
+    void mnuExit_Click();
+
+    std::unique_ptr<clsSnap> m_snap;
+    picDropZone m_picDropZone;
+    UniqueHbitmap m_picture;
+    Microsoft::WRL::ComPtr<IDropTarget> m_dropTarget;
+    bool m_oleStarted = false;
+    UniqueHmenu m_mnuKontext;
+    // imgCur's two pointers and imgIcon's picture are shared resources: never destroyed.
+    HCURSOR m_normalPointer = nullptr;
+    HCURSOR m_grabPointer = nullptr;
+    HICON m_imgIcon = nullptr;
+    int m_desktopWidth = 0;
+    int m_desktopHeight = 0;
+    bool m_failure = false;
+    std::wstring m_rawFavouriteEntry;
+    bool m_trayBusy = false;
+    bool m_hotRegionWatch = false;
+};
+
+// Hides the drop zone when "Minimiert" is neither empty nor "0", shows it otherwise.
+void ShowMainWindow();

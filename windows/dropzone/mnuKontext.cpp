@@ -1,0 +1,138 @@
+// The drop zone's context menu mnuKontext: its entries in order, their captions and their actions.
+#include "windows/dropzone/frmMain.h"
+
+#include "core/state/AppState.h"
+#include "base/FormRegistry.h"
+#include "core/i18n/Entries.h"
+#include "res/resource.h"
+#include "parts/menus/modODMenus.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+struct MenuEntry {
+    int id;      // 0: a separator
+    int caption; // language entry
+};
+
+constexpr std::array<MenuEntry, 9> kEntries{{
+    {kMnuSettings, kEntryMenuSettings},
+    {0, 0}, // Seperator1
+    {kMnuFavoriten, kEntryMenuFavourites},
+    {kMnuFavoritenDec, kEntryMenuDecryptFavourites},
+    {kMnuFavoritenEnc, kEntryMenuEncryptFavourites},
+    {0, 0}, // Seperator2
+    {kMnuAbout, kEntryMenuAbout},
+    {0, 0}, // Seperator3
+    {kMnuExit, kEntryMenuExit},
+}};
+
+struct MenuPicture {
+    int caption; // language entry
+    int bitmap;
+};
+
+constexpr std::array<MenuPicture, 4> kPictures{{
+    {kEntryMenuSettings, IDB_MENU_SETTINGS},
+    {kEntryMenuExit, IDB_MENU_EXIT},
+    {kEntryMenuAbout, IDB_MENU_INFO},
+    {kEntryMenuFavourites, IDB_MENU_FAVOURITES},
+}};
+
+BOOL CALLBACK RedrawMenuBar(HWND window, LPARAM) {
+    // A window without a menu bar refuses; that is no reason to stop.
+    ::DrawMenuBar(window);
+    return TRUE;
+}
+
+} // namespace
+
+void frmMain::GetMenuIcons() {
+    SetMenuBackground(true, IDB_MENU_BACKGROUND);
+    // The program's windows all live on this thread.
+    ::EnumThreadWindows(::GetCurrentThreadId(), &RedrawMenuBar, 0);
+    for (const MenuPicture& picture : kPictures) {
+        // A caption registered before keeps its first picture.
+        static_cast<void>(RegisterMenuPicture(Text(picture.caption), {picture.bitmap}));
+    }
+}
+
+void frmMain::BuildContextMenu() {
+    m_mnuKontext.reset(::CreatePopupMenu());
+    if (!m_mnuKontext) {
+        return;
+    }
+    for (const MenuEntry& entry : kEntries) {
+        if (entry.id == 0) {
+            ::AppendMenuW(m_mnuKontext.get(), MF_SEPARATOR, 0, nullptr);
+        } else {
+            ::AppendMenuW(m_mnuKontext.get(), MF_STRING, static_cast<UINT_PTR>(entry.id), L"");
+        }
+    }
+}
+
+void frmMain::SetTexts() {
+    Load();
+    for (const MenuEntry& entry : kEntries) {
+        if (entry.id == 0) {
+            continue;
+        }
+        std::wstring caption = Text(entry.caption);
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_STRING;
+        item.dwTypeData = caption.data();
+        ::SetMenuItemInfoW(m_mnuKontext.get(), static_cast<UINT>(entry.id), FALSE, &item);
+    }
+}
+
+void frmMain::PopUpContextMenu() {
+    const HWND window = Hwnd();
+    POINT at{};
+    if (!m_mnuKontext || !::GetCursorPos(&at)) {
+        return;
+    }
+    // Without the window in front the menu would not close when the user clicks elsewhere.
+    ::SetForegroundWindow(window);
+    ::TrackPopupMenu(m_mnuKontext.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window,
+                     nullptr);
+    ::PostMessageW(window, WM_NULL, 0, 0);
+}
+
+void frmMain::OnCommand(int id, int notification, HWND control) {
+    switch (id) {
+    case kMnuSettings:
+        mnuSettings_Click();
+        break;
+    case kMnuExit:
+        mnuExit_Click();
+        break;
+    default:
+        Form::OnCommand(id, notification, control);
+        break;
+    }
+}
+
+void frmMain::mnuSettings_Click() {
+    if (links.showSettings) {
+        links.showSettings();
+    }
+}
+
+void frmMain::mnuExit_Click() {
+    // During a run nothing may end the program under it: it ends once the current file is done.
+    if (links.exitAfterRun && links.exitAfterRun(Hwnd(), kExitAfterRun)) {
+        return;
+    }
+    if (State().autostartMarker) {
+        // The exit run of the favourites: with the favourites list empty there is nothing to
+        // encrypt, and such a run ends the program at once.
+        State().runMode = RunMode::FavouritesOnExit;
+        if (links.closeSettings) {
+            links.closeSettings();
+        }
+    }
+    Unload();
+}

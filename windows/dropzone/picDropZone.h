@@ -1,0 +1,45 @@
+// picDropZone: the drop zone's face, a picture filling its window's client area, with the zone's own
+// pointer; its mouse actions go to the owning window's handler.
+#pragma once
+
+#include "base/RoutedWindowProc.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <functional>
+
+class picDropZone {
+public:
+    picDropZone() = default;
+    ~picDropZone();
+    picDropZone(const picDropZone&) = delete;
+    picDropZone& operator=(const picDropZone&) = delete;
+
+    // A child covering the parent's client area; throws Error when Windows refuses. The picture
+    // stays the caller's; a null picture leaves the face in the button colour.
+    void Create(HWND parent, int id, HBITMAP picture);
+    HWND Hwnd() const { return m_hwnd; }
+    // The parent destroys its children; the wrapper only forgets the handle.
+    void Forget() { m_hwnd = nullptr; }
+
+    // The pointer shown over the picture from now on, also at once when the mouse is over it.
+    void SetPointer(HCURSOR pointer);
+
+    // Button presses and releases, moves and the double-click, with the message's parameters.
+    std::function<void(UINT message, WPARAM buttons, LPARAM position)> onMouse;
+    // A WM_DROPFILES file list; the list is released after the call.
+    std::function<void(HDROP list)> onDropFiles;
+
+private:
+    template <class T>
+    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
+
+    HWND m_hwnd = nullptr;
+    HBITMAP m_picture = nullptr;
+    HCURSOR m_pointer = nullptr;
+};

@@ -1,0 +1,92 @@
+// What both key dialogs share: the option label, the reveal button, the caps-lock watch, the
+// on-screen keyboard button and closing after a run.
+#pragma once
+
+#include "base/WinHandles.h"
+#include "parts/controls/CandyButton.h"
+#include "base/Form.h"
+#include "parts/controls/PictureButton.h"
+#include "parts/controls/ucStatusBar.h"
+#include "windows/keys/KeyField.h"
+
+#include "core/crypto/SecureBuffer.h"
+
+#include <functional>
+#include <string_view>
+
+// What a key dialog needs of the program around it; the program hands it in.
+struct KeyDialogLinks {
+    // The run over the dialog's list with the confirmed pass phrase; returns when it has ended.
+    std::function<void(const SecureText& passPhrase)> run;
+    // While a run is going, confirming starts nothing.
+    std::function<bool()> runGoing;
+    // Empties the dialog's run list.
+    std::function<void()> clearList;
+    // The drop zone, which the closing rules keep off the taskbar and show again.
+    std::function<HWND()> mainWindow;
+    // Shows or hides the drop zone as the "Minimiert" option says.
+    std::function<void()> showMainWindow;
+    // The label's click switches the delete option (the settings window holds it).
+    std::function<void()> toggleDeleteOption;
+};
+
+class KeyDialog : public Form {
+public:
+    KeyDialogLinks links;
+
+    void SetDeleteHintText(std::wstring_view text);
+    HWND DeleteHintLabel() { Load(); return m_lblDelHinweis.get(); }
+    CandyButton& RevealButton() { Load(); return m_cmdChar; }
+    PictureButton& KeyboardButton() { Load(); return m_picOSK; }
+    ucStatusBar& StatusBar() { Load(); return m_statusBar; }
+    void ShowKeyboardButton(bool visible);
+
+    // Runs the caps-lock watch once (the timer calls it every 100 ms).
+    void CapsLockTick();
+
+protected:
+    KeyDialog(const wchar_t* className, int widthTwips, int heightTwips);
+
+    // The pieces of the load step; the dialog places its own fields first.
+    HWND AddLabel(int id, Place place, DWORD alignment, HFONT font);
+    void AddRule(int id, Place place);
+    void AddOption(int idCaption, Place captionPlace, int idHint, Place hintPlace);
+    void AddRevealButton(int id, Place place);
+    void AddKeyboardButton(int id, Place place, bool byName);
+    void StartCapsLockWatch();
+    // Closing on every path: the keyboard and the timer.
+    void StopAll();
+
+    // Fields the reveal button masks and unmasks.
+    virtual void SetFieldsMasked(bool masked) = 0;
+    virtual void FocusKeyField() = 0;
+    // True, after telling the user, while another run is going: the confirm must start nothing.
+    bool RefusedWhileRunGoing();
+    void KeepMainOffTaskbar();
+    void ShowMain();
+
+    // After a run: close on the next turn of the message loop, outside the handler that ran it.
+    void CloseSoon();
+    virtual void CloseNow() = 0;
+
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(int id, int notification, HWND control) override;
+    void ForgetChildren();
+
+    UniqueHfont m_font;
+    UniqueHfont m_boldFont;
+    UniqueHfont m_buttonFont;
+    UniqueHbitmap m_keyboardRest;
+    UniqueHbitmap m_keyboardHover;
+
+private:
+    UniqueHwnd m_lblDelHinweis;
+    int m_idDelHinweis = 0;
+    CandyButton m_cmdChar;
+    PictureButton m_picOSK;
+    ucStatusBar m_statusBar;
+    bool m_keyboardByName = false;
+};
+
+// Both dialogs' status bars are this high.
+inline constexpr int kStatusBarTwips = 285;

@@ -1,0 +1,71 @@
+// The progress window's controls and the routine that moves its bar.
+#include "windows/progress/frmProgress.h"
+
+#include "parts/controls/DrawnStyle.h"
+#include "base/FormRegistry.h"
+#include "windows/common/DialogParts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kIdFrame = 100;
+constexpr int kIdFileName = 101;
+constexpr int kIdBar = 102;
+
+constexpr Place kFramePlace{200, 100, 4935, 1060};
+// The label and the bar sit in the frame; as the window's children their places add the frame's.
+constexpr Place kFileNamePlace{200 + 150, 100 + 240, 4575, 220};
+constexpr Place kBarPlace{200 + 120, 100 + 500, 4695, 375};
+
+} // namespace
+
+frmProgress::frmProgress()
+    : Form(FormClass{L"ZYR.frmProgress", WS_POPUP | WS_CAPTION, 0, 5310, 1350}) {}
+
+XP_ProgressBar& frmProgress::ProgressBar() {
+    Load();
+    return m_progressBar;
+}
+
+HWND frmProgress::lblDateiName() {
+    Load();
+    return m_lblDateiName.get();
+}
+
+void frmProgress::ShowFile(std::wstring_view fileName) {
+    Show();
+    const std::wstring text(fileName);
+    ::SetWindowTextW(lblDateiName(), text.c_str());
+    ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void frmProgress::OnLoad() {
+    SetCaption(L" ");
+    const HWND window = Hwnd();
+    m_fraProgress.reset(CreateFrame(window, kIdFrame, kFramePlace, DrawnDefaultFont()));
+    m_lblDateiName.reset(
+        CreateChild(window, L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
+                    kIdFileName, kFileNamePlace));
+    SetFont(m_lblDateiName.get(), DrawnDefaultFont());
+    m_progressBar.Create(window, kIdBar, kBarPlace);
+    m_progressBar.SetMin(0);
+    m_progressBar.SetMax(100);
+    m_progressBar.SetColor(RGB(255, 0, 0));
+    m_progressBar.SetShowText(true);
+    SendToBack(m_fraProgress.get());
+    CentreOnScreen();
+}
+
+void frmProgress::OnUnload() {
+    // The children go with the window.
+    m_fraProgress.release();
+    m_lblDateiName.release();
+}
+
+void SetProgress(double percentage) {
+    const double limited = std::min(percentage, 100.0);
+    Forms().Get<frmProgress>().ProgressBar().SetValue(static_cast<int>(std::nearbyint(limited)));
+}

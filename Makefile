@@ -1,8 +1,8 @@
-# Short commands: setup, build, test, run, bench, bench-run. Both builds use CMake presets (CMakePresets.json).
+# Short commands: setup, build, test, run, bench, bench-run, format. Both builds use CMake presets (CMakePresets.json).
 SHELL := /bin/bash
 PRESETS := native native-asan win32
 
-.PHONY: setup build test run bench bench-run
+.PHONY: setup build test run bench bench-run format
 
 setup:
 	@bash tools/setup.sh
@@ -26,3 +26,7 @@ bench: setup
 bench-run: setup
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32
 	@bash bench/run_path.sh build/win32 $(or $(SIZE),256) $(or $(RUNS),3)
+
+# Applies .clang-format to every source file (make test checks it).
+format:
+	@git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format -i

@@ -1,10 +1,10 @@
 // Creation and the few messages the program sends to standard controls.
 #include "base/Controls.h"
 
-#include "core/common/Error.h"
-#include "core/common/LastError.h"
 #include "base/Form.h"
 #include "base/Twips.h"
+#include "core/common/Error.h"
+#include "core/common/LastError.h"
 
 namespace {
 
@@ -25,11 +25,10 @@ std::wstring ItemText(HWND control, UINT lengthMessage, UINT textMessage, int in
 void Control::Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
                      Place place) {
     m_id = id;
-    m_hwnd = ::CreateWindowExW(exStyle, className, L"", style | WS_CHILD, TwipsToPixelsX(place.left),
-                               TwipsToPixelsY(place.top), TwipsToPixelsX(place.width),
-                               TwipsToPixelsY(place.height), parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               ProgramInstance(), nullptr);
+    m_hwnd = ::CreateWindowExW(
+        exStyle, className, L"", style | WS_CHILD, TwipsToPixelsX(place.left),
+        TwipsToPixelsY(place.top), TwipsToPixelsX(place.width), TwipsToPixelsY(place.height),
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr);
     if (m_hwnd == nullptr) {
         ThrowLastError("Control.Create");
     }
@@ -48,7 +47,9 @@ std::wstring Control::Text() const {
     return text;
 }
 
-void Control::SetVisible(bool visible) { ::ShowWindow(m_hwnd, visible ? SW_SHOW : SW_HIDE); }
+void Control::SetVisible(bool visible) {
+    ::ShowWindow(m_hwnd, visible ? SW_SHOW : SW_HIDE);
+}
 
 void ListBox::Create(HWND parent, int id, Place place, bool visible) {
     Control::Create(parent, L"LISTBOX", (visible ? WS_VISIBLE : 0) | WS_VSCROLL | LBS_NOTIFY,
@@ -60,7 +61,9 @@ void ListBox::AddItem(std::wstring_view text) {
     ::SendMessageW(Hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 
-void ListBox::Clear() { ::SendMessageW(Hwnd(), LB_RESETCONTENT, 0, 0); }
+void ListBox::Clear() {
+    ::SendMessageW(Hwnd(), LB_RESETCONTENT, 0, 0);
+}
 
 int ListBox::Count() const {
     const LRESULT count = ::SendMessageW(Hwnd(), LB_GETCOUNT, 0, 0);
@@ -80,7 +83,9 @@ void ComboBox::AddItem(std::wstring_view text) {
     ::SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 
-void ComboBox::Clear() { ::SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0); }
+void ComboBox::Clear() {
+    ::SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
+}
 
 int ComboBox::Count() const {
     const LRESULT count = ::SendMessageW(Hwnd(), CB_GETCOUNT, 0, 0);

@@ -15,7 +15,7 @@ struct Place {
 };
 
 class Control {
-public:
+  public:
     Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -29,17 +29,17 @@ public:
     // The parent destroys its children; the wrapper only forgets the handle.
     void Forget() { m_hwnd = nullptr; }
 
-protected:
+  protected:
     void Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
                 Place place);
 
-private:
+  private:
     HWND m_hwnd = nullptr;
     int m_id = 0;
 };
 
 class ListBox : public Control {
-public:
+  public:
     void Create(HWND parent, int id, Place place, bool visible);
     void AddItem(std::wstring_view text);
     void Clear();
@@ -48,7 +48,7 @@ public:
 };
 
 class ComboBox : public Control {
-public:
+  public:
     // A drop-down list the user can pick from but not type into, unsorted.
     void Create(HWND parent, int id, Place place);
     void AddItem(std::wstring_view text);

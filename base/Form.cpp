@@ -1,12 +1,12 @@
 // The window procedure shared by all forms, lazy loading and placement in twips.
 #include "base/Form.h"
 
-#include "core/common/Error.h"
-#include "core/common/LastError.h"
 #include "base/MessageBox.h"
-#include "core/rules/Centring.h"
 #include "base/MessageLoop.h"
 #include "base/Twips.h"
+#include "core/common/Error.h"
+#include "core/common/LastError.h"
+#include "core/rules/Centring.h"
 
 #include <string>
 
@@ -35,7 +35,9 @@ void ReportEscapedException(std::exception_ptr caught) noexcept {
     }
 }
 
-HINSTANCE ProgramInstance() { return ::GetModuleHandleW(nullptr); }
+HINSTANCE ProgramInstance() {
+    return ::GetModuleHandleW(nullptr);
+}
 
 HWND ApplicationWindow() {
     static HWND window = [] {
@@ -63,7 +65,9 @@ HWND Form::Hwnd() {
     return m_hwnd;
 }
 
-void Form::RegisterClassOnce() { RegisterWindowClass(m_class.className, &RoutedWindowProc<Form>); }
+void Form::RegisterClassOnce() {
+    RegisterWindowClass(m_class.className, &RoutedWindowProc<Form>);
+}
 
 void Form::Load() {
     if (m_hwnd != nullptr || m_loading) {
@@ -99,7 +103,9 @@ void Form::Unload() {
     m_unloading = false;
 }
 
-void Form::Show() { ::ShowWindow(Hwnd(), SW_SHOW); }
+void Form::Show() {
+    ::ShowWindow(Hwnd(), SW_SHOW);
+}
 
 void Form::Hide() {
     if (m_hwnd != nullptr) {
@@ -107,7 +113,9 @@ void Form::Hide() {
     }
 }
 
-bool Form::Visible() { return ::IsWindowVisible(Hwnd()) != FALSE; }
+bool Form::Visible() {
+    return ::IsWindowVisible(Hwnd()) != FALSE;
+}
 
 void Form::SetCaption(std::wstring_view text) {
     const std::wstring caption(text);
@@ -122,8 +130,12 @@ RECT Form::WindowRect() {
     return rect;
 }
 
-double Form::Left() { return PixelsToTwipsX(WindowRect().left); }
-double Form::Top() { return PixelsToTwipsY(WindowRect().top); }
+double Form::Left() {
+    return PixelsToTwipsX(WindowRect().left);
+}
+double Form::Top() {
+    return PixelsToTwipsY(WindowRect().top);
+}
 double Form::Width() {
     const RECT rect = WindowRect();
     return PixelsToTwipsX(rect.right - rect.left);

@@ -1,10 +1,11 @@
-// Pass-phrase input: every copy of the text lives in wiping buffers or is wiped before it is let go.
+// Pass-phrase input: every copy of the text lives in wiping buffers or is wiped before it is let
+// go.
 #include "cli/PassPhraseInput.h"
 
-#include "core/common/Utf8.h"
-#include "core/common/Windows1252.h"
 #include "cli/Console.h"
 #include "cli/ErrorText.h"
+#include "core/common/Utf8.h"
+#include "core/common/Windows1252.h"
 #include "core/crypto/FileIo.h"
 
 #include <algorithm>

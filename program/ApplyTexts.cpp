@@ -3,14 +3,14 @@
 #include "program/ApplyTexts.h"
 
 #include "Version.h"
-#include "core/state/AppState.h"
-#include "windows/dropzone/frmMain.h"
 #include "base/FormRegistry.h"
-#include "windows/keys/frmKey.h"
-#include "windows/keys/frmKeyDirect.h"
-#include "windows/chooser/frmSpracheinstellung.h"
 #include "core/i18n/CreditsText.h"
 #include "core/i18n/Entries.h"
+#include "core/state/AppState.h"
+#include "windows/chooser/frmSpracheinstellung.h"
+#include "windows/dropzone/frmMain.h"
+#include "windows/keys/frmKey.h"
+#include "windows/keys/frmKeyDirect.h"
 #include "windows/settings/frmSettings.h"
 
 #include <string>

@@ -2,40 +2,38 @@
 // and ApplyTexts only through the links set here, without including them.
 #include "program/ConnectWindows.h"
 
+#include "base/FormRegistry.h"
 #include "program/ApplyTexts.h"
 #include "program/DeleteOption.h"
 #include "program/Runs.h"
+#include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
-#include "base/FormRegistry.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
-#include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/settings/frmSettings.h"
 
 void ConnectWindows() {
     Runs& runs = ProgramRuns();
     const auto dropZone = [] { return Forms().Get<frmMain>().Hwnd(); };
     const auto runGoing = [&runs] { return runs.Running(); };
-    Forms().Get<frmKey>().links = KeyDialogLinks{
-        [&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); },
-        runGoing,
-        [&runs] { runs.lstDateienEnc().Clear(); },
-        dropZone,
-        &ShowMainWindow,
-        &ToggleDeleteOption};
-    Forms().Get<frmKeyDirect>().links = KeyDialogLinks{
-        [&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); },
-        runGoing,
-        [&runs] { runs.lstDateienDec().Clear(); },
-        dropZone,
-        &ShowMainWindow,
-        &ToggleDeleteOption};
+    Forms().Get<frmKey>().links =
+        KeyDialogLinks{[&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); },
+                       runGoing,
+                       [&runs] { runs.lstDateienEnc().Clear(); },
+                       dropZone,
+                       &ShowMainWindow,
+                       &ToggleDeleteOption};
+    Forms().Get<frmKeyDirect>().links =
+        KeyDialogLinks{[&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); },
+                       runGoing,
+                       [&runs] { runs.lstDateienDec().Clear(); },
+                       dropZone,
+                       &ShowMainWindow,
+                       &ToggleDeleteOption};
     Forms().Get<frmSpracheinstellung>().onApplyTexts = &ApplyTexts;
     Forms().Get<frmSettings>().links = SettingsLinks{
-        &ApplyTexts,
-        dropZone,
-        [](bool enabled) { Forms().Get<frmMain>().EnableHotRegionWatch(enabled); },
-        &SetDeleteHint,
+        &ApplyTexts, dropZone,
+        [](bool enabled) { Forms().Get<frmMain>().EnableHotRegionWatch(enabled); }, &SetDeleteHint,
         [](HWND owner) {
             frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
             ::SetWindowLongPtrW(chooser.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));

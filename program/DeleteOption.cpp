@@ -2,9 +2,9 @@
 #include "program/DeleteOption.h"
 
 #include "base/FormRegistry.h"
+#include "core/i18n/Entries.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
-#include "core/i18n/Entries.h"
 #include "windows/settings/frmSettings.h"
 
 void SetDeleteHint(std::wstring_view text) {
@@ -12,4 +12,6 @@ void SetDeleteHint(std::wstring_view text) {
     Forms().Get<frmKeyDirect>().SetDeleteHintText(text);
 }
 
-void ToggleDeleteOption() { Forms().Get<frmSettings>().chkFileDel().Click(); }
+void ToggleDeleteOption() {
+    Forms().Get<frmSettings>().chkFileDel().Click();
+}

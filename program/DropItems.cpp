@@ -2,18 +2,18 @@
 // run lists, refusals shown, and the key dialog of each filled list opened.
 #include "windows/dropzone/frmMain.h"
 
-#include "core/state/AppState.h"
+#include "base/FormRegistry.h"
 #include "base/MessageBox.h"
+#include "core/settings/modINI.h"
+#include "core/state/AppState.h"
 #include "parts/services/modAllgemein.h"
 #include "parts/services/modFormInTaskbar.h"
+#include "program/DeleteOption.h"
 #include "program/ItemTests.h"
 #include "program/Runs.h"
-#include "base/FormRegistry.h"
-#include "program/DeleteOption.h"
 #include "windows/keys/DeleteHint.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
-#include "core/settings/modINI.h"
 
 void frmMain::RefreshDeleteOption() {
     State().deleteOption = ReadFlag(Setting::Delete);

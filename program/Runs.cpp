@@ -3,18 +3,18 @@
 // so the program answers at once at any point of a run while nothing can start a second one.
 #include "program/Runs.h"
 
-#include "core/state/AppState.h"
+#include "base/FormRegistry.h"
 #include "base/MessageBox.h"
+#include "base/MessageLoop.h"
 #include "core/common/PathText.h"
-#include "parts/services/modAllgemein.h"
-#include "parts/services/modFormInTaskbar.h"
+#include "core/i18n/Entries.h"
 #include "core/runs/RunFailure.h"
+#include "core/state/AppState.h"
+#include "parts/services/modAllgemein.h"
+#include "parts/services/modDestroyFile.h"
+#include "parts/services/modFormInTaskbar.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/progress/frmProgress.h"
-#include "parts/services/modDestroyFile.h"
-#include "base/FormRegistry.h"
-#include "base/MessageLoop.h"
-#include "core/i18n/Entries.h"
 
 #include <exception>
 #include <string>
@@ -108,9 +108,8 @@ bool Runs::Follow(RunJob& job, const std::vector<std::wstring>& entries, RunEven
         // Once the program has been asked to quit, only the job's events are waited for: the
         // request stays queued for the main loop.
         HANDLE wake = m_wake.get();
-        const DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &wake, INFINITE,
-                                                         quitting ? 0 : QS_ALLINPUT,
-                                                         MWMO_INPUTAVAILABLE);
+        const DWORD woke = ::MsgWaitForMultipleObjectsEx(
+            1, &wake, INFINITE, quitting ? 0 : QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woke == WAIT_OBJECT_0 + 1 && !quitting) {
             quitting = !DoEvents();
         }

@@ -1,27 +1,27 @@
 // SubMain: previous instance, system refusal, settings and language, then the command-line road.
 #include "program/SubMain.h"
 
-#include "core/state/AppState.h"
-#include "program/ConnectWindows.h"
-#include "program/ApplyTexts.h"
-#include "core/common/CommandLine.h"
+#include "base/FormRegistry.h"
 #include "base/MessageBox.h"
-#include "core/common/OperatingSystem.h"
 #include "base/WinHandles.h"
+#include "core/common/CommandLine.h"
+#include "core/common/OperatingSystem.h"
+#include "core/i18n/modSprache.h"
+#include "core/settings/modINI.h"
+#include "core/state/AppState.h"
+#include "parts/menus/modODMenus.h"
 #include "parts/services/modAllgemein.h"
+#include "parts/services/modTray.h"
+#include "program/ApplyTexts.h"
+#include "program/ConnectWindows.h"
 #include "program/ItemTests.h"
 #include "program/Runs.h"
+#include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
-#include "base/FormRegistry.h"
 #include "windows/keys/OnScreenKeyboard.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
-#include "windows/chooser/frmSpracheinstellung.h"
-#include "core/i18n/modSprache.h"
 #include "windows/settings/frmSettings.h"
-#include "core/settings/modINI.h"
-#include "parts/services/modTray.h"
-#include "parts/menus/modODMenus.h"
 
 #include <optional>
 #include <string>
@@ -29,7 +29,9 @@
 namespace {
 
 // The process terminates with exit code 0: no window is closed, no setting is written.
-[[noreturn]] void EndAtOnce() { ::ExitProcess(0); }
+[[noreturn]] void EndAtOnce() {
+    ::ExitProcess(0);
+}
 
 // Every instance holds the mutex for its whole life, so a later start can tell it is not alone.
 bool AnotherInstanceRunning() {

@@ -1,8 +1,8 @@
 // The program's entry point: runs the start-up, then the user-interface thread's event loop.
-#include "core/common/Error.h"
 #include "base/MessageBox.h"
-#include "program/SubMain.h"
 #include "base/MessageLoop.h"
+#include "core/common/Error.h"
+#include "program/SubMain.h"
 
 #include <windows.h>
 
@@ -16,8 +16,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ShowMessage(error.description, L"Murvello", MessageIcon::Error);
         return 1;
     } catch (const std::exception&) {
-        ShowMessage(L"Murvello kann nicht fortfahren.\r\nMurvello cannot continue.",
-                    L"Murvello", MessageIcon::Error);
+        ShowMessage(L"Murvello kann nicht fortfahren.\r\nMurvello cannot continue.", L"Murvello",
+                    MessageIcon::Error);
         return 1;
     }
 }

@@ -1,16 +1,16 @@
 // CollectFiles on FindFirstFileW/FindNextFileW, and QueueFolder's queue mode.
 #include "program/modVerzeichnis.h"
 
-#include "core/state/AppState.h"
+#include "base/FormRegistry.h"
 #include "base/MessageBox.h"
+#include "base/MessageLoop.h"
 #include "base/WinHandles.h"
+#include "core/i18n/Entries.h"
+#include "core/state/AppState.h"
 #include "parts/services/modFormInTaskbar.h"
 #include "program/ItemTests.h"
 #include "program/Runs.h"
 #include "windows/dropzone/frmMain.h"
-#include "base/FormRegistry.h"
-#include "base/MessageLoop.h"
-#include "core/i18n/Entries.h"
 
 namespace {
 

@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev nettle-dev
   wine wine32:i386 fonts-wine xvfb xauth x11-utils imagemagick
-  python3 util-linux expect locales
+  python3 util-linux expect locales clang-format
 )
 
 missing=()

@@ -12,6 +12,8 @@ if [ -d build/win32 ]; then
 else
   python3 tools/check-layers.py || status=1
 fi
+echo "== checks: format"
+bash tools/check-format.sh || status=1
 for preset in "$@"; do
   echo "== tests: $preset"
   ctest --preset "$preset" || status=1

@@ -22,4 +22,6 @@ void CheckBox::SetValue(int value) {
     }
 }
 
-void CheckBox::Click() { SetValue(Value() == 1 ? 0 : 1); }
+void CheckBox::Click() {
+    SetValue(Value() == 1 ? 0 : 1);
+}

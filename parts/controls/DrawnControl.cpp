@@ -2,11 +2,11 @@
 // the window's user data and paints through an off-screen bitmap.
 #include "parts/controls/DrawnControl.h"
 
+#include "base/Form.h"
+#include "base/Twips.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "parts/controls/DrawnGdi.h"
-#include "base/Form.h"
-#include "base/Twips.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // control's object, painting through an off-screen bitmap so nothing flickers.
 #pragma once
 
-#include "core/common/Error.h"
 #include "base/Controls.h"
 #include "base/RoutedWindowProc.h"
+#include "core/common/Error.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // The drawn controls' shared font, made once at the screen's DPI.
 #include "parts/controls/DrawnStyle.h"
 
-#include "parts/controls/TahomaFont.h"
 #include "base/Twips.h"
+#include "parts/controls/TahomaFont.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Drawing a line given in twips on a device context in pixels.
 #include "parts/controls/Line.h"
 
+#include "base/Twips.h"
 #include "base/WinHandles.h"
 #include "parts/controls/DrawnGdi.h"
-#include "base/Twips.h"
 
 void DrawLine(HDC dc, const Line& line) {
     const UniqueHandle<GdiObjectTraits<HPEN>> pen(

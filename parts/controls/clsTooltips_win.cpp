@@ -1,9 +1,9 @@
 // The tooltip window and its tools, through the common controls' tooltip messages.
 #include "parts/controls/clsTooltips.h"
 
+#include "base/Form.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
-#include "base/Form.h"
 
 #include <commctrl.h>
 

@@ -2,10 +2,10 @@
 // popups and menu bars, and measuring and drawing the items.
 #include "parts/menus/modODMenus.h"
 
-#include "base/WinHandles.h"
-#include "parts/controls/DrawnGdi.h"
 #include "base/Form.h"
 #include "base/FormRegistry.h"
+#include "base/WinHandles.h"
+#include "parts/controls/DrawnGdi.h"
 
 #include <array>
 #include <map>
@@ -18,7 +18,6 @@ namespace {
 constexpr const wchar_t* kOrigProcProperty = L"ODMenuOrigProc";
 constexpr int kCaptionCapacity = 128; // captions are read up to 127 characters
 constexpr int kColumnGap = 4;
-
 
 struct MenuDrawing {
     PictureRegistry pictures;

@@ -1,10 +1,10 @@
 // Loading the context-menu library and running one registration export on a worker thread.
 #include "parts/services/Register.h"
 
-#include "core/common/LastError.h"
-#include "base/WinHandles.h"
-#include "parts/services/modAllgemein.h"
 #include "base/MessageLoop.h"
+#include "base/WinHandles.h"
+#include "core/common/LastError.h"
+#include "parts/services/modAllgemein.h"
 
 #include <windows.h>
 

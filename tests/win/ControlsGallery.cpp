@@ -3,11 +3,11 @@
 #include "ControlHost.h"
 #include "ScreenPicture.h"
 
+#include "base/Twips.h"
 #include "base/WinHandles.h"
 #include "parts/controls/CandyButton.h"
 #include "parts/controls/DrawnGdi.h"
 #include "parts/controls/PictureButton.h"
-#include "base/Twips.h"
 #include "parts/controls/XP_ProgressBar.h"
 #include "parts/controls/ucProgressBar.h"
 #include "parts/controls/ucStatusBar.h"

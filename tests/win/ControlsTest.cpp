@@ -1,12 +1,12 @@
 // The drawn controls on real windows, driven by the messages a user's mouse and keyboard send.
 #include "ControlHost.h"
 
+#include "base/Twips.h"
 #include "parts/controls/CandyButton.h"
 #include "parts/controls/DrawnGdi.h"
 #include "parts/controls/DrawnStyle.h"
 #include "parts/controls/PictureButton.h"
 #include "parts/controls/TahomaFont.h"
-#include "base/Twips.h"
 #include "parts/controls/XP_ProgressBar.h"
 #include "parts/controls/ucProgressBar.h"
 #include "parts/controls/ucStatusBar.h"

@@ -3,15 +3,15 @@
 // table's texts on the windows. Message boxes are answered by a handler that records them.
 #include "TestFolder.h"
 
-#include "core/state/AppState.h"
-#include "program/ApplyTexts.h"
-#include "base/MessageBox.h"
 #include "base/FormRegistry.h"
-#include "windows/keys/frmKey.h"
-#include "windows/keys/frmKeyDirect.h"
-#include "windows/chooser/frmSpracheinstellung.h"
+#include "base/MessageBox.h"
 #include "core/i18n/modSprache.h"
 #include "core/settings/modINI.h"
+#include "core/state/AppState.h"
+#include "program/ApplyTexts.h"
+#include "windows/chooser/frmSpracheinstellung.h"
+#include "windows/keys/frmKey.h"
+#include "windows/keys/frmKeyDirect.h"
 
 #include <gtest/gtest.h>
 
@@ -371,8 +371,8 @@ std::string Entries(const char* prefix, std::initializer_list<int> entries) {
 }
 
 TEST_F(LanguageChooser, ApplyTextsPutsTheTableOnTheChooserAndBothKeyDialogs) {
-    const std::initializer_list<int> used = {2, 7, 118, 150, 152, 320, 322, 326, 328, 330, 332,
-                                             334, 350};
+    const std::initializer_list<int> used = {2,   7,   118, 150, 152, 320, 322,
+                                             326, 328, 330, 332, 334, 350};
     MakeLanguage(L"A.lng", Entries("a", used));
     MakeLanguage(L"B.lng", Entries("b", used));
     frmKey& key = Forms().Get<frmKey>();

@@ -1,10 +1,10 @@
 // Not a test: shows the drop zone with English texts and opens its context menu with the second
 // entry highlighted, then waits, so the screen can be photographed from outside
 // (tests/win/menus_screens.sh). Ends by itself after the given number of seconds.
-#include "core/state/AppState.h"
-#include "windows/dropzone/frmMain.h"
 #include "base/FormRegistry.h"
 #include "core/i18n/modSprache.h"
+#include "core/state/AppState.h"
+#include "windows/dropzone/frmMain.h"
 
 #include <windows.h>
 

@@ -1,16 +1,16 @@
 // The owner-drawn menus under Wine and Xvfb: attaching and detaching, the picture registry, popups
 // converted as they open, item sizes, items drawn into a memory device context, and the drop
 // zone's pictures following a change of language through the chooser.
-#include "core/state/AppState.h"
-#include "program/SubMain.h"
-#include "windows/dropzone/frmMain.h"
 #include "base/FormRegistry.h"
 #include "base/MessageLoop.h"
-#include "windows/chooser/frmSpracheinstellung.h"
 #include "core/i18n/modSprache.h"
-#include "res/resource.h"
 #include "core/settings/modINI.h"
+#include "core/state/AppState.h"
 #include "parts/menus/modODMenus.h"
+#include "program/SubMain.h"
+#include "res/resource.h"
+#include "windows/chooser/frmSpracheinstellung.h"
+#include "windows/dropzone/frmMain.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // screen as BMP files, for checking the look by eye: settings_window_screens.exe OUTPUT_FOLDER
 #include "ScreenPicture.h"
 
-#include "core/state/AppState.h"
-#include "base/WinHandles.h"
 #include "base/FormRegistry.h"
+#include "base/WinHandles.h"
 #include "core/i18n/modSprache.h"
-#include "windows/settings/frmSettings.h"
 #include "core/settings/modINI.h"
+#include "core/state/AppState.h"
+#include "windows/settings/frmSettings.h"
 
 #include <windows.h>
 

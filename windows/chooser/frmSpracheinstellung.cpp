@@ -1,17 +1,17 @@
 // The language chooser's load checks, activation, list click, confirm button and unload.
 #include "windows/chooser/frmSpracheinstellung.h"
 
-#include "core/state/AppState.h"
+#include "base/MessageBox.h"
+#include "base/Twips.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
-#include "base/MessageBox.h"
 #include "core/common/PathText.h"
-#include "parts/controls/TahomaFont.h"
-#include "base/Twips.h"
 #include "core/i18n/Entries.h"
 #include "core/i18n/FindFiles.h"
 #include "core/i18n/modSprache.h"
 #include "core/settings/modINI.h"
+#include "core/state/AppState.h"
+#include "parts/controls/TahomaFont.h"
 
 namespace {
 

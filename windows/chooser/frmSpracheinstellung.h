@@ -2,10 +2,10 @@
 // keeps the choice in the setting "Sprache".
 #pragma once
 
-#include "base/WinHandles.h"
-#include "parts/controls/CandyButton.h"
 #include "base/Controls.h"
 #include "base/Form.h"
+#include "base/WinHandles.h"
+#include "parts/controls/CandyButton.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,8 +1,8 @@
 // Small pieces the program's dialogs share: standard child controls placed in twips.
 #pragma once
 
-#include "base/WinHandles.h"
 #include "base/Controls.h"
+#include "base/WinHandles.h"
 
 #include <string_view>
 

@@ -2,20 +2,20 @@
 // messages and the hot-region timer.
 #include "windows/dropzone/frmMain.h"
 
-#include "core/state/AppState.h"
-#include "parts/services/modAllgemein.h"
-#include "parts/services/modFormInTaskbar.h"
-#include "windows/dropzone/DropTarget.h"
-#include "windows/dropzone/WindowPosition.h"
 #include "base/FormRegistry.h"
 #include "base/Twips.h"
-#include "res/resource.h"
-#include "parts/services/HotRegionWatch.h"
 #include "core/settings/modINI.h"
+#include "core/state/AppState.h"
+#include "parts/menus/modODMenus.h"
+#include "parts/services/HotRegionWatch.h"
+#include "parts/services/modAllgemein.h"
+#include "parts/services/modFormInTaskbar.h"
 #include "parts/services/modPlacement.h"
 #include "parts/services/modTransparenz.h"
 #include "parts/services/modTray.h"
-#include "parts/menus/modODMenus.h"
+#include "res/resource.h"
+#include "windows/dropzone/DropTarget.h"
+#include "windows/dropzone/WindowPosition.h"
 
 #include <windowsx.h>
 
@@ -37,8 +37,8 @@ constexpr UINT kTrayRightUp = WM_RBUTTONUP;        // 517
 constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
 template <class Handle> Handle LoadArtwork(int id, UINT type, int width, int height, UINT flags) {
-    return static_cast<Handle>(::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(id), type, width,
-                                            height, flags));
+    return static_cast<Handle>(
+        ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(id), type, width, height, flags));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The drop zone's context menu mnuKontext: its entries in order, their captions and their actions.
 #include "windows/dropzone/frmMain.h"
 
-#include "core/state/AppState.h"
 #include "base/FormRegistry.h"
 #include "core/i18n/Entries.h"
-#include "res/resource.h"
+#include "core/state/AppState.h"
 #include "parts/menus/modODMenus.h"
+#include "res/resource.h"
 
 #include <array>
 #include <string>

@@ -2,11 +2,11 @@
 // pointer and hands every mouse action to the owner's handler.
 #include "windows/dropzone/picDropZone.h"
 
+#include "base/Form.h"
+#include "base/WinHandles.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
-#include "base/WinHandles.h"
 #include "parts/controls/DrawnGdi.h"
-#include "base/Form.h"
 
 #include <string>
 
@@ -58,10 +58,9 @@ void picDropZone::Create(HWND parent, int id, HBITMAP picture) {
     if (!::GetClientRect(parent, &client)) {
         ThrowLastError("picDropZone.Create");
     }
-    const HWND window = ::CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0,
-                                          client.right, client.bottom, parent,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                          ProgramInstance(), this);
+    const HWND window = ::CreateWindowExW(
+        0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), this);
     if (window == nullptr) {
         ThrowLastError("picDropZone.Create");
     }

@@ -1,14 +1,14 @@
 // The shared behaviour of the key dialogs.
 #include "windows/keys/KeyDialog.h"
 
-#include "core/state/AppState.h"
 #include "base/MessageBox.h"
-#include "parts/services/modFormInTaskbar.h"
-#include "parts/controls/DrawnStyle.h"
-#include "windows/keys/DeleteHint.h"
-#include "windows/common/DialogParts.h"
-#include "windows/keys/OnScreenKeyboard.h"
 #include "core/i18n/Entries.h"
+#include "core/state/AppState.h"
+#include "parts/controls/DrawnStyle.h"
+#include "parts/services/modFormInTaskbar.h"
+#include "windows/common/DialogParts.h"
+#include "windows/keys/DeleteHint.h"
+#include "windows/keys/OnScreenKeyboard.h"
 
 #include <string>
 
@@ -26,12 +26,12 @@ constexpr const wchar_t* kRunGoingText =
 } // namespace
 
 KeyDialog::KeyDialog(const wchar_t* className, int widthTwips, int heightTwips)
-    : Form(FormClass{className, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                     WS_EX_DLGMODALFRAME, widthTwips, heightTwips}) {}
+    : Form(FormClass{className, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, widthTwips,
+                     heightTwips}) {}
 
 HWND KeyDialog::AddLabel(int id, Place place, DWORD alignment, HFONT font) {
-    const HWND label = CreateChild(Hwnd(), L"STATIC", WS_VISIBLE | SS_NOPREFIX | alignment, 0, id,
-                                   place);
+    const HWND label =
+        CreateChild(Hwnd(), L"STATIC", WS_VISIBLE | SS_NOPREFIX | alignment, 0, id, place);
     SetFont(label, font);
     return label;
 }
@@ -71,7 +71,9 @@ void KeyDialog::AddKeyboardButton(int id, Place place, bool byName) {
     };
 }
 
-void KeyDialog::ShowKeyboardButton(bool visible) { KeyboardButton().SetVisible(visible); }
+void KeyDialog::ShowKeyboardButton(bool visible) {
+    KeyboardButton().SetVisible(visible);
+}
 
 void KeyDialog::StartCapsLockWatch() {
     m_statusBar.Create(Hwnd(), 0x7F00, Place{0, 0, 0, kStatusBarTwips});
@@ -123,9 +125,13 @@ void KeyDialog::StopAll() {
     }
 }
 
-void KeyDialog::CloseSoon() { ::PostMessageW(Hwnd(), kCloseAfterRun, 0, 0); }
+void KeyDialog::CloseSoon() {
+    ::PostMessageW(Hwnd(), kCloseAfterRun, 0, 0);
+}
 
-void KeyDialog::ForgetChildren() { m_lblDelHinweis.release(); }
+void KeyDialog::ForgetChildren() {
+    m_lblDelHinweis.release();
+}
 
 void KeyDialog::OnCommand(int id, int notification, HWND control) {
     if (id == m_idDelHinweis && notification == STN_CLICKED) {

@@ -2,9 +2,9 @@
 // on-screen keyboard button and closing after a run.
 #pragma once
 
+#include "base/Form.h"
 #include "base/WinHandles.h"
 #include "parts/controls/CandyButton.h"
-#include "base/Form.h"
 #include "parts/controls/PictureButton.h"
 #include "parts/controls/ucStatusBar.h"
 #include "windows/keys/KeyField.h"
@@ -31,20 +31,32 @@ struct KeyDialogLinks {
 };
 
 class KeyDialog : public Form {
-public:
+  public:
     KeyDialogLinks links;
 
     void SetDeleteHintText(std::wstring_view text);
-    HWND DeleteHintLabel() { Load(); return m_lblDelHinweis.get(); }
-    CandyButton& RevealButton() { Load(); return m_cmdChar; }
-    PictureButton& KeyboardButton() { Load(); return m_picOSK; }
-    ucStatusBar& StatusBar() { Load(); return m_statusBar; }
+    HWND DeleteHintLabel() {
+        Load();
+        return m_lblDelHinweis.get();
+    }
+    CandyButton& RevealButton() {
+        Load();
+        return m_cmdChar;
+    }
+    PictureButton& KeyboardButton() {
+        Load();
+        return m_picOSK;
+    }
+    ucStatusBar& StatusBar() {
+        Load();
+        return m_statusBar;
+    }
     void ShowKeyboardButton(bool visible);
 
     // Runs the caps-lock watch once (the timer calls it every 100 ms).
     void CapsLockTick();
 
-protected:
+  protected:
     KeyDialog(const wchar_t* className, int widthTwips, int heightTwips);
 
     // The pieces of the load step; the dialog places its own fields first.
@@ -79,7 +91,7 @@ protected:
     UniqueHbitmap m_keyboardRest;
     UniqueHbitmap m_keyboardHover;
 
-private:
+  private:
     UniqueHwnd m_lblDelHinweis;
     int m_idDelHinweis = 0;
     CandyButton m_cmdChar;

@@ -19,7 +19,7 @@ bool OnlyControlHeld() {
 // While it lives, the notifications a control sends its parent stop here: the parent's handlers
 // take every change of the text for the user's own.
 class ParentNotificationsMuted {
-public:
+  public:
     explicit ParentNotificationsMuted(HWND control)
         : m_parent(::GetParent(control)), m_id(reinterpret_cast<UINT_PTR>(control)) {
         m_muted = m_parent != nullptr &&
@@ -34,10 +34,11 @@ public:
     ParentNotificationsMuted(const ParentNotificationsMuted&) = delete;
     ParentNotificationsMuted& operator=(const ParentNotificationsMuted&) = delete;
 
-private:
+  private:
     static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR, DWORD_PTR control) {
-        if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == reinterpret_cast<HWND>(control)) {
+        if (message == WM_COMMAND &&
+            reinterpret_cast<HWND>(lParam) == reinterpret_cast<HWND>(control)) {
             return 0;
         }
         return ::DefSubclassProc(window, message, wParam, lParam);
@@ -96,7 +97,8 @@ void KeyField::Wipe() {
     // A wipe is no edit: the owner must not see the blanks or the emptying as the user's typing.
     // Should muting fail, the wipe goes ahead all the same; the key matters more than a message.
     const ParentNotificationsMuted muted(m_hwnd);
-    // The box keeps its characters in a buffer of its own: overwrite them with as many blanks first.
+    // The box keeps its characters in a buffer of its own: overwrite them with as many blanks
+    // first.
     std::wstring blanks(static_cast<std::size_t>(::GetWindowTextLengthW(m_hwnd)), L' ');
     if (!blanks.empty()) {
         ::SetWindowTextW(m_hwnd, blanks.c_str());
@@ -109,13 +111,16 @@ void KeyField::SetMasked(bool masked) {
     ::InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
-bool KeyField::Masked() const { return ::SendMessageW(m_hwnd, EM_GETPASSWORDCHAR, 0, 0) != 0; }
+bool KeyField::Masked() const {
+    return ::SendMessageW(m_hwnd, EM_GETPASSWORDCHAR, 0, 0) != 0;
+}
 
 void KeyField::PasteWholeText() {
     std::wstring text = ClipboardText();
     ::SetWindowTextW(m_hwnd, text.c_str());
     SecureWipe(text.data(), text.size() * sizeof(wchar_t));
-    ::SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+    ::SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(text.size()),
+                   static_cast<LPARAM>(text.size()));
 }
 
 LRESULT CALLBACK KeyField::FieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -9,7 +9,7 @@
 #include <string>
 
 class KeyField {
-public:
+  public:
     KeyField() = default;
     ~KeyField();
     KeyField(const KeyField&) = delete;
@@ -32,7 +32,7 @@ public:
     // The parent destroys its children; the wrapper only forgets the handle.
     void Forget() { m_hwnd = nullptr; }
 
-private:
+  private:
     static LRESULT CALLBACK FieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR id, DWORD_PTR self);
     void PasteWholeText();

@@ -1,12 +1,12 @@
 // The progress window of a run: the name of the file being processed above the cipher's progress.
 #pragma once
 
-#include "base/WinHandles.h"
 #include "base/Form.h"
+#include "base/WinHandles.h"
 #include "parts/controls/XP_ProgressBar.h"
 
 class frmProgress final : public Form {
-public:
+  public:
     frmProgress();
 
     XP_ProgressBar& ProgressBar();
@@ -15,7 +15,7 @@ public:
     // Shows the file name and paints it at once: a run does not return to the message loop.
     void ShowFile(std::wstring_view fileName);
 
-private:
+  private:
     void OnLoad() override;
     void OnUnload() override;
 

@@ -2,19 +2,19 @@
 // the option handlers and the hot-region editor are in frmSettingsOptions_win.cpp.
 #include "windows/settings/frmSettings.h"
 
-#include "core/state/AppState.h"
+#include "base/FormRegistry.h"
+#include "base/Twips.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
+#include "core/i18n/Entries.h"
+#include "core/settings/modINI.h"
+#include "core/state/AppState.h"
 #include "parts/controls/DrawnGdi.h"
 #include "parts/controls/DrawnStyle.h"
-#include "base/FormRegistry.h"
 #include "parts/controls/TahomaFont.h"
-#include "base/Twips.h"
-#include "windows/common/DialogParts.h"
-#include "core/i18n/Entries.h"
-#include "windows/settings/frmSettingsArtwork.h"
-#include "core/settings/modINI.h"
 #include "parts/services/modTransparenz.h"
+#include "windows/common/DialogParts.h"
+#include "windows/settings/frmSettingsArtwork.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

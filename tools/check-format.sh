@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Fails when a source file differs from the style in .clang-format; 'make format' applies it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command -v clang-format >/dev/null ||
+  { echo "check-format: clang-format is not installed (run 'make setup')" >&2; exit 127; }
+if git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run -Werror; then
+  echo "check-format: every source file follows .clang-format"
+else
+  echo "check-format: the files above differ from .clang-format (run 'make format')" >&2
+  exit 1
+fi

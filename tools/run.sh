@@ -31,9 +31,23 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   # No display to work on: start the program on a virtual one, photograph the screen, end it.
   shot="$PWD/$demo/screen.png"
+  # The prefix is made first, so the only windows on the virtual screen are the program's.
+  xvfb-run -a -s "-screen 0 1024x768x24" tools/wine-run.sh "$prefix" cmd.exe /c exit >/dev/null 2>&1
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" "$2" "$3" "$4" & started=$!
-    sleep 10
+    # Wait until a window of the program is on the screen (at most two minutes), then a moment
+    # for its painting.
+    for _ in $(seq 240); do
+      kill -0 "$started" 2>/dev/null || break
+      for window in $(xwininfo -root -children 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"[^\"]*\": .* \([0-9]*\)x\([0-9]*\)+.*/\1/p"); do
+        if xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"; then
+          shown=1
+        fi
+      done
+      [ -n "${shown:-}" ] && break
+      sleep 0.5
+    done
+    sleep 1
     import -window root "$5"
     if kill -0 "$started" 2>/dev/null; then
       echo "ZYR.exe is running with $4 on a virtual display (no \$DISPLAY); its screen: $5"

@@ -7,6 +7,8 @@
 #include "app/WinHandles.h"
 #include "controls/DrawnGdi.h"
 #include "controls/Form.h"
+#include "controls/PaintGuard.h"
+#include "controls/WindowClass.h"
 
 #include <string>
 
@@ -40,19 +42,11 @@ picDropZone::~picDropZone() {
 }
 
 void picDropZone::Create(HWND parent, int id, HBITMAP picture) {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        // The double-click hides the drop zone, so the class must report it.
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = &RoutedWindowProc<picDropZone>;
-        windowClass.hInstance = ProgramInstance();
-        windowClass.lpszClassName = kClassName;
-        return ::RegisterClassExW(&windowClass) != 0;
-    }();
-    if (!registered) {
-        ThrowLastError("picDropZone.RegisterClass");
-    }
+    // The double-click hides the drop zone, so the class must report it.
+    RegisterWindowClass({.name = kClassName,
+                         .procedure = &RoutedWindowProc<picDropZone>,
+                         .style = CS_DBLCLKS},
+                        "picDropZone.RegisterClass");
     m_picture = picture;
     RECT client{};
     if (!::GetClientRect(parent, &client)) {
@@ -93,11 +87,9 @@ void picDropZone::Paint(HDC dc) {
 LRESULT picDropZone::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(m_hwnd, &paint);
-        if (dc != nullptr) {
-            Paint(dc);
-            ::EndPaint(m_hwnd, &paint);
+        const PaintGuard paint(m_hwnd);
+        if (paint.Dc() != nullptr) {
+            Paint(paint.Dc());
         }
         return 0;
     }

@@ -7,22 +7,19 @@
 #include "controls/Centring.h"
 #include "controls/MessageLoop.h"
 #include "controls/Twips.h"
+#include "controls/WindowClass.h"
 
 #include <string>
 
 namespace {
 
-void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ProgramInstance();
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        ThrowLastError("Form.RegisterClass");
-    }
+// Every form's class, and the application window's: the arrow pointer over the button face.
+void RegisterFormClass(const wchar_t* className, WNDPROC procedure) {
+    RegisterWindowClass({.name = className,
+                         .procedure = procedure,
+                         .cursor = ::LoadCursorW(nullptr, IDC_ARROW),
+                         .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+                        "Form.RegisterClass");
 }
 
 } // namespace
@@ -39,7 +36,7 @@ HINSTANCE ProgramInstance() { return ::GetModuleHandleW(nullptr); }
 
 HWND ApplicationWindow() {
     static HWND window = [] {
-        RegisterWindowClass(L"ZYR.Application", ::DefWindowProcW);
+        RegisterFormClass(L"ZYR.Application", ::DefWindowProcW);
         const HWND created = ::CreateWindowExW(0, L"ZYR.Application", L"Murvello", WS_POPUP, 0, 0,
                                                0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
         if (created == nullptr) {
@@ -63,7 +60,7 @@ HWND Form::Hwnd() {
     return m_hwnd;
 }
 
-void Form::RegisterClassOnce() { RegisterWindowClass(m_class.className, &RoutedWindowProc<Form>); }
+void Form::RegisterClassOnce() { RegisterFormClass(m_class.className, &RoutedWindowProc<Form>); }
 
 void Form::Load() {
     if (m_hwnd != nullptr || m_loading) {

@@ -8,6 +8,7 @@
 #include "controls/DrawnGdi.h"
 #include "controls/DrawnStyle.h"
 #include "controls/FormRegistry.h"
+#include "controls/PaintGuard.h"
 #include "controls/TahomaFont.h"
 #include "controls/Twips.h"
 #include "dialogs/DialogParts.h"
@@ -336,8 +337,8 @@ void frmSettings::OnCommand(int id, int notification, HWND control) {
 }
 
 void frmSettings::Paint() {
-    PAINTSTRUCT paint{};
-    const HDC target = ::BeginPaint(Hwnd(), &paint);
+    const PaintGuard paint(Hwnd());
+    const HDC target = paint.Dc();
     if (target == nullptr) {
         return;
     }
@@ -353,7 +354,6 @@ void frmSettings::Paint() {
     if (offscreen.Valid()) {
         offscreen.CopyTo(target);
     }
-    ::EndPaint(Hwnd(), &paint);
 }
 
 LRESULT frmSettings::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

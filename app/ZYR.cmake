@@ -18,7 +18,8 @@ add_library(zyr_base STATIC
   ${zyr_root}/controls/MessageLoop_win.cpp
   ${zyr_root}/controls/Twips.cpp
   ${zyr_root}/controls/Twips_win.cpp
-  ${zyr_root}/controls/WindowClass.cpp)
+  ${zyr_root}/controls/WindowClass.cpp
+  ${zyr_root}/controls/WindowSubclass.cpp)
 target_link_libraries(zyr_base PUBLIC zyr_app_core zyr_controls_core comctl32 user32 gdi32 kernel32)
 zyr_strict_warnings(zyr_base)
 

@@ -8,7 +8,9 @@
 #include "controls/MessageLoop.h"
 #include "controls/Twips.h"
 #include "controls/WindowClass.h"
+#include "controls/WindowSubclass.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -139,6 +141,13 @@ void Form::CentreOnScreen() {
     const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
     const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
     Move(CentredEdge(screenWidth, Width()), CentredEdge(screenHeight, Height()));
+}
+
+LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const std::optional<LRESULT> answer = RouteToChild(message, wParam, lParam)) {
+        return *answer;
+    }
+    return OnMessage(message, wParam, lParam);
 }
 
 void Form::OnCommand(int, int, HWND) {}

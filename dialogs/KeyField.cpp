@@ -67,7 +67,7 @@ std::wstring ClipboardText() {
 
 KeyField::~KeyField() {
     if (m_hwnd != nullptr) {
-        ::RemoveWindowSubclass(m_hwnd, &KeyField::FieldProc, 0);
+        UnbindChild(m_hwnd);
     }
 }
 
@@ -78,7 +78,10 @@ void KeyField::Create(HWND parent, int id, Place place, HFONT font, bool passCon
     SetFont(m_hwnd, font);
     ::SendMessageW(m_hwnd, EM_SETLIMITTEXT, kTypedLimit, 0);
     SetMasked(true);
-    ::SetWindowSubclass(m_hwnd, &KeyField::FieldProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    m_subclass.Attach(m_hwnd, [this](UINT message, WPARAM wParam, LPARAM) {
+        return FieldMessage(message, wParam);
+    });
+    BindChild(m_hwnd, *this);
 }
 
 std::wstring KeyField::Text() const {
@@ -118,36 +121,42 @@ void KeyField::PasteWholeText() {
     ::SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
 }
 
-LRESULT CALLBACK KeyField::FieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR selfPointer) {
-    auto* self = reinterpret_cast<KeyField*>(selfPointer);
+std::optional<LRESULT> KeyField::FieldMessage(UINT message, WPARAM wParam) {
     switch (message) {
     case WM_KEYDOWN:
         if (wParam == 'V' && OnlyControlHeld()) {
-            self->PasteWholeText();
+            PasteWholeText();
             return 0;
         }
         break;
     case WM_CHAR: {
         const auto code = static_cast<unsigned>(wParam);
         if (code == VK_RETURN) {
-            if (self->onEnter) {
-                self->onEnter();
+            if (onEnter) {
+                onEnter();
             }
             return 0;
         }
-        const bool passes = code >= 32 || code == 8 || (code == 17 && self->m_passControlQ);
+        const bool passes = code >= 32 || code == 8 || (code == 17 && m_passControlQ);
         if (!passes) {
             return 0;
         }
         break;
     }
     case WM_NCDESTROY:
-        ::RemoveWindowSubclass(window, &KeyField::FieldProc, 0);
-        self->m_hwnd = nullptr;
+        UnbindChild(m_hwnd);
+        m_hwnd = nullptr;
         break;
     default:
         break;
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    return std::nullopt;
+}
+
+std::optional<LRESULT> KeyField::OnNotification(UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && onChange) {
+        onChange();
+        return 0;
+    }
+    return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "app/WinHandles.h"
 #include "controls/CandyButton.h"
 #include "controls/Form.h"
+#include "controls/Label.h"
 #include "controls/PictureButton.h"
 #include "controls/ucStatusBar.h"
 #include "dialogs/KeyField.h"
@@ -35,7 +36,7 @@ public:
     KeyDialogLinks links;
 
     void SetDeleteHintText(std::wstring_view text);
-    HWND DeleteHintLabel() { Load(); return m_lblDelHinweis.get(); }
+    HWND DeleteHintLabel() { Load(); return m_lblDelHinweis.Hwnd(); }
     CandyButton& RevealButton() { Load(); return m_cmdChar; }
     PictureButton& KeyboardButton() { Load(); return m_picOSK; }
     ucStatusBar& StatusBar() { Load(); return m_statusBar; }
@@ -70,8 +71,6 @@ protected:
     virtual void CloseNow() = 0;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(int id, int notification, HWND control) override;
-    void ForgetChildren();
 
     UniqueHfont m_font;
     UniqueHfont m_boldFont;
@@ -80,8 +79,7 @@ protected:
     UniqueHbitmap m_keyboardHover;
 
 private:
-    UniqueHwnd m_lblDelHinweis;
-    int m_idDelHinweis = 0;
+    Label m_lblDelHinweis;
     CandyButton m_cmdChar;
     PictureButton m_picOSK;
     ucStatusBar m_statusBar;

@@ -1,10 +1,9 @@
 // The key boxes: which characters reach the box, Enter, Ctrl+V, masking and wiping.
 #include "dialogs/KeyField.h"
 
+#include "app/Error.h"
 #include "crypto/SecureWipe.h"
 #include "dialogs/DialogParts.h"
-
-#include <commctrl.h>
 
 namespace {
 
@@ -17,35 +16,28 @@ bool OnlyControlHeld() {
 }
 
 // While it lives, the notifications a control sends its parent stop here: the parent's handlers
-// take every change of the text for the user's own.
+// take every change of the text for the user's own. Should muting fail, the wipe goes ahead all the
+// same; the key matters more than a message.
 class ParentNotificationsMuted {
 public:
-    explicit ParentNotificationsMuted(HWND control)
-        : m_parent(::GetParent(control)), m_id(reinterpret_cast<UINT_PTR>(control)) {
-        m_muted = m_parent != nullptr &&
-                  ::SetWindowSubclass(m_parent, &ParentNotificationsMuted::ParentProc, m_id,
-                                      reinterpret_cast<DWORD_PTR>(control));
-    }
-    ~ParentNotificationsMuted() {
-        if (m_muted) {
-            ::RemoveWindowSubclass(m_parent, &ParentNotificationsMuted::ParentProc, m_id);
+    explicit ParentNotificationsMuted(HWND control) {
+        const HWND parent = ::GetParent(control);
+        if (parent == nullptr) {
+            return;
+        }
+        try {
+            m_subclass.Attach(parent, [control](UINT message, WPARAM, LPARAM lParam) {
+                return message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == control
+                           ? std::optional<LRESULT>(0)
+                           : std::nullopt;
+            });
+        } catch (const Error&) {
+            // The wipe goes on unmuted.
         }
     }
-    ParentNotificationsMuted(const ParentNotificationsMuted&) = delete;
-    ParentNotificationsMuted& operator=(const ParentNotificationsMuted&) = delete;
 
 private:
-    static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR control) {
-        if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == reinterpret_cast<HWND>(control)) {
-            return 0;
-        }
-        return ::DefSubclassProc(window, message, wParam, lParam);
-    }
-
-    HWND m_parent;
-    UINT_PTR m_id;
-    bool m_muted = false;
+    WindowSubclass m_subclass;
 };
 
 } // namespace
@@ -97,7 +89,6 @@ void KeyField::Wipe() {
         return;
     }
     // A wipe is no edit: the owner must not see the blanks or the emptying as the user's typing.
-    // Should muting fail, the wipe goes ahead all the same; the key matters more than a message.
     const ParentNotificationsMuted muted(m_hwnd);
     // The box keeps its characters in a buffer of its own: overwrite them with as many blanks first.
     std::wstring blanks(static_cast<std::size_t>(::GetWindowTextLengthW(m_hwnd)), L' ');

@@ -204,7 +204,6 @@ LRESULT frmKey::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void frmKey::OnUnload() {
     StopAll();
     WipeFields();
-    ForgetChildren();
     switch (State().runMode) {
     case RunMode::Interactive:
     case RunMode::FavouritesFromMenu:

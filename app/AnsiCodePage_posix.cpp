@@ -1,8 +1,13 @@
-// Without an ANSI code page, Windows-1252 stands in: it reproduces Western European Windows systems.
+// Without an ANSI code page, Windows-1252 stands in: it reproduces Western European Windows
+// systems.
 #include "app/AnsiCodePage.h"
 
 #include "app/Windows1252.h"
 
-std::string ToAnsi(std::wstring_view text) { return EncodeWindows1252(text); }
+std::string ToAnsi(std::wstring_view text) {
+    return EncodeWindows1252(text);
+}
 
-std::wstring FromAnsi(std::string_view bytes) { return DecodeWindows1252(bytes); }
+std::wstring FromAnsi(std::string_view bytes) {
+    return DecodeWindows1252(bytes);
+}

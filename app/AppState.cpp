@@ -6,4 +6,6 @@ AppState& State() {
     return state;
 }
 
-const std::wstring& Text(int entry) { return State().texts.Text(entry); }
+const std::wstring& Text(int entry) {
+    return State().texts.Text(entry);
+}

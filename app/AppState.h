@@ -21,15 +21,15 @@ struct AppState {
     // In-memory copy of "Delete", not a bool: the in-use test and the destroying of sources take
     // only "1" as on, the existing-output test and the hint anything but "0".
     StoredFlag deleteOption = StoredFlag::Off;
-    bool autostartMarker = false;       // in-memory copy of "Autostart"
-    std::wstring currentItem;           // the path being classified
+    bool autostartMarker = false; // in-memory copy of "Autostart"
+    std::wstring currentItem;     // the path being classified
     std::wstring osName;
-    std::wstring keyboardPath;          // the on-screen keyboard program
+    std::wstring keyboardPath;              // the on-screen keyboard program
     std::wstring favouritesPathMode = L"0"; // in-memory copy of "Pfad"
-    std::wstring languageName;          // in-memory copy of "Sprache"
+    std::wstring languageName;              // in-memory copy of "Sprache"
     int firstStart = 0;
-    HotRegionEdges hotRegionEdges;      // in-memory copies of the four "HotRegion ..." edges
-    std::wstring creditsText;           // the about window's scrolling credits, set by ApplyTexts
+    HotRegionEdges hotRegionEdges; // in-memory copies of the four "HotRegion ..." edges
+    std::wstring creditsText;      // the about window's scrolling credits, set by ApplyTexts
     StringTable texts;
 };
 

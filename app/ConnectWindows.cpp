@@ -16,26 +16,24 @@ void ConnectWindows() {
     Runs& runs = ProgramRuns();
     const auto dropZone = [] { return Forms().Get<frmMain>().Hwnd(); };
     const auto runGoing = [&runs] { return runs.Running(); };
-    Forms().Get<frmKey>().links = KeyDialogLinks{
-        [&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); },
-        runGoing,
-        [&runs] { runs.lstDateienEnc().Clear(); },
-        dropZone,
-        &ShowMainWindow,
-        &ToggleDeleteOption};
-    Forms().Get<frmKeyDirect>().links = KeyDialogLinks{
-        [&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); },
-        runGoing,
-        [&runs] { runs.lstDateienDec().Clear(); },
-        dropZone,
-        &ShowMainWindow,
-        &ToggleDeleteOption};
+    Forms().Get<frmKey>().links =
+        KeyDialogLinks{[&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); },
+                       runGoing,
+                       [&runs] { runs.lstDateienEnc().Clear(); },
+                       dropZone,
+                       &ShowMainWindow,
+                       &ToggleDeleteOption};
+    Forms().Get<frmKeyDirect>().links =
+        KeyDialogLinks{[&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); },
+                       runGoing,
+                       [&runs] { runs.lstDateienDec().Clear(); },
+                       dropZone,
+                       &ShowMainWindow,
+                       &ToggleDeleteOption};
     Forms().Get<frmSpracheinstellung>().onApplyTexts = &ApplyTexts;
     Forms().Get<frmSettings>().links = SettingsLinks{
-        &ApplyTexts,
-        dropZone,
-        [](bool enabled) { Forms().Get<frmMain>().EnableHotRegionWatch(enabled); },
-        &SetDeleteHint,
+        &ApplyTexts, dropZone,
+        [](bool enabled) { Forms().Get<frmMain>().EnableHotRegionWatch(enabled); }, &SetDeleteHint,
         [](HWND owner) {
             frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
             ::SetWindowLongPtrW(chooser.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));

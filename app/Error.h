@@ -13,15 +13,15 @@ enum class ErrorKind {
     SourceMissing,   // the source file's length cannot be read
     TooLarge,        // the data does not fit the container's signed 32-bit length field
     NoKey,           // an operation with an empty pass phrase before any key was set
-    Io,              // reading, writing, flushing or replacing a file failed; number is the platform's code
-    NotAsWritten,    // an output did not read back as the data it was written from; path is the output
-    Unexpected,      // an exception no routine foresaw, such as running out of memory
-    General,         // an error of the platform layers, which carries its own text
+    Io, // reading, writing, flushing or replacing a file failed; number is the platform's code
+    NotAsWritten, // an output did not read back as the data it was written from; path is the output
+    Unexpected,   // an exception no routine foresaw, such as running out of memory
+    General,      // an error of the platform layers, which carries its own text
 };
 
 struct Error {
     std::int32_t number = 0;
-    std::string source; // module.procedure
+    std::string source;       // module.procedure
     std::wstring description; // only for ErrorKind::General
     ErrorKind kind = ErrorKind::General;
     std::filesystem::path path; // the file concerned, where there is one

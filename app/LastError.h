@@ -43,4 +43,6 @@ inline Error LastError(const char* source, DWORD code = ::GetLastError()) {
     return error;
 }
 
-[[noreturn]] inline void ThrowLastError(const char* source) { throw LastError(source); }
+[[noreturn]] inline void ThrowLastError(const char* source) {
+    throw LastError(source);
+}

@@ -24,7 +24,9 @@ UINT IconFlag(MessageIcon icon) {
 
 } // namespace
 
-void SetQuestionHandler(QuestionHandler handler) { Questions() = std::move(handler); }
+void SetQuestionHandler(QuestionHandler handler) {
+    Questions() = std::move(handler);
+}
 
 bool AskYesNo(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
     if (Questions()) {
@@ -36,7 +38,9 @@ bool AskYesNo(std::wstring_view text, std::wstring_view title, MessageIcon icon)
                          MB_YESNO | IconFlag(icon) | MB_TASKMODAL | MB_SETFOREGROUND) == IDYES;
 }
 
-void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+void SetMessageHandler(MessageHandler handler) {
+    Handler() = std::move(handler);
+}
 
 void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
     if (Handler()) {

@@ -11,13 +11,15 @@ constexpr std::uint16_t kSuitePersonal = 0x200;
 constexpr int kUnlisted = 0;
 
 constexpr std::array<const wchar_t*, 12> kNames = {
-    L"Windows 32s",  L"Windows 95",   L"Windows 98",
-    L"Windows ME",   L"Windows NT 3", L"Windows NT 4",
-    L"Windows 2000", L"Windows XP",   L"Windows XP Home Edition",
+    L"Windows 32s",  L"Windows 95",       L"Windows 98",
+    L"Windows ME",   L"Windows NT 3",     L"Windows NT 4",
+    L"Windows 2000", L"Windows XP",       L"Windows XP Home Edition",
     L"Windows 2003", L"Windows Vista 32", L"Windows Vista 64",
 };
 
-Detection Failed() { return {0, DetectionFailure::VersionQueryFailed}; }
+Detection Failed() {
+    return {0, DetectionFailure::VersionQueryFailed};
+}
 } // namespace
 
 Detection ClassifyOperatingSystem(const VersionQuery& query) {

@@ -41,11 +41,11 @@ Detection ClassifyOperatingSystem(const VersionQuery& query);
 
 // The cached detection: computed once per process, except that a failed query is not cached.
 class OperatingSystemDetector {
-public:
+  public:
     explicit OperatingSystemDetector(VersionQuery query) : m_query(std::move(query)) {}
     Detection Detect();
 
-private:
+  private:
     VersionQuery m_query;
     std::optional<int> m_cached;
 };
@@ -62,7 +62,8 @@ std::wstring UnsupportedSystemText(int osClass);
 
 // The platform part, in the Windows build only.
 
-// The platform's version query: GetVersionExW with the short and the extended record, IsWow64Process.
+// The platform's version query: GetVersionExW with the short and the extended record,
+// IsWow64Process.
 VersionQuery PlatformVersionQuery();
 
 // The process-wide detection with the platform's query. On a failure the caller shows

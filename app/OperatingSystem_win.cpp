@@ -36,7 +36,9 @@ bool RunsUnderWow64() {
 }
 } // namespace
 
-VersionQuery PlatformVersionQuery() { return {QueryVersion, QuerySuiteMask, RunsUnderWow64}; }
+VersionQuery PlatformVersionQuery() {
+    return {QueryVersion, QuerySuiteMask, RunsUnderWow64};
+}
 
 Detection DetectOperatingSystem() {
     static OperatingSystemDetector detector(PlatformVersionQuery());
@@ -57,4 +59,6 @@ std::wstring GetWindowsFolder() {
     return folder;
 }
 
-std::wstring OnScreenKeyboardPath() { return GetWindowsFolder() + L"\\System32\\osk.exe"; }
+std::wstring OnScreenKeyboardPath() {
+    return GetWindowsFolder() + L"\\System32\\osk.exe";
+}

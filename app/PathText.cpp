@@ -1,8 +1,10 @@
-// Path texts: extension, path without extension and file name, all by the last separator of the text.
+// Path texts: extension, path without extension and file name, all by the last separator of the
+// text.
 #include "app/PathText.h"
 
 namespace {
-// Fixed rather than locale-driven, so every platform gives the same answer: ASCII and Latin-1 letters.
+// Fixed rather than locale-driven, so every platform gives the same answer: ASCII and Latin-1
+// letters.
 wchar_t LowerCase(wchar_t c) {
     if ((c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
         return static_cast<wchar_t>(c + 0x20);

@@ -2,9 +2,9 @@
 #include "app/SubMain.h"
 
 #include "app/AppState.h"
-#include "app/ConnectWindows.h"
 #include "app/ApplyTexts.h"
 #include "app/CommandLine.h"
+#include "app/ConnectWindows.h"
 #include "app/MessageBox.h"
 #include "app/OperatingSystem.h"
 #include "app/WinHandles.h"
@@ -29,7 +29,9 @@
 namespace {
 
 // The process terminates with exit code 0: no window is closed, no setting is written.
-[[noreturn]] void EndAtOnce() { ::ExitProcess(0); }
+[[noreturn]] void EndAtOnce() {
+    ::ExitProcess(0);
+}
 
 // Every instance holds the mutex for its whole life, so a later start can tell it is not alone.
 bool AnotherInstanceRunning() {

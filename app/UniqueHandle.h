@@ -1,10 +1,11 @@
-// One owning wrapper for every kind of platform handle; the traits say what is invalid and how to close.
+// One owning wrapper for every kind of platform handle; the traits say what is invalid and how to
+// close.
 #pragma once
 
 #include <utility>
 
 template <class Traits> class UniqueHandle {
-public:
+  public:
     using Type = typename Traits::Type;
 
     UniqueHandle() noexcept : m_handle(Traits::Invalid()) {}
@@ -38,6 +39,6 @@ public:
         }
     }
 
-private:
+  private:
     Type m_handle;
 };

@@ -16,8 +16,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         ShowMessage(error.description, L"Murvello", MessageIcon::Error);
         return 1;
     } catch (const std::exception&) {
-        ShowMessage(L"Murvello kann nicht fortfahren.\r\nMurvello cannot continue.",
-                    L"Murvello", MessageIcon::Error);
+        ShowMessage(L"Murvello kann nicht fortfahren.\r\nMurvello cannot continue.", L"Murvello",
+                    MessageIcon::Error);
         return 1;
     }
 }

@@ -1,4 +1,5 @@
-// The Windows-1252 code page, written out so portable code reads and writes it exactly as Windows does.
+// The Windows-1252 code page, written out so portable code reads and writes it exactly as Windows
+// does.
 #pragma once
 
 #include <cstdint>

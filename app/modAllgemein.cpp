@@ -24,13 +24,15 @@ std::int32_t FileLength(std::wstring_view path) {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return 0;
     }
-    const std::uint64_t size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) |
-                               data.nFileSizeLow;
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
     return static_cast<std::int32_t>(size > kLargest ? kLargest : size);
 }
 
-bool FileExists(std::wstring_view path) { return FileLength(path) != -1; }
+bool FileExists(std::wstring_view path) {
+    return FileLength(path) != -1;
+}
 
 bool FolderExists(std::wstring_view path) {
     const std::wstring pathZ(path);
@@ -64,4 +66,6 @@ bool SetTopMost(HWND window, std::int16_t state, bool activate) {
     return ::SetWindowPos(window, insertAfter, 0, 0, 0, 0, flags) != FALSE;
 }
 
-void UnloadAllWindows() { Forms().UnloadAll(); }
+void UnloadAllWindows() {
+    Forms().UnloadAll();
+}

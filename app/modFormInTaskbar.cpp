@@ -1,4 +1,5 @@
-// The taskbar button follows WS_EX_APPWINDOW; the style only takes effect while the window is hidden.
+// The taskbar button follows WS_EX_APPWINDOW; the style only takes effect while the window is
+// hidden.
 #include "app/modFormInTaskbar.h"
 
 void ShowInTaskbar(HWND window, std::int16_t show, bool lock) {

@@ -11,7 +11,7 @@
 
 // What the classification asks of the file system, and the folder walk it hands a folder to.
 class ItemFiles {
-public:
+  public:
     virtual ~ItemFiles() = default;
     // Size in bytes; 0 for a folder; -1 when it cannot be read (a missing path).
     virtual std::int64_t FileLength(std::wstring_view path) = 0;

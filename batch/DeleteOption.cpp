@@ -12,4 +12,6 @@ void SetDeleteHint(std::wstring_view text) {
     Forms().Get<frmKeyDirect>().SetDeleteHintText(text);
 }
 
-void ToggleDeleteOption() { Forms().Get<frmSettings>().chkFileDel().Click(); }
+void ToggleDeleteOption() {
+    Forms().Get<frmSettings>().chkFileDel().Click();
+}

@@ -6,7 +6,9 @@
 
 namespace {
 
-FORMATETC FileListFormat() { return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
+FORMATETC FileListFormat() {
+    return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+}
 
 bool HoldsFileList(IDataObject* data) {
     FORMATETC format = FileListFormat();
@@ -14,7 +16,7 @@ bool HoldsFileList(IDataObject* data) {
 }
 
 class DropTarget final : public IDropTarget {
-public:
+  public:
     DropTarget(DropHandler handler, DropGate open)
         : m_handler(std::move(handler)), m_open(std::move(open)) {}
 
@@ -66,7 +68,7 @@ public:
         return offered;
     }
 
-private:
+  private:
     ~DropTarget() = default;
 
     bool Open() const { return !m_open || m_open(); }

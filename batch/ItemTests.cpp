@@ -30,15 +30,25 @@ std::wstring OutputExistsText(std::wstring_view existing) {
 
 } // namespace
 
-std::int64_t ProgramItemFiles::FileLength(std::wstring_view path) { return ::FileLength(path); }
+std::int64_t ProgramItemFiles::FileLength(std::wstring_view path) {
+    return ::FileLength(path);
+}
 
-bool ProgramItemFiles::FileExists(std::wstring_view path) { return ::FileExists(path); }
+bool ProgramItemFiles::FileExists(std::wstring_view path) {
+    return ::FileExists(path);
+}
 
-bool ProgramItemFiles::FolderExists(std::wstring_view path) { return ::FolderExists(path); }
+bool ProgramItemFiles::FolderExists(std::wstring_view path) {
+    return ::FolderExists(path);
+}
 
-bool ProgramItemFiles::FileInUse(std::wstring_view path) { return ::FileInUse(path); }
+bool ProgramItemFiles::FileInUse(std::wstring_view path) {
+    return ::FileInUse(path);
+}
 
-void ProgramItemFiles::QueueFolder(std::wstring_view folder) { ::QueueFolder(folder, kQueueMode); }
+void ProgramItemFiles::QueueFolder(std::wstring_view folder) {
+    ::QueueFolder(folder, kQueueMode);
+}
 
 std::wstring RefusalText(const ItemRefusal& refusal) {
     if (refusal.reason == RefusalReason::EmptyFile) {
@@ -50,7 +60,9 @@ std::wstring RefusalText(const ItemRefusal& refusal) {
     return OutputExistsText(refusal.path);
 }
 
-std::wstring RefusalTitle() { return Text(kEntryRefusalTitle); }
+std::wstring RefusalTitle() {
+    return Text(kEntryRefusalTitle);
+}
 
 void QueueItem(std::wstring_view item, ItemQueue queue) {
     Runs& runs = ProgramRuns();

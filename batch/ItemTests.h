@@ -10,7 +10,7 @@
 
 // The platform's file queries, the in-use test and QueueFolder in queue mode.
 class ProgramItemFiles final : public ItemFiles {
-public:
+  public:
     std::int64_t FileLength(std::wstring_view path) override;
     bool FileExists(std::wstring_view path) override;
     bool FolderExists(std::wstring_view path) override;

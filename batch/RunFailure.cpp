@@ -22,9 +22,11 @@ std::wstring RunFailureText(const Error& error, const StringTable& texts) {
         return FileErrorText(error.number);
     case ErrorKind::NotAsWritten: {
         const std::wstring output = error.path.wstring();
-        return L"Die neue Datei lie\u00DF sich nicht so zur\u00FCcklesen, wie sie geschrieben wurde: " +
-               output + L"\r\nDas Original bleibt erhalten.\r\nThe new file did not read back as it "
-                        L"was written: " +
+        return L"Die neue Datei lie\u00DF sich nicht so zur\u00FCcklesen, wie sie geschrieben "
+               L"wurde: " +
+               output +
+               L"\r\nDas Original bleibt erhalten.\r\nThe new file did not read back as it "
+               L"was written: " +
                output + L"\r\nThe original is kept.";
     }
     case ErrorKind::Unexpected:

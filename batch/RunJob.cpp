@@ -51,7 +51,9 @@ RunJob::~RunJob() {
     }
 }
 
-void RunJob::Start() { m_worker = std::thread([this] { Work(); }); }
+void RunJob::Start() {
+    m_worker = std::thread([this] { Work(); });
+}
 
 void RunJob::StopAfterCurrentFile() {
     const std::lock_guard lock(m_mutex);

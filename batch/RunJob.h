@@ -49,7 +49,7 @@ struct RunPlan {
 };
 
 class RunJob {
-public:
+  public:
     // `wake` is called on the worker each time new events wait and once more when the work has
     // ended.
     RunJob(RunPlan plan, PassPhrase passPhrase, std::function<void()> wake);
@@ -69,7 +69,7 @@ public:
     // The worker has ended and every event it raised has been taken.
     bool Ended();
 
-private:
+  private:
     void Work();
     std::expected<void, Error> ProcessEntry(clsTwofish& cipher, int index);
     void Raise(RunEvent event);

@@ -108,9 +108,8 @@ bool Runs::Follow(RunJob& job, const std::vector<std::wstring>& entries, RunEven
         // Once the program has been asked to quit, only the job's events are waited for: the
         // request stays queued for the main loop.
         HANDLE wake = m_wake.get();
-        const DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &wake, INFINITE,
-                                                         quitting ? 0 : QS_ALLINPUT,
-                                                         MWMO_INPUTAVAILABLE);
+        const DWORD woke = ::MsgWaitForMultipleObjectsEx(
+            1, &wake, INFINITE, quitting ? 0 : QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woke == WAIT_OBJECT_0 + 1 && !quitting) {
             quitting = !DoEvents();
         }

@@ -16,7 +16,7 @@
 #include <vector>
 
 class Runs {
-public:
+  public:
     Runs();
     Runs(const Runs&) = delete;
     Runs& operator=(const Runs&) = delete;
@@ -47,7 +47,7 @@ public:
     std::function<void(std::int32_t percentage)> onProgress;
     std::function<void(const std::filesystem::path& output)> afterOutputWritten;
 
-private:
+  private:
     void Run(RunList& list, RunDirection direction, const SecureText& passPhrase);
     // Handles the job's events until its work has ended; false with the failure's event.
     bool Follow(RunJob& job, const std::vector<std::wstring>& entries, RunEvent& failure);
@@ -63,4 +63,3 @@ private:
 
 // The one run object of the program.
 Runs& ProgramRuns();
-

@@ -4,5 +4,6 @@
 #include <string_view>
 
 // An empty value, "0", or a value that is not a number of twips the screen could hold gives the
-// centred position: the screen size minus the window size, rounded, halved with the fraction dropped.
+// centred position: the screen size minus the window size, rounded, halved with the fraction
+// dropped.
 double PositionFromSetting(std::wstring_view stored, double screenTwips, double windowTwips);

@@ -37,8 +37,8 @@ constexpr UINT kTrayRightUp = WM_RBUTTONUP;        // 517
 constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
 template <class Handle> Handle LoadArtwork(int id, UINT type, int width, int height, UINT flags) {
-    return static_cast<Handle>(::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(id), type, width,
-                                            height, flags));
+    return static_cast<Handle>(
+        ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(id), type, width, height, flags));
 }
 
 } // namespace

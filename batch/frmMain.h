@@ -1,5 +1,6 @@
 // The main window, the drop zone: a small topmost square that takes dropped files and folders,
-// holds the two run lists and the cipher, and carries the context menu and the tray icon's messages.
+// holds the two run lists and the cipher, and carries the context menu and the tray icon's
+// messages.
 #pragma once
 
 #include "app/WinHandles.h"
@@ -48,7 +49,7 @@ struct DropZoneLinks {
 };
 
 class frmMain final : public Form {
-public:
+  public:
     frmMain();
 
     DropZoneLinks links;
@@ -79,17 +80,29 @@ public:
     void SetRawFavouriteEntry(std::wstring entry) { m_rawFavouriteEntry = std::move(entry); }
 
     // The context menu and the drop target, made by the load step.
-    HMENU mnuKontext() { Load(); return m_mnuKontext.get(); }
-    IDropTarget* DropTargetOf() { Load(); return m_dropTarget.Get(); }
-    picDropZone& DropZonePicture() { Load(); return m_picDropZone; }
+    HMENU mnuKontext() {
+        Load();
+        return m_mnuKontext.get();
+    }
+    IDropTarget* DropTargetOf() {
+        Load();
+        return m_dropTarget.Get();
+    }
+    picDropZone& DropZonePicture() {
+        Load();
+        return m_picDropZone;
+    }
     // imgIcon: the notification-area icon's picture.
-    HICON imgIcon() { Load(); return m_imgIcon; }
+    HICON imgIcon() {
+        Load();
+        return m_imgIcon;
+    }
 
     // The desktop's size in pixels, taken at load.
     int DesktopWidth() const { return m_desktopWidth; }
     int DesktopHeight() const { return m_desktopHeight; }
 
-private:
+  private:
     void OnLoad() override;
     void OnUnload() override;
     void OnCommand(int id, int notification, HWND control) override;

@@ -46,9 +46,9 @@ void frmProgress::OnLoad() {
     SetCaption(L" ");
     const HWND window = Hwnd();
     m_fraProgress.reset(CreateFrame(window, kIdFrame, kFramePlace, DrawnDefaultFont()));
-    m_lblDateiName.reset(
-        CreateChild(window, L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
-                    kIdFileName, kFileNamePlace));
+    m_lblDateiName.reset(CreateChild(window, L"STATIC",
+                                     WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
+                                     kIdFileName, kFileNamePlace));
     SetFont(m_lblDateiName.get(), DrawnDefaultFont());
     m_progressBar.Create(window, kIdBar, kBarPlace);
     m_progressBar.SetMin(0);

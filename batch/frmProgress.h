@@ -6,7 +6,7 @@
 #include "controls/XP_ProgressBar.h"
 
 class frmProgress final : public Form {
-public:
+  public:
     frmProgress();
 
     XP_ProgressBar& ProgressBar();
@@ -15,7 +15,7 @@ public:
     // Shows the file name and paints it at once: a run does not return to the message loop.
     void ShowFile(std::wstring_view fileName);
 
-private:
+  private:
     void OnLoad() override;
     void OnUnload() override;
 

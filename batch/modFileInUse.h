@@ -3,5 +3,6 @@
 
 #include <string_view>
 
-// True only for the sharing violation (error 32); a missing file, a folder or any other error is false.
+// True only for the sharing violation (error 32); a missing file, a folder or any other error is
+// false.
 bool FileInUse(std::wstring_view path);

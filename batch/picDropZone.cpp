@@ -43,19 +43,17 @@ picDropZone::~picDropZone() {
 
 void picDropZone::Create(HWND parent, int id, HBITMAP picture) {
     // The double-click hides the drop zone, so the class must report it.
-    RegisterWindowClass({.name = kClassName,
-                         .procedure = &RoutedWindowProc<picDropZone>,
-                         .style = CS_DBLCLKS},
-                        "picDropZone.RegisterClass");
+    RegisterWindowClass(
+        {.name = kClassName, .procedure = &RoutedWindowProc<picDropZone>, .style = CS_DBLCLKS},
+        "picDropZone.RegisterClass");
     m_picture = picture;
     RECT client{};
     if (!::GetClientRect(parent, &client)) {
         ThrowLastError("picDropZone.Create");
     }
-    const HWND window = ::CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0,
-                                          client.right, client.bottom, parent,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                          ProgramInstance(), this);
+    const HWND window = ::CreateWindowExW(
+        0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), this);
     if (window == nullptr) {
         ThrowLastError("picDropZone.Create");
     }

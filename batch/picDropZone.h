@@ -1,5 +1,5 @@
-// picDropZone: the drop zone's face, a picture filling its window's client area, with the zone's own
-// pointer; its mouse actions go to the owning window's handler.
+// picDropZone: the drop zone's face, a picture filling its window's client area, with the zone's
+// own pointer; its mouse actions go to the owning window's handler.
 #pragma once
 
 #include "controls/RoutedWindowProc.h"
@@ -11,7 +11,7 @@
 #include <functional>
 
 class picDropZone {
-public:
+  public:
     picDropZone() = default;
     ~picDropZone();
     picDropZone(const picDropZone&) = delete;
@@ -31,7 +31,7 @@ public:
     // A WM_DROPFILES file list; the list is released after the call.
     std::function<void(HDROP list)> onDropFiles;
 
-private:
+  private:
     template <class T>
     friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam);

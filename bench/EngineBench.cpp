@@ -82,7 +82,8 @@ struct BigFile {
             std::ofstream out(plain, std::ios::binary | std::ios::trunc);
             const auto& chunk = MemoryBuffer();
             for (std::uint64_t done = 0; done < kFileBytes; done += chunk.size()) {
-                out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
+                out.write(reinterpret_cast<const char*>(chunk.data()),
+                          static_cast<std::streamsize>(chunk.size()));
             }
         }
     }
@@ -122,8 +123,16 @@ void OursDecryptFile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(OursEncrypt)->DenseRange(8, 32, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(OursDecrypt)->DenseRange(8, 32, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(OursEncrypt)
+    ->DenseRange(8, 32, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
+BENCHMARK(OursDecrypt)
+    ->DenseRange(8, 32, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 BENCHMARK(OursKeySetup)->DenseRange(8, 32, 8);
 BENCHMARK(OursEncryptFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(OursDecryptFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -75,7 +75,17 @@ void Memcpy(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(GcryptEncrypt)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(GcryptDecrypt)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(GcryptEncrypt)
+    ->Arg(16)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
+BENCHMARK(GcryptDecrypt)
+    ->Arg(16)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 BENCHMARK(GcryptKeySetup)->Arg(16)->Arg(32);
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();

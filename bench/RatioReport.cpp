@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <string>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -51,16 +51,19 @@ void RatioReport::PrintRatios(long zyrcliPeakKiB) const {
             const std::string ours = std::string("Ours") + direction + "/" + std::to_string(key);
             const std::string peer = std::string("Gcrypt") + direction + "/" + std::to_string(key);
             const bool hasPeer = Rate(peer) > 0;
-            std::printf("%-28s %12.1f %12s %12.3f\n",
-                        (std::string(direction) + " " + std::to_string(key * 8) + "-bit key").c_str(),
-                        Rate(ours) / 1e6, hasPeer ? std::to_string(ratio(ours, peer)).substr(0, 5).c_str() : "-",
-                        ratio(ours, "Memcpy"));
+            std::printf(
+                "%-28s %12.1f %12s %12.3f\n",
+                (std::string(direction) + " " + std::to_string(key * 8) + "-bit key").c_str(),
+                Rate(ours) / 1e6,
+                hasPeer ? std::to_string(ratio(ours, peer)).substr(0, 5).c_str() : "-",
+                ratio(ours, "Memcpy"));
         }
     }
     for (const int key : {16, 32}) {
-        std::printf("%-28s %12.0f/s %10.3f\n", ("key setup " + std::to_string(key * 8) + "-bit").c_str(),
-                    Rate("OursKeySetup/" + std::to_string(key)),
-                    ratio("OursKeySetup/" + std::to_string(key), "GcryptKeySetup/" + std::to_string(key)));
+        std::printf(
+            "%-28s %12.0f/s %10.3f\n", ("key setup " + std::to_string(key * 8) + "-bit").c_str(),
+            Rate("OursKeySetup/" + std::to_string(key)),
+            ratio("OursKeySetup/" + std::to_string(key), "GcryptKeySetup/" + std::to_string(key)));
     }
     std::printf("%-28s %12.1f MB/s, %.3f of in-memory encryption (256-bit)\n", "EncryptFile 1 GiB",
                 Rate("OursEncryptFile") / 1e6, ratio("OursEncryptFile", "OursEncrypt/32"));
@@ -78,10 +81,11 @@ long MeasureZyrcliPeakKiB() {
     std::ofstream(phrase) << "a pass phrase of 32 characters!!\n";
     fs::remove(output);
     const std::string plain = (folder / "big.bin").string();
-    const char* argv[] = {ZYRCLI_PATH, "encrypt", plain.c_str(), "-o", output.c_str(),
-                          "--passphrase-file", phrase.c_str(), nullptr};
+    const char* argv[] = {ZYRCLI_PATH,    "encrypt",           plain.c_str(),  "-o",
+                          output.c_str(), "--passphrase-file", phrase.c_str(), nullptr};
     pid_t child = 0;
-    if (posix_spawn(&child, ZYRCLI_PATH, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+    if (posix_spawn(&child, ZYRCLI_PATH, nullptr, nullptr, const_cast<char**>(argv), environ) !=
+        0) {
         return -1;
     }
     // The child's own high-water mark (VmHWM) as it runs: the rusage of a spawned child also

@@ -7,15 +7,16 @@
 #include <string>
 
 class RatioReport : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override;
     // Prints ours / libgcrypt, ours / memcpy, file / memory and the console tool's peak memory.
     void PrintRatios(long zyrcliPeakKiB) const;
 
-private:
+  private:
     double Rate(const std::string& name) const;
     std::map<std::string, double> m_rates; // bytes or items per second
 };
 
-// Runs zyrcli over the benchmark's 1 GiB file and returns its peak resident memory in KiB (-1 on failure).
+// Runs zyrcli over the benchmark's 1 GiB file and returns its peak resident memory in KiB (-1 on
+// failure).
 long MeasureZyrcliPeakKiB();

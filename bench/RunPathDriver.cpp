@@ -73,9 +73,9 @@ struct Process {
 // Starts the command line with its standard handles on NUL, so console output costs nothing.
 void Start(Process& process, std::wstring commandLine, const fs::path& folder) {
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    const HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
-                                     nullptr);
+    const HANDLE nul =
+        ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      &inherit, OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -269,7 +269,9 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+const char* Verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
 
 } // namespace
 
@@ -320,7 +322,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("  %-44s %8.0f   goal <= %.0f: %s\n", "output complete -> process ended",
                 Median(outputToEnd), kEndGoalMs, Verdict(Median(outputToEnd) <= kEndGoalMs));
     const std::string answers = "longest of " + std::to_string(asked) + " answers to a message";
-    std::printf("  %-44s %8.1f   goal <= %.0f: %s\n", answers.c_str(), longestAnswer, kAnswerGoalMs, Verdict(longestAnswer <= kAnswerGoalMs));
+    std::printf("  %-44s %8.1f   goal <= %.0f: %s\n", answers.c_str(), longestAnswer, kAnswerGoalMs,
+                Verdict(longestAnswer <= kAnswerGoalMs));
     std::printf("  %-44s %8.0f\n", "ZYR.exe whole run", Median(whole));
     std::printf("  %-44s %8.0f\n", "zyrcli.exe encrypt", Median(consoleRuns));
     std::printf("  %-44s %8.2f   goal <= %.2f: %s\n", "ratio ZYR.exe / zyrcli.exe", ratio,

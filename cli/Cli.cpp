@@ -41,7 +41,8 @@ int CliMain(const std::vector<std::filesystem::path>& args, const RunSeams& seam
     const bool encrypt = options->command == Command::Encrypt;
     // Known before the inputs are looked at, so a script without a pass phrase learns it at once.
     if (!options->passPhraseFile && !StandardInputIsTerminal()) {
-        return UsageError("no pass phrase: give --passphrase-file F (\"-\" for standard input) or run on a terminal");
+        return UsageError("no pass phrase: give --passphrase-file F (\"-\" for standard input) or "
+                          "run on a terminal");
     }
 
     PlanRequest request;
@@ -62,8 +63,9 @@ int CliMain(const std::vector<std::filesystem::path>& args, const RunSeams& seam
     }
 
     const PassPhraseUse use = encrypt ? PassPhraseUse::Encrypt : PassPhraseUse::Decrypt;
-    const auto passPhrase = options->passPhraseFile ? ReadPassPhraseFile(*options->passPhraseFile, use)
-                                                    : AskPassPhrase(use);
+    const auto passPhrase = options->passPhraseFile
+                                ? ReadPassPhraseFile(*options->passPhraseFile, use)
+                                : AskPassPhrase(use);
     if (!passPhrase) {
         return UsageError(passPhrase.error());
     }

@@ -14,7 +14,8 @@ bool StandardErrorIsTerminal();
 void WriteStandardOutput(std::string_view text);
 void WriteStandardError(std::string_view text);
 
-// The bytes of standard input up to the first line feed (kept) or the end; empty when reading fails.
+// The bytes of standard input up to the first line feed (kept) or the end; empty when reading
+// fails.
 std::optional<SecureBytes> ReadStandardInputLine();
 
 // Shows the prompt on standard error and reads one line from the terminal without echo, as UTF-8

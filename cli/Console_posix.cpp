@@ -24,7 +24,8 @@ std::optional<SecureBytes> ReadLine(int fd) {
     SecureBytes line;
     for (;;) {
         char byte = 0;
-        const ssize_t got = ::read(fd, &byte, 1); // one byte at a time: nothing after the line is consumed
+        const ssize_t got =
+            ::read(fd, &byte, 1); // one byte at a time: nothing after the line is consumed
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -43,15 +44,25 @@ std::optional<SecureBytes> ReadLine(int fd) {
 
 } // namespace
 
-bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+bool StandardInputIsTerminal() {
+    return ::isatty(STDIN_FILENO) == 1;
+}
 
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
 
-void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+void WriteStandardOutput(std::string_view text) {
+    WriteAll(STDOUT_FILENO, text);
+}
 
-void WriteStandardError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
+void WriteStandardError(std::string_view text) {
+    WriteAll(STDERR_FILENO, text);
+}
 
-std::optional<SecureBytes> ReadStandardInputLine() { return ReadLine(STDIN_FILENO); }
+std::optional<SecureBytes> ReadStandardInputLine() {
+    return ReadLine(STDIN_FILENO);
+}
 
 std::optional<SecureBytes> PromptHidden(std::string_view prompt) {
     termios saved{};

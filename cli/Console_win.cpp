@@ -38,13 +38,21 @@ void WriteTo(DWORD which, std::string_view text) {
 
 } // namespace
 
-bool StandardInputIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }
+bool StandardInputIsTerminal() {
+    return IsConsole(STD_INPUT_HANDLE);
+}
 
-bool StandardErrorIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
+bool StandardErrorIsTerminal() {
+    return IsConsole(STD_ERROR_HANDLE);
+}
 
-void WriteStandardOutput(std::string_view text) { WriteTo(STD_OUTPUT_HANDLE, text); }
+void WriteStandardOutput(std::string_view text) {
+    WriteTo(STD_OUTPUT_HANDLE, text);
+}
 
-void WriteStandardError(std::string_view text) { WriteTo(STD_ERROR_HANDLE, text); }
+void WriteStandardError(std::string_view text) {
+    WriteTo(STD_ERROR_HANDLE, text);
+}
 
 std::optional<SecureBytes> ReadStandardInputLine() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
@@ -78,7 +86,8 @@ std::optional<SecureBytes> PromptHidden(std::string_view prompt) {
     if (!GetConsoleMode(input, &saved)) {
         return std::nullopt;
     }
-    if (!SetConsoleMode(input, (saved | ENABLE_LINE_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT))) {
+    if (!SetConsoleMode(input,
+                        (saved | ENABLE_LINE_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT))) {
         return std::nullopt;
     }
     WriteStandardError(prompt);

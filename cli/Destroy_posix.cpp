@@ -24,7 +24,8 @@ std::unexpected<std::string> Failure(const char* step) {
 
 std::expected<void, std::string> DestroyFile(const std::filesystem::path& path) {
     {
-        UniqueHandle<FdTraits> fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
+        UniqueHandle<FdTraits> fd(
+            ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
         if (!fd) {
             return Failure("cannot cut the source to length zero");
         }

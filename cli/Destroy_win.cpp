@@ -24,14 +24,14 @@ std::expected<void, std::string> DestroyFile(const std::filesystem::path& path) 
     }
     // The truncating open fails on a read-only file.
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-        !::SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) {
+        !::SetFileAttributesW(path.c_str(),
+                              attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) {
         return Failure("cannot clear the source's read-only attribute");
     }
     {
-        UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE,
-                                                    nullptr, TRUNCATE_EXISTING,
-                                                    FILE_FLAG_WRITE_THROUGH | FILE_FLAG_NO_BUFFERING,
-                                                    nullptr));
+        UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                      TRUNCATE_EXISTING,
+                                      FILE_FLAG_WRITE_THROUGH | FILE_FLAG_NO_BUFFERING, nullptr));
         if (!file) {
             return Failure("cannot cut the source to length zero");
         }

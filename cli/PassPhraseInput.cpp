@@ -1,4 +1,5 @@
-// Pass-phrase input: every copy of the text lives in wiping buffers or is wiped before it is let go.
+// Pass-phrase input: every copy of the text lives in wiping buffers or is wiped before it is let
+// go.
 #include "cli/PassPhraseInput.h"
 
 #include "app/Utf8.h"

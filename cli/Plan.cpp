@@ -31,7 +31,7 @@ fs::path Resolved(const fs::path& path) {
 }
 
 class Planner {
-public:
+  public:
     explicit Planner(const PlanRequest& request) : m_request(request) {}
 
     void AddFile(const fs::path& source, const std::optional<fs::path>& named) {
@@ -75,8 +75,10 @@ public:
     void AddFolder(const fs::path& folder) {
         std::vector<fs::path> files;
         std::error_code ec;
-        // Links to folders are not followed, so a link back into the tree cannot make the walk endless.
-        fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, ec);
+        // Links to folders are not followed, so a link back into the tree cannot make the walk
+        // endless.
+        fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
+                                              ec);
         for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
             std::error_code typeError;
             if (!walk->is_regular_file(typeError)) {
@@ -92,8 +94,9 @@ public:
             return;
         }
         if (files.empty()) {
-            Refuse(folder, m_request.direction == Direction::Encrypt ? "the folder holds no file"
-                                                                     : "the folder holds no .zyr container");
+            Refuse(folder, m_request.direction == Direction::Encrypt
+                               ? "the folder holds no file"
+                               : "the folder holds no .zyr container");
             return;
         }
         // The platform's listing order varies; a sorted order makes runs repeatable.
@@ -117,9 +120,11 @@ public:
             if (!seenSources.insert(source).second) {
                 Refuse(item.source, "the file is named more than once");
             } else if (sources.contains(output)) {
-                Refuse(item.source, "the output " + Show(item.output) + " is another item's source");
+                Refuse(item.source,
+                       "the output " + Show(item.output) + " is another item's source");
             } else if (!outputs.insert(output).second) {
-                Refuse(item.source, "the output " + Show(item.output) + " is another item's output");
+                Refuse(item.source,
+                       "the output " + Show(item.output) + " is another item's output");
             } else {
                 plan.items.push_back(item);
             }
@@ -128,14 +133,16 @@ public:
         return plan;
     }
 
-    void Refuse(const fs::path& path, std::string reason) { m_refusals.push_back({path, std::move(reason)}); }
+    void Refuse(const fs::path& path, std::string reason) {
+        m_refusals.push_back({path, std::move(reason)});
+    }
 
     static std::string Show(const fs::path& path) {
         const auto text = path.u8string();
         return std::string(text.begin(), text.end());
     }
 
-private:
+  private:
     const PlanRequest& m_request;
     std::vector<Item> m_items;
     std::vector<Refusal> m_refusals;
@@ -163,7 +170,8 @@ std::expected<Plan, std::string> MakePlan(const PlanRequest& request) {
         const auto status = fs::status(path, ec);
         if (fs::is_directory(status)) {
             if (request.output) {
-                return std::unexpected(std::string("-o names the output of one input file, not of a folder"));
+                return std::unexpected(
+                    std::string("-o names the output of one input file, not of a folder"));
             }
             planner.AddFolder(path);
         } else if (fs::is_regular_file(status)) {

@@ -34,7 +34,8 @@ struct PlanRequest {
     bool force = false;
 };
 
-// A folder given with -o is a usage error (the error text); everything else is an item or a refusal.
+// A folder given with -o is a usage error (the error text); everything else is an item or a
+// refusal.
 std::expected<Plan, std::string> MakePlan(const PlanRequest& request);
 
 // FILE -> FILE.zyr; FILE.zyr -> FILE (the extension compared in lower case); empty when a name

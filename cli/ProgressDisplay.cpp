@@ -22,7 +22,8 @@ std::string Duration(double seconds) {
     const auto whole = static_cast<long long>(seconds + 0.5);
     char text[32];
     if (whole >= 3600) {
-        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
+                      whole % 60);
     } else {
         std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
     }
@@ -82,7 +83,9 @@ void ProgressDisplay::EndLine() {
     }
 }
 
-void ProgressDisplay::Finish() { EndLine(); }
+void ProgressDisplay::Finish() {
+    EndLine();
+}
 
 void ProgressDisplay::Problem(const std::string& line) {
     EndLine();

@@ -7,7 +7,7 @@
 #include <string>
 
 class ProgressDisplay {
-public:
+  public:
     // When not shown, only problems are written.
     explicit ProgressDisplay(bool shown);
 
@@ -17,7 +17,7 @@ public:
     void Problem(const std::string& line);
     void Summary(std::size_t done, std::size_t failed, std::uint64_t bytes);
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     void Draw(std::int32_t percentage);
     void EndLine();
@@ -31,7 +31,8 @@ private:
     Clock::time_point m_runStart;
 };
 
-// "42%  12.3 / 29.0 MB  85.1 MB/s  0:03 left  name": the line for a file, from what is known so far.
+// "42%  12.3 / 29.0 MB  85.1 MB/s  0:03 left  name": the line for a file, from what is known so
+// far.
 std::string ProgressLine(const std::string& name, std::int32_t percentage, std::uint64_t size,
                          double seconds);
 

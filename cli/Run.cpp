@@ -39,7 +39,8 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
         display.Start(Show(item.source), item.size);
         Sha256 written;
         if (settings.deleteSources) {
-            cipher.SetPlainDataObserver([&](std::span<const std::uint8_t> plain) { written.Update(plain); });
+            cipher.SetPlainDataObserver(
+                [&](std::span<const std::uint8_t> plain) { written.Update(plain); });
         }
         const auto processed = encrypt ? cipher.EncryptFile(item.source, item.output, passPhrase)
                                        : cipher.DecryptFile(item.source, item.output, passPhrase);
@@ -64,7 +65,8 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
                 continue;
             }
             if (auto destroyed = DestroyFile(item.source); !destroyed) {
-                fail(item, "the output is verified, but the source remains: " + destroyed.error(), 3);
+                fail(item, "the output is verified, but the source remains: " + destroyed.error(),
+                     3);
                 continue;
             }
         }

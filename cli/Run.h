@@ -29,4 +29,5 @@ struct RunResult {
 };
 
 RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
-                   const RunSettings& settings, ProgressDisplay& display, const RunSeams& seams = {});
+                   const RunSettings& settings, ProgressDisplay& display,
+                   const RunSeams& seams = {});

@@ -7,7 +7,7 @@
 #include <functional>
 
 class CheckBox : public Control {
-public:
+  public:
     void Create(HWND parent, int id, Place place);
 
     // 1 ticked, 0 cleared.

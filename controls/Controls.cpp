@@ -25,11 +25,10 @@ std::wstring ItemText(HWND control, UINT lengthMessage, UINT textMessage, int in
 void Control::Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
                      Place place) {
     m_id = id;
-    m_hwnd = ::CreateWindowExW(exStyle, className, L"", style | WS_CHILD, TwipsToPixelsX(place.left),
-                               TwipsToPixelsY(place.top), TwipsToPixelsX(place.width),
-                               TwipsToPixelsY(place.height), parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               ProgramInstance(), nullptr);
+    m_hwnd = ::CreateWindowExW(
+        exStyle, className, L"", style | WS_CHILD, TwipsToPixelsX(place.left),
+        TwipsToPixelsY(place.top), TwipsToPixelsX(place.width), TwipsToPixelsY(place.height),
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr);
     if (m_hwnd == nullptr) {
         ThrowLastError("Control.Create");
     }
@@ -49,7 +48,9 @@ Control::~Control() {
     }
 }
 
-std::optional<LRESULT> Control::OnNotification(UINT, WPARAM, LPARAM) { return std::nullopt; }
+std::optional<LRESULT> Control::OnNotification(UINT, WPARAM, LPARAM) {
+    return std::nullopt;
+}
 
 void Control::SetText(std::wstring_view text) {
     const std::wstring value(text);
@@ -64,7 +65,9 @@ std::wstring Control::Text() const {
     return text;
 }
 
-void Control::SetVisible(bool visible) { ::ShowWindow(m_hwnd, visible ? SW_SHOW : SW_HIDE); }
+void Control::SetVisible(bool visible) {
+    ::ShowWindow(m_hwnd, visible ? SW_SHOW : SW_HIDE);
+}
 
 void ListBox::Create(HWND parent, int id, Place place, bool visible) {
     Control::Create(parent, L"LISTBOX", (visible ? WS_VISIBLE : 0) | WS_VSCROLL | LBS_NOTIFY,
@@ -76,7 +79,9 @@ void ListBox::AddItem(std::wstring_view text) {
     ::SendMessageW(Hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 
-void ListBox::Clear() { ::SendMessageW(Hwnd(), LB_RESETCONTENT, 0, 0); }
+void ListBox::Clear() {
+    ::SendMessageW(Hwnd(), LB_RESETCONTENT, 0, 0);
+}
 
 int ListBox::Count() const {
     const LRESULT count = ::SendMessageW(Hwnd(), LB_GETCOUNT, 0, 0);
@@ -96,7 +101,9 @@ void ComboBox::AddItem(std::wstring_view text) {
     ::SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 
-void ComboBox::Clear() { ::SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0); }
+void ComboBox::Clear() {
+    ::SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
+}
 
 int ComboBox::Count() const {
     const LRESULT count = ::SendMessageW(Hwnd(), CB_GETCOUNT, 0, 0);

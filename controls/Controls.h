@@ -21,7 +21,7 @@ struct Place {
 // The window belongs to its parent, which destroys it; the wrapper learns of the end and lets go of
 // the handle by itself.
 class Control : public NotifiedChild {
-public:
+  public:
     Control() = default;
     virtual ~Control();
     Control(const Control&) = delete;
@@ -36,18 +36,18 @@ public:
     // The control's own notifications (WM_COMMAND and the like); none by default.
     std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-protected:
+  protected:
     void Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
                 Place place);
 
-private:
+  private:
     HWND m_hwnd = nullptr;
     WindowSubclass m_subclass;
     int m_id = 0;
 };
 
 class ListBox : public Control {
-public:
+  public:
     void Create(HWND parent, int id, Place place, bool visible);
     void AddItem(std::wstring_view text);
     void Clear();
@@ -56,7 +56,7 @@ public:
 };
 
 class ComboBox : public Control {
-public:
+  public:
     // A drop-down list the user can pick from but not type into, unsorted.
     void Create(HWND parent, int id, Place place);
     void AddItem(std::wstring_view text);

@@ -34,7 +34,9 @@ void ReportEscapedException(std::exception_ptr caught) noexcept {
     }
 }
 
-HINSTANCE ProgramInstance() { return ::GetModuleHandleW(nullptr); }
+HINSTANCE ProgramInstance() {
+    return ::GetModuleHandleW(nullptr);
+}
 
 HWND ApplicationWindow() {
     static HWND window = [] {
@@ -62,7 +64,9 @@ HWND Form::Hwnd() {
     return m_hwnd;
 }
 
-void Form::RegisterClassOnce() { RegisterFormClass(m_class.className, &RoutedWindowProc<Form>); }
+void Form::RegisterClassOnce() {
+    RegisterFormClass(m_class.className, &RoutedWindowProc<Form>);
+}
 
 void Form::Load() {
     if (m_hwnd != nullptr || m_loading) {
@@ -98,7 +102,9 @@ void Form::Unload() {
     m_unloading = false;
 }
 
-void Form::Show() { ::ShowWindow(Hwnd(), SW_SHOW); }
+void Form::Show() {
+    ::ShowWindow(Hwnd(), SW_SHOW);
+}
 
 void Form::Hide() {
     if (m_hwnd != nullptr) {
@@ -106,7 +112,9 @@ void Form::Hide() {
     }
 }
 
-bool Form::Visible() { return ::IsWindowVisible(Hwnd()) != FALSE; }
+bool Form::Visible() {
+    return ::IsWindowVisible(Hwnd()) != FALSE;
+}
 
 void Form::SetCaption(std::wstring_view text) {
     const std::wstring caption(text);
@@ -121,8 +129,12 @@ RECT Form::WindowRect() {
     return rect;
 }
 
-double Form::Left() { return PixelsToTwipsX(WindowRect().left); }
-double Form::Top() { return PixelsToTwipsY(WindowRect().top); }
+double Form::Left() {
+    return PixelsToTwipsX(WindowRect().left);
+}
+double Form::Top() {
+    return PixelsToTwipsY(WindowRect().top);
+}
 double Form::Width() {
     const RECT rect = WindowRect();
     return PixelsToTwipsX(rect.right - rect.left);

@@ -1,4 +1,5 @@
-// The common base of every window: owns its HWND, loads lazily and turns messages into handler calls.
+// The common base of every window: owns its HWND, loads lazily and turns messages into handler
+// calls.
 #pragma once
 
 #include "controls/RoutedWindowProc.h"
@@ -12,12 +13,12 @@ struct FormClass {
     const wchar_t* className;
     DWORD style;
     DWORD exStyle;
-    int widthTwips;  // outer size
+    int widthTwips; // outer size
     int heightTwips;
 };
 
 class Form {
-public:
+  public:
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -45,7 +46,7 @@ public:
     // Moves the window to the middle of the screen (CentredEdge on each axis).
     void CentreOnScreen();
 
-protected:
+  protected:
     explicit Form(FormClass windowClass) : m_class(windowClass) {}
 
     virtual void OnLoad() {}
@@ -53,7 +54,7 @@ protected:
     virtual void OnCommand(int id, int notification, HWND control);
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     template <class T>
     friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam);

@@ -7,7 +7,7 @@
 #include <vector>
 
 class FormRegistry {
-public:
+  public:
     // The object only: its window loads when it is touched.
     template <class T> T& Get() {
         for (const auto& form : m_forms) {
@@ -29,7 +29,7 @@ public:
     // Whether a window other than this one is loaded.
     bool AnyLoadedBesides(HWND window) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<Form>> m_forms;
 };
 

@@ -17,7 +17,9 @@ void Frame::Create(HWND parent, int id, Place place, bool bordered) {
     CreateWindowFor(parent, id, place, WS_VISIBLE | WS_CLIPCHILDREN);
 }
 
-bool Frame::Visible() const { return (::GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Frame::Visible() const {
+    return (::GetWindowLongW(Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 void Frame::Paint(HDC dc, const RECT& client) {
     FillSolid(dc, client, kDrawnWhite);

@@ -8,7 +8,7 @@
 #include <functional>
 
 class Frame final : public DrawnControl {
-public:
+  public:
     void Create(HWND parent, int id, Place place, bool bordered);
     // The frame's own visibility, whether its window is shown or not.
     bool Visible() const;
@@ -16,7 +16,7 @@ public:
     // Drawn over the white background, below the border.
     std::function<void(HDC, const RECT&)> onPaintPicture;
 
-private:
+  private:
     void Paint(HDC dc, const RECT& client) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 class Label : public Control {
-public:
+  public:
     // The style adds to a visible child static (SS_CENTER, SS_NOTIFY, WS_BORDER and the like).
     void Create(HWND parent, int id, Place place, DWORD style);
 

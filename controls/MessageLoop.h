@@ -11,7 +11,7 @@ int RunMessageLoop();
 
 // While one exists, every window of the program shows the wait pointer.
 class WaitPointer {
-public:
+  public:
     WaitPointer();
     ~WaitPointer();
     WaitPointer(const WaitPointer&) = delete;

@@ -51,4 +51,6 @@ WaitPointer::~WaitPointer() {
     }
 }
 
-bool WaitPointer::Active() { return g_waitPointers > 0; }
+bool WaitPointer::Active() {
+    return g_waitPointers > 0;
+}

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 class PaintGuard {
-public:
+  public:
     explicit PaintGuard(HWND window) : m_window(window), m_dc(::BeginPaint(window, &m_paint)) {}
     ~PaintGuard() {
         if (m_dc != nullptr) {
@@ -17,7 +17,7 @@ public:
     // Null when Windows gave no device context; there is nothing to paint then.
     HDC Dc() const { return m_dc; }
 
-private:
+  private:
     HWND m_window;
     PAINTSTRUCT m_paint{};
     HDC m_dc;

@@ -11,7 +11,15 @@ double PixelsToTwips(int pixels, int dpi) {
     return static_cast<double>(pixels) * kTwipsPerInch / dpi;
 }
 
-int TwipsToPixelsX(double twips) { return TwipsToPixels(twips, ScreenDpiX()); }
-int TwipsToPixelsY(double twips) { return TwipsToPixels(twips, ScreenDpiY()); }
-double PixelsToTwipsX(int pixels) { return PixelsToTwips(pixels, ScreenDpiX()); }
-double PixelsToTwipsY(int pixels) { return PixelsToTwips(pixels, ScreenDpiY()); }
+int TwipsToPixelsX(double twips) {
+    return TwipsToPixels(twips, ScreenDpiX());
+}
+int TwipsToPixelsY(double twips) {
+    return TwipsToPixels(twips, ScreenDpiY());
+}
+double PixelsToTwipsX(int pixels) {
+    return PixelsToTwips(pixels, ScreenDpiX());
+}
+double PixelsToTwipsY(int pixels) {
+    return PixelsToTwips(pixels, ScreenDpiY());
+}

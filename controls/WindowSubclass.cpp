@@ -74,7 +74,9 @@ void BindChild(HWND child, NotifiedChild& object) {
     }
 }
 
-void UnbindChild(HWND child) { ::RemovePropW(child, kChildProperty); }
+void UnbindChild(HWND child) {
+    ::RemovePropW(child, kChildProperty);
+}
 
 std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND sender = Sender(message, lParam);

@@ -8,9 +8,10 @@
 #include <optional>
 
 class WindowSubclass {
-public:
+  public:
     // Answers a message itself, or leaves it (nullopt) to the window's own procedure.
-    using Handler = std::function<std::optional<LRESULT>(UINT message, WPARAM wParam, LPARAM lParam)>;
+    using Handler =
+        std::function<std::optional<LRESULT>(UINT message, WPARAM wParam, LPARAM lParam)>;
 
     WindowSubclass() = default;
     // Takes the subclass off a window that still lives.
@@ -23,7 +24,7 @@ public:
     void Attach(HWND window, Handler handler);
     HWND Window() const { return m_window; }
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR id, DWORD_PTR self);
 
@@ -33,12 +34,12 @@ private:
 
 // The object of a child window: the notifications the child sends its parent come back to it.
 class NotifiedChild {
-public:
+  public:
     // WM_COMMAND, WM_NOTIFY or WM_DRAWITEM from this object's window; nullopt leaves it to the
     // parent.
     virtual std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
-protected:
+  protected:
     ~NotifiedChild() = default;
 };
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 class clsTooltips {
-public:
+  public:
     // The style adds to the tooltip class's own (64 gives balloons); throws Error when Windows
     // refuses the window.
     clsTooltips(HWND owner, std::uint32_t style);
@@ -23,6 +23,6 @@ public:
     // The icon is one of the platform's TTI_ values.
     void SetTitle(std::wstring_view title, int icon);
 
-private:
+  private:
     UniqueHwnd m_window;
 };

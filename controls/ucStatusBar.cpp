@@ -55,9 +55,8 @@ HFONT ucStatusBar::CurrentFont() const {
 
 int ucStatusBar::AddPanel(std::wstring_view text, PanelAlignment alignment, bool autoSize,
                           bool editable, int width) {
-    m_panels.push_back(
-        Panel{std::wstring(text), alignment, autoSize, editable, width > 0 ? width : 40, nullptr,
-              kDrawnText});
+    m_panels.push_back(Panel{std::wstring(text), alignment, autoSize, editable,
+                             width > 0 ? width : 40, nullptr, kDrawnText});
     Invalidate();
     return PanelCount();
 }

@@ -21,8 +21,8 @@ class ucStatusBar final : public DrawnControl {
     // The font is the caller's and must outlive the bar; null gives the default font.
     void SetFont(HFONT font);
 
-    // Appends a panel and returns its number (1, 2, ...). The width is in pixels at 96 DPI; auto-size
-    // panels share the width the others leave.
+    // Appends a panel and returns its number (1, 2, ...). The width is in pixels at 96 DPI;
+    // auto-size panels share the width the others leave.
     int AddPanel(std::wstring_view text, PanelAlignment alignment = PanelAlignment::Left,
                  bool autoSize = false, bool editable = false, int width = 40);
     // Panels are numbered from 1; another number fails with error 380.

@@ -69,12 +69,14 @@ void DecryptSerial(const twofish::KeySchedule& key, std::uint32_t chain[4],
 void CbcDecryptor::Process(std::span<std::uint8_t> data, WorkerPool* pool) {
     RequireWholeBlocks(data);
     const std::size_t blocks = data.size() / 16;
-    std::size_t parts = pool == nullptr ? 1 : std::min<std::size_t>(pool->Size(), data.size() / kMinBytesPerPart);
+    std::size_t parts =
+        pool == nullptr ? 1 : std::min<std::size_t>(pool->Size(), data.size() / kMinBytesPerPart);
     if (parts <= 1) {
         DecryptSerial(m_key, m_chain, data);
         return;
     }
-    // Every part starts from the ciphertext block before it: take them all before any is overwritten.
+    // Every part starts from the ciphertext block before it: take them all before any is
+    // overwritten.
     const std::size_t perPart = (blocks + parts - 1) / parts;
     parts = (blocks + perPart - 1) / perPart;
     std::vector<std::array<std::uint32_t, 4>> chains(parts);

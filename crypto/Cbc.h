@@ -8,12 +8,12 @@
 #include <span>
 
 class CbcEncryptor {
-public:
+  public:
     explicit CbcEncryptor(const twofish::KeySchedule& key) : m_key(key) {}
     // data.size() must be a multiple of 16 (otherwise the process aborts); encrypted in place.
     void Process(std::span<std::uint8_t> data);
 
-private:
+  private:
     const twofish::KeySchedule& m_key;
     std::uint32_t m_chain[4] = {};
 };
@@ -23,13 +23,13 @@ class WorkerPool;
 // Unlike encryption, CBC decryption of a block needs only the ciphertext before it, so a large
 // span is cut into parts that the pool's threads decrypt side by side, with the same result.
 class CbcDecryptor {
-public:
+  public:
     explicit CbcDecryptor(const twofish::KeySchedule& key) : m_key(key) {}
     // data.size() must be a multiple of 16 (otherwise the process aborts); decrypted in place.
     // Without a pool, serially.
     void Process(std::span<std::uint8_t> data, WorkerPool* pool = nullptr);
 
-private:
+  private:
     const twofish::KeySchedule& m_key;
     std::uint32_t m_chain[4] = {};
 };

@@ -35,7 +35,8 @@ std::expected<void, Error> RunChunkPipeline(std::uint64_t total, std::size_t chu
         // `other` holds the previous chunk, transformed: write it out, then read the next into it.
         auto io = std::async(std::launch::async, [&]() -> std::expected<void, Error> {
             if (pendingWrite) {
-                if (auto written = write(std::span(other.data(), sizeAt(previous)), previous); !written) {
+                if (auto written = write(std::span(other.data(), sizeAt(previous)), previous);
+                    !written) {
                     return written;
                 }
             }

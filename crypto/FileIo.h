@@ -1,5 +1,6 @@
 // Files for the container operations: a source read in chunks and a destination that appears under
-// its name only when complete (written to a temporary file beside it, flushed, then moved in one step).
+// its name only when complete (written to a temporary file beside it, flushed, then moved in one
+// step).
 #pragma once
 
 #include "app/Error.h"
@@ -18,7 +19,8 @@ struct ModifiedTime {
     std::int64_t fraction = 0; // nanoseconds on Linux, 100-nanosecond units on Windows
 };
 
-// The platform's own description of a file error's code (an Error of kind Io carries it as its number).
+// The platform's own description of a file error's code (an Error of kind Io carries it as its
+// number).
 std::wstring FileErrorText(std::int32_t code);
 
 // The length of an existing regular file; empty when there is none or it cannot be queried.
@@ -27,7 +29,7 @@ std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path);
 std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path);
 
 class InputFile {
-public:
+  public:
     static std::expected<InputFile, Error> Open(const std::filesystem::path& path);
     InputFile(InputFile&&) noexcept;
     InputFile& operator=(InputFile&&) noexcept;
@@ -40,13 +42,13 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit InputFile(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };
 
 class AtomicOutputFile {
-public:
+  public:
     static std::expected<AtomicOutputFile, Error> Create(const std::filesystem::path& destination);
     AtomicOutputFile(AtomicOutputFile&&) noexcept;
     AtomicOutputFile& operator=(AtomicOutputFile&&) noexcept;
@@ -60,7 +62,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit AtomicOutputFile(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };

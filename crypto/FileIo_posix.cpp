@@ -79,7 +79,9 @@ std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& pat
     return InputFile(std::move(impl));
 }
 
-std::uint64_t InputFile::Size() const { return m_impl->size; }
+std::uint64_t InputFile::Size() const {
+    return m_impl->size;
+}
 
 std::optional<ModifiedTime> InputFile::LastModified() const {
     struct stat info {};
@@ -100,7 +102,8 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
             return std::unexpected(IoError("FileIo.Read", m_impl->path, errno));
         }
         if (got == 0) {
-            return std::unexpected(IoError("FileIo.Read", m_impl->path, EIO)); // the file shrank under us
+            return std::unexpected(
+                IoError("FileIo.Read", m_impl->path, EIO)); // the file shrank under us
         }
         done += static_cast<std::size_t>(got);
     }
@@ -176,8 +179,9 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
 
 std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified) {
     if (modified) {
-        const struct timespec times[2] = {{0, UTIME_OMIT},
-                                          {static_cast<time_t>(modified->seconds), static_cast<long>(modified->fraction)}};
+        const struct timespec times[2] = {
+            {0, UTIME_OMIT},
+            {static_cast<time_t>(modified->seconds), static_cast<long>(modified->fraction)}};
         if (::futimens(m_impl->fd.get(), times) != 0) {
             return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
         }

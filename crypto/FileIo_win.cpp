@@ -9,7 +9,8 @@
 namespace {
 
 // Call at once after the failing call, before anything can overwrite the last error.
-Error IoError(const char* source, const std::filesystem::path& path, DWORD code = ::GetLastError()) {
+Error IoError(const char* source, const std::filesystem::path& path,
+              DWORD code = ::GetLastError()) {
     Error error;
     error.number = static_cast<std::int32_t>(code);
     error.source = source;
@@ -78,7 +79,9 @@ std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& pat
     return InputFile(std::move(impl));
 }
 
-std::uint64_t InputFile::Size() const { return m_impl->size; }
+std::uint64_t InputFile::Size() const {
+    return m_impl->size;
+}
 
 std::optional<ModifiedTime> InputFile::LastModified() const {
     FILETIME written{};
@@ -97,7 +100,8 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
             return std::unexpected(IoError("FileIo.Read", m_impl->path));
         }
         if (got == 0) {
-            return std::unexpected(IoError("FileIo.Read", m_impl->path, ERROR_HANDLE_EOF)); // the file shrank
+            return std::unexpected(
+                IoError("FileIo.Read", m_impl->path, ERROR_HANDLE_EOF)); // the file shrank
         }
         done += got;
     }
@@ -153,7 +157,8 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
 
 std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified) {
     if (modified) {
-        const auto ticks = static_cast<std::uint64_t>(modified->seconds * 10000000 + modified->fraction);
+        const auto ticks =
+            static_cast<std::uint64_t>(modified->seconds * 10000000 + modified->fraction);
         FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
         if (!::SetFileTime(m_impl->file.get(), nullptr, nullptr, &written)) {
             return std::unexpected(IoError("FileIo.Commit", m_impl->destination));

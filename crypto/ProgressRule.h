@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class ProgressRule {
-public:
+  public:
     // total: the number of bytes being processed (the container length).
     explicit ProgressRule(std::uint64_t total) : m_total(total) {}
 
@@ -16,7 +16,7 @@ public:
 
     std::int32_t Last() const { return m_last; }
 
-private:
+  private:
     std::uint64_t m_total;
     std::uint64_t m_threshold = 0;
     std::int32_t m_last = 0;

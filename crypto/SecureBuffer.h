@@ -1,4 +1,5 @@
-// Containers for secrets (key bytes, pass-phrase copies) that wipe their memory when they let it go.
+// Containers for secrets (key bytes, pass-phrase copies) that wipe their memory when they let it
+// go.
 #pragma once
 
 #include "crypto/SecureWipe.h"
@@ -26,7 +27,7 @@ using SecureBytes = std::vector<std::uint8_t, WipingAllocator<std::uint8_t>>;
 // A pass phrase as text. Short texts live inside the string object (no allocation), so the
 // destructor wipes the characters in place as well.
 class SecureText {
-public:
+  public:
     using String = std::basic_string<wchar_t, std::char_traits<wchar_t>, WipingAllocator<wchar_t>>;
 
     SecureText() = default;
@@ -42,6 +43,6 @@ public:
         m_text.clear();
     }
 
-private:
+  private:
     String m_text;
 };

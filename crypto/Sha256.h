@@ -6,7 +6,7 @@
 #include <span>
 
 class Sha256 {
-public:
+  public:
     using Digest = std::array<std::uint8_t, 32>;
 
     Sha256();
@@ -14,7 +14,7 @@ public:
     // Ends the message; the object starts over afterwards.
     Digest Final();
 
-private:
+  private:
     void Compress(const std::uint8_t* block);
 
     std::array<std::uint32_t, 8> m_state{};

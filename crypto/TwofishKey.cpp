@@ -78,7 +78,8 @@ RsTables BuildRsTables() {
         for (unsigned x = 0; x < 256; ++x) {
             std::uint32_t word = 0;
             for (int row = 0; row < 4; ++row) {
-                const auto product = GfMultiply(kRs[row][column], static_cast<std::uint8_t>(x), kRsPolynomial);
+                const auto product =
+                    GfMultiply(kRs[row][column], static_cast<std::uint8_t>(x), kRsPolynomial);
                 word |= static_cast<std::uint32_t>(product) << (8 * row);
             }
             tables[static_cast<std::size_t>(column)][x] = word;
@@ -127,7 +128,9 @@ void Schedule(const std::uint32_t* even, const std::uint32_t* odd, const std::ui
 
 } // namespace
 
-KeySchedule::~KeySchedule() { SecureWipe(this, sizeof(*this)); }
+KeySchedule::~KeySchedule() {
+    SecureWipe(this, sizeof(*this));
+}
 
 void ScheduleKey(std::span<const std::uint8_t> keyBytes, KeySchedule& schedule) {
     // The key rule gives only these sizes; any other is a programming fault, stopped in release

@@ -11,8 +11,8 @@ std::expected<Sha256::Digest, Error> ContainerDigest(clsTwofish& cipher,
                                                      const std::filesystem::path& container,
                                                      const PassPhrase& passPhrase) {
     Sha256 sha;
-    auto read = cipher.ReadContainer(container, passPhrase,
-                                     [&](std::span<const std::uint8_t> plain) { sha.Update(plain); });
+    auto read = cipher.ReadContainer(
+        container, passPhrase, [&](std::span<const std::uint8_t> plain) { sha.Update(plain); });
     if (!read) {
         return std::unexpected(read.error());
     }

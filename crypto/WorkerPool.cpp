@@ -58,7 +58,8 @@ void WorkerPool::WorkerLoop() {
     std::size_t seen = 0;
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_wake.wait(lock, [&] { return m_stopping || (m_generation != seen && m_task != nullptr); });
+        m_wake.wait(lock,
+                    [&] { return m_stopping || (m_generation != seen && m_task != nullptr); });
         if (m_stopping) {
             return;
         }

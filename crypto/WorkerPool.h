@@ -10,7 +10,7 @@
 #include <vector>
 
 class WorkerPool {
-public:
+  public:
     // workers counts the calling thread: WorkerPool(1) starts no thread at all.
     explicit WorkerPool(unsigned workers);
     ~WorkerPool();
@@ -25,7 +25,7 @@ public:
     // One worker per hardware thread.
     static unsigned HardwareWorkers();
 
-private:
+  private:
     void WorkerLoop();
     bool TakeTask(std::size_t& index);
 

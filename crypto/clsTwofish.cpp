@@ -37,7 +37,8 @@ std::span<std::uint8_t> PlainPart(std::span<std::uint8_t> chunk, std::uint64_t o
     if (first >= last) {
         return chunk.first(0);
     }
-    return chunk.subspan(static_cast<std::size_t>(first - offset), static_cast<std::size_t>(last - first));
+    return chunk.subspan(static_cast<std::size_t>(first - offset),
+                         static_cast<std::size_t>(last - first));
 }
 
 // Raises, in order, every event of the blocks before `end` that have all been processed at once.
@@ -57,7 +58,8 @@ Error CipherError(ErrorKind kind, const char* source, const std::filesystem::pat
 }
 
 // Runs `process` over data that starts at stream offset `base`, cut so that every block that
-// raises Progress is the last one of a piece: the event is raised before the next block is processed.
+// raises Progress is the last one of a piece: the event is raised before the next block is
+// processed.
 template <class Process, class Raise>
 void ProcessWithProgress(std::span<std::uint8_t> data, std::uint64_t base, ProgressRule& rule,
                          Process process, Raise raise) {
@@ -83,13 +85,17 @@ clsTwofish::clsTwofish() = default;
 
 clsTwofish::~clsTwofish() = default;
 
-void clsTwofish::SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+void clsTwofish::SetProgressHandler(ProgressHandler handler) {
+    m_progress = std::move(handler);
+}
 
 void clsTwofish::SetPlainDataObserver(PlainDataObserver observer) {
     m_plainObserver = std::move(observer);
 }
 
-void clsTwofish::Key(std::wstring_view passPhrase) { Key(PassPhrase::FromText(passPhrase)); }
+void clsTwofish::Key(std::wstring_view passPhrase) {
+    Key(PassPhrase::FromText(passPhrase));
+}
 
 void clsTwofish::Key(const PassPhrase& passPhrase) {
     const SecureBytes keyBytes = KeyBytesFor(passPhrase);
@@ -197,14 +203,16 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
     const std::uint64_t plainEnd = container::kHeaderSize + plainLength;
     ProgressRule rule(total);
     CbcEncryptor encryptor(*m_key);
-    const auto read = [&](std::span<std::uint8_t> chunk, std::uint64_t offset) -> std::expected<void, Error> {
+    const auto read = [&](std::span<std::uint8_t> chunk,
+                          std::uint64_t offset) -> std::expected<void, Error> {
         std::fill(chunk.begin(), chunk.end(), 0);
         if (offset == 0) {
             container::WriteHeader(chunk.data(), static_cast<std::int32_t>(plainLength));
         }
         return input->Read(PlainPart(chunk, offset, plainEnd));
     };
-    const auto encrypt = [&](std::span<std::uint8_t> chunk, std::uint64_t offset) -> std::expected<void, Error> {
+    const auto encrypt = [&](std::span<std::uint8_t> chunk,
+                             std::uint64_t offset) -> std::expected<void, Error> {
         if (m_plainObserver) {
             m_plainObserver(PlainPart(chunk, offset, plainEnd));
         }
@@ -213,7 +221,9 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
             [this](std::int32_t percentage) { RaiseProgress(percentage); });
         return {};
     };
-    const auto write = [&](std::span<std::uint8_t> chunk, std::uint64_t) { return output->Write(chunk); };
+    const auto write = [&](std::span<std::uint8_t> chunk, std::uint64_t) {
+        return output->Write(chunk);
+    };
     if (auto streamed = RunChunkPipeline(total, kChunkSize, read, encrypt, write); !streamed) {
         return streamed;
     }
@@ -225,10 +235,11 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
     return {};
 }
 
-std::expected<void, Error> clsTwofish::DecryptStream(
-    const std::filesystem::path& source, const PassPhrase& passPhrase, const char* routine,
-    bool raiseProgress, const std::function<std::expected<void, Error>()>& begin,
-    const PlainDataObserver& observe, const PlainWriter& write) {
+std::expected<void, Error>
+clsTwofish::DecryptStream(const std::filesystem::path& source, const PassPhrase& passPhrase,
+                          const char* routine, bool raiseProgress,
+                          const std::function<std::expected<void, Error>()>& begin,
+                          const PlainDataObserver& observe, const PlainWriter& write) {
     if (!FileLengthOf(source)) {
         return std::unexpected(CipherError(ErrorKind::SourceMissing, routine, source));
     }
@@ -253,11 +264,15 @@ std::expected<void, Error> clsTwofish::DecryptStream(
         }
     };
     std::uint64_t plainEnd = 0; // known once the first block is decrypted
-    const auto read = [&](std::span<std::uint8_t> chunk, std::uint64_t) { return input->Read(chunk); };
-    const auto decrypt = [&](std::span<std::uint8_t> chunk, std::uint64_t offset) -> std::expected<void, Error> {
+    const auto read = [&](std::span<std::uint8_t> chunk, std::uint64_t) {
+        return input->Read(chunk);
+    };
+    const auto decrypt = [&](std::span<std::uint8_t> chunk,
+                             std::uint64_t offset) -> std::expected<void, Error> {
         std::span<std::uint8_t> rest = chunk;
         if (offset == 0) {
-            // The length test needs only the first block: a wrong pass phrase writes nothing at all.
+            // The length test needs only the first block: a wrong pass phrase writes nothing at
+            // all.
             decryptor.Process(chunk.first(16));
             const std::int32_t plainLength = container::ReadStoredLength(chunk.data());
             if (!container::IsAcceptedLength(total, plainLength)) {
@@ -276,7 +291,8 @@ std::expected<void, Error> clsTwofish::DecryptStream(
         }
         return {};
     };
-    const auto store = [&](std::span<std::uint8_t> chunk, std::uint64_t offset) -> std::expected<void, Error> {
+    const auto store = [&](std::span<std::uint8_t> chunk,
+                           std::uint64_t offset) -> std::expected<void, Error> {
         if (write) {
             return write(PlainPart(chunk, offset, plainEnd));
         }
@@ -315,7 +331,8 @@ std::expected<void, Error> clsTwofish::ReadContainer(const std::filesystem::path
                                                      const PassPhrase& passPhrase,
                                                      const PlainDataObserver& sink) {
     const auto begin = []() -> std::expected<void, Error> { return {}; };
-    return DecryptStream(source, passPhrase, "clsTwofish.ReadContainer", false, begin, sink, nullptr);
+    return DecryptStream(source, passPhrase, "clsTwofish.ReadContainer", false, begin, sink,
+                         nullptr);
 }
 
 std::expected<std::wstring, Error> clsTwofish::EncryptString(std::wstring_view text,

@@ -20,7 +20,7 @@ struct KeySchedule;
 }
 
 class clsTwofish {
-public:
+  public:
     // The number every container error carries (-2147221504 as a signed 32-bit value).
     static constexpr std::int32_t kErrorNumber = static_cast<std::int32_t>(0x80040000u);
 
@@ -45,7 +45,8 @@ public:
     void Key(std::wstring_view passPhrase);
     void Key(const PassPhrase& passPhrase);
 
-    // Every operation first sets the key from a non-empty pass phrase; an empty one uses the last key.
+    // Every operation first sets the key from a non-empty pass phrase; an empty one uses the last
+    // key.
     std::expected<void, Error> EncryptByte(std::vector<std::uint8_t>& buffer,
                                            const PassPhrase& passPhrase);
     std::expected<void, Error> DecryptByte(std::vector<std::uint8_t>& buffer,
@@ -66,18 +67,18 @@ public:
     std::expected<std::wstring, Error> DecryptString(std::wstring_view text,
                                                      const PassPhrase& passPhrase);
 
-private:
+  private:
     std::expected<void, Error> PrepareKey(const PassPhrase& passPhrase, const char* source);
     void RaiseProgress(std::int32_t percentage);
     using PlainWriter = std::function<std::expected<void, Error>(std::span<const std::uint8_t>)>;
     // Streams a container through the length test (on its first block, before `begin`) and the
-    // decryption; the plain bytes go to `observe` on this thread and to `write` (either may be empty).
-    std::expected<void, Error> DecryptStream(const std::filesystem::path& source,
-                                             const PassPhrase& passPhrase, const char* routine,
-                                             bool raiseProgress,
-                                             const std::function<std::expected<void, Error>()>& begin,
-                                             const PlainDataObserver& observe,
-                                             const PlainWriter& write);
+    // decryption; the plain bytes go to `observe` on this thread and to `write` (either may be
+    // empty).
+    std::expected<void, Error>
+    DecryptStream(const std::filesystem::path& source, const PassPhrase& passPhrase,
+                  const char* routine, bool raiseProgress,
+                  const std::function<std::expected<void, Error>()>& begin,
+                  const PlainDataObserver& observe, const PlainWriter& write);
 
     std::unique_ptr<twofish::KeySchedule> m_key;
     ProgressHandler m_progress;

@@ -4,4 +4,7 @@
 #include "app/AppState.h"
 #include "i18n/Entries.h"
 
-std::wstring_view DeleteHintText() { return Text(State().deleteOption == StoredFlag::Off ? kEntryOriginalsKept : kEntryOriginalsDeleted); }
+std::wstring_view DeleteHintText() {
+    return Text(State().deleteOption == StoredFlag::Off ? kEntryOriginalsKept
+                                                        : kEntryOriginalsDeleted);
+}

@@ -22,8 +22,8 @@ HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exSty
 }
 
 HWND CreateFrame(HWND parent, int id, Place place, HFONT font) {
-    const HWND frame = CreateChild(parent, L"BUTTON", WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, id,
-                                   place);
+    const HWND frame =
+        CreateChild(parent, L"BUTTON", WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, id, place);
     SetFont(frame, font);
     return frame;
 }

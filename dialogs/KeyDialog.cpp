@@ -26,12 +26,12 @@ constexpr const wchar_t* kRunGoingText =
 } // namespace
 
 KeyDialog::KeyDialog(const wchar_t* className, int widthTwips, int heightTwips)
-    : Form(FormClass{className, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                     WS_EX_DLGMODALFRAME, widthTwips, heightTwips}) {}
+    : Form(FormClass{className, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, widthTwips,
+                     heightTwips}) {}
 
 HWND KeyDialog::AddLabel(int id, Place place, DWORD alignment, HFONT font) {
-    const HWND label = CreateChild(Hwnd(), L"STATIC", WS_VISIBLE | SS_NOPREFIX | alignment, 0, id,
-                                   place);
+    const HWND label =
+        CreateChild(Hwnd(), L"STATIC", WS_VISIBLE | SS_NOPREFIX | alignment, 0, id, place);
     SetFont(label, font);
     return label;
 }
@@ -76,7 +76,9 @@ void KeyDialog::AddKeyboardButton(int id, Place place, bool byName) {
     };
 }
 
-void KeyDialog::ShowKeyboardButton(bool visible) { KeyboardButton().SetVisible(visible); }
+void KeyDialog::ShowKeyboardButton(bool visible) {
+    KeyboardButton().SetVisible(visible);
+}
 
 void KeyDialog::StartCapsLockWatch() {
     m_statusBar.Create(Hwnd(), 0x7F00, Place{0, 0, 0, kStatusBarTwips});
@@ -128,7 +130,9 @@ void KeyDialog::StopAll() {
     }
 }
 
-void KeyDialog::CloseSoon() { ::PostMessageW(Hwnd(), kCloseAfterRun, 0, 0); }
+void KeyDialog::CloseSoon() {
+    ::PostMessageW(Hwnd(), kCloseAfterRun, 0, 0);
+}
 
 LRESULT KeyDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -32,20 +32,32 @@ struct KeyDialogLinks {
 };
 
 class KeyDialog : public Form {
-public:
+  public:
     KeyDialogLinks links;
 
     void SetDeleteHintText(std::wstring_view text);
-    HWND DeleteHintLabel() { Load(); return m_lblDelHinweis.Hwnd(); }
-    CandyButton& RevealButton() { Load(); return m_cmdChar; }
-    PictureButton& KeyboardButton() { Load(); return m_picOSK; }
-    ucStatusBar& StatusBar() { Load(); return m_statusBar; }
+    HWND DeleteHintLabel() {
+        Load();
+        return m_lblDelHinweis.Hwnd();
+    }
+    CandyButton& RevealButton() {
+        Load();
+        return m_cmdChar;
+    }
+    PictureButton& KeyboardButton() {
+        Load();
+        return m_picOSK;
+    }
+    ucStatusBar& StatusBar() {
+        Load();
+        return m_statusBar;
+    }
     void ShowKeyboardButton(bool visible);
 
     // Runs the caps-lock watch once (the timer calls it every 100 ms).
     void CapsLockTick();
 
-protected:
+  protected:
     KeyDialog(const wchar_t* className, int widthTwips, int heightTwips);
 
     // The pieces of the load step; the dialog places its own fields first.
@@ -78,7 +90,7 @@ protected:
     UniqueHbitmap m_keyboardRest;
     UniqueHbitmap m_keyboardHover;
 
-private:
+  private:
     Label m_lblDelHinweis;
     CandyButton m_cmdChar;
     PictureButton m_picOSK;

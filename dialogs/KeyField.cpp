@@ -19,7 +19,7 @@ bool OnlyControlHeld() {
 // take every change of the text for the user's own. Should muting fail, the wipe goes ahead all the
 // same; the key matters more than a message.
 class ParentNotificationsMuted {
-public:
+  public:
     explicit ParentNotificationsMuted(HWND control) {
         const HWND parent = ::GetParent(control);
         if (parent == nullptr) {
@@ -36,7 +36,7 @@ public:
         }
     }
 
-private:
+  private:
     WindowSubclass m_subclass;
 };
 
@@ -90,7 +90,8 @@ void KeyField::Wipe() {
     }
     // A wipe is no edit: the owner must not see the blanks or the emptying as the user's typing.
     const ParentNotificationsMuted muted(m_hwnd);
-    // The box keeps its characters in a buffer of its own: overwrite them with as many blanks first.
+    // The box keeps its characters in a buffer of its own: overwrite them with as many blanks
+    // first.
     std::wstring blanks(static_cast<std::size_t>(::GetWindowTextLengthW(m_hwnd)), L' ');
     if (!blanks.empty()) {
         ::SetWindowTextW(m_hwnd, blanks.c_str());
@@ -103,13 +104,16 @@ void KeyField::SetMasked(bool masked) {
     ::InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
-bool KeyField::Masked() const { return ::SendMessageW(m_hwnd, EM_GETPASSWORDCHAR, 0, 0) != 0; }
+bool KeyField::Masked() const {
+    return ::SendMessageW(m_hwnd, EM_GETPASSWORDCHAR, 0, 0) != 0;
+}
 
 void KeyField::PasteWholeText() {
     std::wstring text = ClipboardText();
     ::SetWindowTextW(m_hwnd, text.c_str());
     SecureWipe(text.data(), text.size() * sizeof(wchar_t));
-    ::SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+    ::SendMessageW(m_hwnd, EM_SETSEL, static_cast<WPARAM>(text.size()),
+                   static_cast<LPARAM>(text.size()));
 }
 
 std::optional<LRESULT> KeyField::FieldMessage(UINT message, WPARAM wParam) {

@@ -12,7 +12,7 @@
 
 // The box belongs to its parent, which destroys it; the wrapper lets go of the handle by itself.
 class KeyField : public NotifiedChild {
-public:
+  public:
     KeyField() = default;
     ~KeyField();
     KeyField(const KeyField&) = delete;
@@ -35,7 +35,7 @@ public:
     std::function<void()> onChange;
     std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     // The box's own messages: the keyboard filter, Enter, Ctrl+V and its end.
     std::optional<LRESULT> FieldMessage(UINT message, WPARAM wParam);
     void PasteWholeText();

@@ -18,10 +18,18 @@ int AnsiCode(wchar_t character) {
     return bytes.empty() ? '?' : static_cast<unsigned char>(bytes.front());
 }
 
-bool IsCapital(int code) { return code >= 65 && code <= 90; }
-bool IsSmall(int code) { return code >= 97 && code <= 122; }
-bool IsDigit(int code) { return code >= 48 && code <= 57; }
-bool IsSpecial(int code) { return code < 48 || (code >= 58 && code <= 64) || code > 122; }
+bool IsCapital(int code) {
+    return code >= 65 && code <= 90;
+}
+bool IsSmall(int code) {
+    return code >= 97 && code <= 122;
+}
+bool IsDigit(int code) {
+    return code >= 48 && code <= 57;
+}
+bool IsSpecial(int code) {
+    return code < 48 || (code >= 58 && code <= 64) || code > 122;
+}
 
 // r × 1.5 rounded to the nearest integer, a half going to the even neighbour.
 int TimesOneAndAHalf(int rating) {

@@ -76,7 +76,8 @@ UniqueHbitmap KeyboardPicture(int width, int height, COLORREF face) {
     const int key = std::max(2, width / 6);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 5; ++column) {
-            const RECT cap{1 + column * key, 2 + row * key, column * key + key, row * key + key + 1};
+            const RECT cap{1 + column * key, 2 + row * key, column * key + key,
+                           row * key + key + 1};
             ::FillRect(dc, &cap, keys.get());
         }
     }

@@ -17,12 +17,25 @@
 namespace {
 
 enum : int {
-    kIdFrame = 100, kIdLblKeyQuality, kIdUcPBKey, kIdLblSchluessel, kIdTxtKey0, kIdCmdChar,
-    kIdLblWiederholen, kIdTxtKey1, kIdRule, kIdLblBezeichnerKey, kIdLblDelHinweis, kIdCmdKey,
-    kIdPicKeyOSK, kIdImgInfo, kIdLblHinweis, kIdUcPBCount,
+    kIdFrame = 100,
+    kIdLblKeyQuality,
+    kIdUcPBKey,
+    kIdLblSchluessel,
+    kIdTxtKey0,
+    kIdCmdChar,
+    kIdLblWiederholen,
+    kIdTxtKey1,
+    kIdRule,
+    kIdLblBezeichnerKey,
+    kIdLblDelHinweis,
+    kIdCmdKey,
+    kIdPicKeyOSK,
+    kIdImgInfo,
+    kIdLblHinweis,
+    kIdUcPBCount,
 };
 
-constexpr int kWidth = 4290;  // about 286 × 234 pixels
+constexpr int kWidth = 4290; // about 286 × 234 pixels
 constexpr int kHeight = 3510;
 constexpr int kCaptionWidth = 1275;
 constexpr int kFieldLeft = 1530;
@@ -75,8 +88,8 @@ void frmKey::OnLoad() {
     AddRule(kIdRule, kRulePlace);
     AddOption(kIdLblBezeichnerKey, kLblBezeichnerKeyPlace, kIdLblDelHinweis, kLblDelHinweisPlace);
 
-    const HWND info = CreateChild(window, L"STATIC", WS_VISIBLE | SS_ICON, 0, kIdImgInfo,
-                                  kImgInfoPlace);
+    const HWND info =
+        CreateChild(window, L"STATIC", WS_VISIBLE | SS_ICON, 0, kIdImgInfo, kImgInfoPlace);
     ::SendMessageW(info, STM_SETICON,
                    reinterpret_cast<WPARAM>(::LoadIconW(nullptr, IDI_INFORMATION)), 0);
     AddLabel(kIdLblHinweis, kLblHinweisPlace, SS_LEFT, m_font.get());
@@ -126,7 +139,9 @@ void frmKey::SetFieldsMasked(bool masked) {
     m_txtKey[1].SetMasked(masked);
 }
 
-void frmKey::FocusKeyField() { ::SetFocus(m_txtKey[0].Hwnd()); }
+void frmKey::FocusKeyField() {
+    ::SetFocus(m_txtKey[0].Hwnd());
+}
 
 void frmKey::WipeFields() {
     m_txtKey[0].Wipe();
@@ -184,7 +199,9 @@ void frmKey::cmdKey_Click() {
     CloseSoon();
 }
 
-void frmKey::CloseNow() { Unload(); }
+void frmKey::CloseNow() {
+    Unload();
+}
 
 // Closing the dialog while the favourites are to be encrypted on exit would leave them in the
 // clear: the user must confirm, and a confirmed close ends the program like a command-line run.

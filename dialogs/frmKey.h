@@ -5,13 +5,25 @@
 #include "dialogs/KeyDialog.h"
 
 class frmKey final : public KeyDialog {
-public:
+  public:
     frmKey();
 
-    KeyField& txtKey(int index) { Load(); return m_txtKey[index]; }
-    CandyButton& cmdKey() { Load(); return m_cmdKey; }
-    XP_ProgressBar& ucPBKey() { Load(); return m_ucPBKey; }
-    XP_ProgressBar& ucPBCount() { Load(); return m_ucPBCount; }
+    KeyField& txtKey(int index) {
+        Load();
+        return m_txtKey[index];
+    }
+    CandyButton& cmdKey() {
+        Load();
+        return m_cmdKey;
+    }
+    XP_ProgressBar& ucPBKey() {
+        Load();
+        return m_ucPBKey;
+    }
+    XP_ProgressBar& ucPBCount() {
+        Load();
+        return m_ucPBCount;
+    }
 
     // Loads the dialog and puts the string table's texts on its caption, labels and buttons.
     void SetTexts();
@@ -20,7 +32,7 @@ public:
     // After every change of the key field: the button, the counters, the rating.
     void txtKey_Change();
 
-private:
+  private:
     void OnLoad() override;
     void OnUnload() override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -15,11 +15,18 @@
 namespace {
 
 enum : int {
-    kIdFrame = 100, kIdLblKeySmall, kIdTxtKeyDirect, kIdCmdCharDirect, kIdRule,
-    kIdLblBezeichnerKeyDirect, kIdLblDelHinweis2, kIdCmdKeyDirect, kIdPicKeyDirectOSK,
+    kIdFrame = 100,
+    kIdLblKeySmall,
+    kIdTxtKeyDirect,
+    kIdCmdCharDirect,
+    kIdRule,
+    kIdLblBezeichnerKeyDirect,
+    kIdLblDelHinweis2,
+    kIdCmdKeyDirect,
+    kIdPicKeyDirectOSK,
 };
 
-constexpr int kWidth = 4305;  // about 287 × 163 pixels
+constexpr int kWidth = 4305; // about 287 × 163 pixels
 constexpr int kHeight = 2445;
 
 constexpr Place kFramePlace{105, 45, 4005, 1080};
@@ -74,9 +81,13 @@ void frmKeyDirect::SetTexts() {
     ::SetDlgItemTextW(window, kIdLblBezeichnerKeyDirect, Text(kEntryOriginalsCaption).c_str());
 }
 
-void frmKeyDirect::SetFieldsMasked(bool masked) { m_txtKeyDirect.SetMasked(masked); }
+void frmKeyDirect::SetFieldsMasked(bool masked) {
+    m_txtKeyDirect.SetMasked(masked);
+}
 
-void frmKeyDirect::FocusKeyField() { ::SetFocus(m_txtKeyDirect.Hwnd()); }
+void frmKeyDirect::FocusKeyField() {
+    ::SetFocus(m_txtKeyDirect.Hwnd());
+}
 
 void frmKeyDirect::cmdKeyDirect_Click() {
     if (RefusedWhileRunGoing()) {
@@ -101,7 +112,9 @@ void frmKeyDirect::cmdKeyDirect_Click() {
     }
 }
 
-void frmKeyDirect::CloseNow() { Unload(); }
+void frmKeyDirect::CloseNow() {
+    Unload();
+}
 
 LRESULT frmKeyDirect::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE && State().autostartMarker &&

@@ -4,18 +4,24 @@
 #include "dialogs/KeyDialog.h"
 
 class frmKeyDirect final : public KeyDialog {
-public:
+  public:
     frmKeyDirect();
 
-    KeyField& txtKeyDirect() { Load(); return m_txtKeyDirect; }
-    CandyButton& cmdKeyDirect() { Load(); return m_cmdKeyDirect; }
+    KeyField& txtKeyDirect() {
+        Load();
+        return m_txtKeyDirect;
+    }
+    CandyButton& cmdKeyDirect() {
+        Load();
+        return m_cmdKeyDirect;
+    }
 
     // Loads the dialog and puts the string table's texts on its caption, labels and buttons.
     void SetTexts();
 
     void cmdKeyDirect_Click();
 
-private:
+  private:
     void OnLoad() override;
     void OnUnload() override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -25,8 +25,8 @@ inline constexpr int kEntryFileInUse = 606;
 inline constexpr int kEntryFileEmpty = 608;
 
 // A run's failure
-inline constexpr int kEntryWrongKey = 600;    // the first line for a wrong pass phrase
-inline constexpr int kEntryOrDamaged = 602;   // its second line: or a damaged container
+inline constexpr int kEntryWrongKey = 600;  // the first line for a wrong pass phrase
+inline constexpr int kEntryOrDamaged = 602; // its second line: or a damaged container
 inline constexpr int kEntryFileMissing = 604;
 
 // The about window's credits

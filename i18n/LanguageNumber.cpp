@@ -8,7 +8,9 @@
 
 namespace {
 // Blanks, tabs and line feeds are dropped wherever they stand, even between digits.
-bool Skipped(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n'; }
+bool Skipped(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n';
+}
 
 std::wstring WithoutBlanks(std::wstring_view text) {
     std::wstring kept;
@@ -20,7 +22,9 @@ std::wstring WithoutBlanks(std::wstring_view text) {
     return kept;
 }
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 int DigitValue(wchar_t c, int base) {
     int value = -1;
@@ -75,7 +79,8 @@ std::optional<double> ReadDecimal(std::wstring_view text) {
     if (number.back() == '.') {
         number += '0';
     }
-    if (i < text.size() && (text[i] == L'e' || text[i] == L'E' || text[i] == L'd' || text[i] == L'D')) {
+    if (i < text.size() &&
+        (text[i] == L'e' || text[i] == L'E' || text[i] == L'd' || text[i] == L'D')) {
         std::size_t j = i + 1;
         std::string exponent = "e";
         if (j < text.size() && (text[j] == L'+' || text[j] == L'-')) {

@@ -1,4 +1,5 @@
-// The string table: fixed size, never cleared, so a second language file only overwrites what it holds.
+// The string table: fixed size, never cleared, so a second language file only overwrites what it
+// holds.
 #include "i18n/StringTable.h"
 
 #include <utility>
@@ -6,7 +7,9 @@
 namespace {
 const std::wstring kEmpty;
 
-bool InRange(int entry) { return entry >= 0 && entry < StringTable::kEntries; }
+bool InRange(int entry) {
+    return entry >= 0 && entry < StringTable::kEntries;
+}
 } // namespace
 
 const std::wstring& StringTable::Text(int entry) const {

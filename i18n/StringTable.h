@@ -5,7 +5,7 @@
 #include <string>
 
 class StringTable {
-public:
+  public:
     static constexpr int kEntries = 801;
 
     // An entry no loaded file contained, or a number outside 0..800, reads as the empty text.
@@ -14,6 +14,6 @@ public:
     // A number outside 0..800 changes nothing.
     void Set(int entry, std::wstring text);
 
-private:
+  private:
     std::array<std::wstring, kEntries> m_entries;
 };

@@ -14,7 +14,7 @@
 namespace {
 // Cuts bytes into lines across read chunks; a lone LF stays inside its line.
 class LineCutter {
-public:
+  public:
     explicit LineCutter(StringTable& table) : m_table(table) {}
 
     void Feed(std::string_view bytes) {
@@ -44,7 +44,7 @@ public:
         }
     }
 
-private:
+  private:
     void EndLine() {
         ReadLanguageLine(FromAnsi(m_line), m_table);
         m_line.clear();
@@ -106,7 +106,8 @@ int LoadLanguage(StringTable& table, const std::filesystem::path& file) {
         }
         LineCutter cutter(table);
         std::string chunk(kChunkSize, '\0');
-        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+               in.gcount() > 0) {
             cutter.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
         }
         if (in.bad()) {

@@ -1,5 +1,5 @@
-// The hot-region watch's decisions: which screen edges bring the hidden drop zone back, and what one
-// tick of the watch does with the keys and the pointer it found.
+// The hot-region watch's decisions: which screen edges bring the hidden drop zone back, and what
+// one tick of the watch does with the keys and the pointer it found.
 #pragma once
 
 #include <cstdint>

@@ -5,12 +5,14 @@
 
 namespace {
 struct Line {
-    std::size_t begin = 0; // offset of the line in the text
-    std::size_t end = 0;   // offset after its line end
+    std::size_t begin = 0;     // offset of the line in the text
+    std::size_t end = 0;       // offset after its line end
     std::wstring_view content; // without line end and surrounding blanks
 };
 
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f'; }
+bool IsSpace(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f';
+}
 
 std::wstring_view Trim(std::wstring_view text) {
     while (!text.empty() && IsSpace(text.front())) {
@@ -22,7 +24,9 @@ std::wstring_view Trim(std::wstring_view text) {
     return text;
 }
 
-wchar_t FoldCase(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 0x20) : c; }
+wchar_t FoldCase(wchar_t c) {
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 0x20) : c;
+}
 
 bool SameName(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) {
@@ -128,7 +132,8 @@ std::wstring_view StripQuotes(std::wstring_view value) {
 }
 } // namespace
 
-std::wstring ReadIniValue(std::wstring_view fileText, std::wstring_view section, std::wstring_view key) {
+std::wstring ReadIniValue(std::wstring_view fileText, std::wstring_view section,
+                          std::wstring_view key) {
     const std::vector<Line> lines = SplitLines(fileText);
     const Location location = Find(lines, section, key);
     if (!location.keyFound) {

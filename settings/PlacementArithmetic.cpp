@@ -23,9 +23,8 @@ double ToWholeTwips(std::int32_t pixels, double twipsPerPixel) {
 
 TwipsPosition KeepInWorkArea(TwipsPosition position, double width, double height,
                              WorkAreaPixels area, double twipsPerPixelX, double twipsPerPixelY) {
-    return TwipsPosition{
-        KeepInRange(position.left, width, ToWholeTwips(area.left, twipsPerPixelX),
-                    ToWholeTwips(area.right, twipsPerPixelX)),
-        KeepInRange(position.top, height, ToWholeTwips(area.top, twipsPerPixelY),
-                    ToWholeTwips(area.bottom, twipsPerPixelY))};
+    return TwipsPosition{KeepInRange(position.left, width, ToWholeTwips(area.left, twipsPerPixelX),
+                                     ToWholeTwips(area.right, twipsPerPixelX)),
+                         KeepInRange(position.top, height, ToWholeTwips(area.top, twipsPerPixelY),
+                                     ToWholeTwips(area.bottom, twipsPerPixelY))};
 }

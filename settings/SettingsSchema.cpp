@@ -37,4 +37,6 @@ StoredFlag FlagFromText(std::wstring_view value) {
     return StoredFlag::Other;
 }
 
-std::wstring_view FlagText(bool on) { return on ? L"1" : L"0"; }
+std::wstring_view FlagText(bool on) {
+    return on ? L"1" : L"0";
+}

@@ -6,7 +6,8 @@ std::optional<std::uint8_t> ParseTransparency(std::wstring_view stored) {
     if (first == std::wstring_view::npos) {
         return std::nullopt;
     }
-    const std::wstring_view digits = stored.substr(first, stored.find_last_not_of(L' ') - first + 1);
+    const std::wstring_view digits =
+        stored.substr(first, stored.find_last_not_of(L' ') - first + 1);
     // Four digits already exceed the range; stopping there keeps the sum from overflowing.
     if (digits.size() > 3) {
         return std::nullopt;

@@ -46,7 +46,7 @@ struct SettingsLinks {
 };
 
 class frmSettings final : public Form {
-public:
+  public:
     frmSettings();
 
     SettingsLinks links;
@@ -59,23 +59,74 @@ public:
     void Init(std::uint32_t style);
 
     // Each accessor loads the window when it is not loaded.
-    CheckBox& chkFileDel() { Load(); return m_chkFileDel; }
-    CheckBox& chkRegister() { Load(); return m_chkRegister; }
-    CheckBox& chkHotRegion() { Load(); return m_chkHotRegion; }
-    CheckBox& chkContextMenue() { Load(); return m_chkContextMenue; }
-    CheckBox& chkMinimized() { Load(); return m_chkMinimized; }
-    CheckBox& chkFavStart() { Load(); return m_chkFavStart; }
-    ucProgressBar& hsbTransparent() { Load(); return m_hsbTransparent; }
-    Label& lblTransparenz() { Load(); return m_lblTransparenz; }
-    Label& lblHinweis() { Load(); return m_lblHinweis; }
-    Label& lblStatus(int index) { Load(); return m_lblStatus[static_cast<std::size_t>(index)]; }
-    const Line& Linie(int index) { Load(); return m_linie[static_cast<std::size_t>(index)]; }
-    CandyButton& cmdHotRegionSet() { Load(); return m_cmdHotRegionSet; }
-    CandyButton& cmdHotRegionOK() { Load(); return m_cmdHotRegionOK; }
-    CandyButton& cmdSettingsOK() { Load(); return m_cmdSettingsOK; }
-    Frame& fraForm() { Load(); return m_fraForm; }
-    Frame& fraSettings() { Load(); return m_fraSettings; }
-    HMENU Menu() { Load(); return m_menu; }
+    CheckBox& chkFileDel() {
+        Load();
+        return m_chkFileDel;
+    }
+    CheckBox& chkRegister() {
+        Load();
+        return m_chkRegister;
+    }
+    CheckBox& chkHotRegion() {
+        Load();
+        return m_chkHotRegion;
+    }
+    CheckBox& chkContextMenue() {
+        Load();
+        return m_chkContextMenue;
+    }
+    CheckBox& chkMinimized() {
+        Load();
+        return m_chkMinimized;
+    }
+    CheckBox& chkFavStart() {
+        Load();
+        return m_chkFavStart;
+    }
+    ucProgressBar& hsbTransparent() {
+        Load();
+        return m_hsbTransparent;
+    }
+    Label& lblTransparenz() {
+        Load();
+        return m_lblTransparenz;
+    }
+    Label& lblHinweis() {
+        Load();
+        return m_lblHinweis;
+    }
+    Label& lblStatus(int index) {
+        Load();
+        return m_lblStatus[static_cast<std::size_t>(index)];
+    }
+    const Line& Linie(int index) {
+        Load();
+        return m_linie[static_cast<std::size_t>(index)];
+    }
+    CandyButton& cmdHotRegionSet() {
+        Load();
+        return m_cmdHotRegionSet;
+    }
+    CandyButton& cmdHotRegionOK() {
+        Load();
+        return m_cmdHotRegionOK;
+    }
+    CandyButton& cmdSettingsOK() {
+        Load();
+        return m_cmdSettingsOK;
+    }
+    Frame& fraForm() {
+        Load();
+        return m_fraForm;
+    }
+    Frame& fraSettings() {
+        Load();
+        return m_fraSettings;
+    }
+    HMENU Menu() {
+        Load();
+        return m_menu;
+    }
     // The tooltip object, null while the window has not been activated since it loaded.
     clsTooltips* Tooltips() { return m_tooltips.get(); }
 
@@ -84,7 +135,7 @@ public:
 
     void lblStatus_Click(int index);
 
-private:
+  private:
     void OnLoad() override;
     void OnUnload() override;
     void OnCommand(int id, int notification, HWND control) override;

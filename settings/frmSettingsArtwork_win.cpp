@@ -62,14 +62,15 @@ void DrawOptionsPicture(HDC dc, const RECT& client, int optionsBottomTwips) {
 
 void DrawMonitorPicture(HDC dc, const RECT& edgeLines) {
     const int middle = (edgeLines.left + edgeLines.right) / 2;
-    RoundShape(dc, TwipsRect(middle - 150, edgeLines.bottom + 150, middle + 150,
-                             edgeLines.bottom + 420),
-               kBezel, kBezelEdge, 0, 1);
-    RoundShape(dc, TwipsRect(middle - 520, edgeLines.bottom + 400, middle + 520,
-                             edgeLines.bottom + 500),
-               kBezel, kBezelEdge, 6, 1);
-    RoundShape(dc, TwipsRect(edgeLines.left - 150, edgeLines.top - 150, edgeLines.right + 150,
-                             edgeLines.bottom + 150),
+    RoundShape(
+        dc, TwipsRect(middle - 150, edgeLines.bottom + 150, middle + 150, edgeLines.bottom + 420),
+        kBezel, kBezelEdge, 0, 1);
+    RoundShape(
+        dc, TwipsRect(middle - 520, edgeLines.bottom + 400, middle + 520, edgeLines.bottom + 500),
+        kBezel, kBezelEdge, 6, 1);
+    RoundShape(dc,
+               TwipsRect(edgeLines.left - 150, edgeLines.top - 150, edgeLines.right + 150,
+                         edgeLines.bottom + 150),
                kBezel, kBezelEdge, 14, 1);
     RoundShape(dc, TwipsRect(edgeLines.left, edgeLines.top, edgeLines.right, edgeLines.bottom),
                kScreen, kScreen, 0, 1);

@@ -32,11 +32,17 @@ std::wstring& EdgeValue(int index) {
 }
 
 // The executable's name without its extension ("ZYR" unless renamed).
-std::wstring ProgramName() { return ProgramPath().stem().wstring(); }
+std::wstring ProgramName() {
+    return ProgramPath().stem().wstring();
+}
 
-std::wstring ProgramFolderText() { return ProgramFolder().wstring(); }
+std::wstring ProgramFolderText() {
+    return ProgramFolder().wstring();
+}
 
-bool Ticked(const CheckBox& box) { return box.Value() == 1; }
+bool Ticked(const CheckBox& box) {
+    return box.Value() == 1;
+}
 
 } // namespace
 
@@ -86,7 +92,9 @@ void frmSettings::chkContextMenue_Click() {
     WriteFlag(Setting::ContextMenue, Ticked(m_chkContextMenue));
 }
 
-void frmSettings::chkMinimized_Click() { WriteFlag(Setting::Minimiert, Ticked(m_chkMinimized)); }
+void frmSettings::chkMinimized_Click() {
+    WriteFlag(Setting::Minimiert, Ticked(m_chkMinimized));
+}
 
 void frmSettings::chkFavStart_Click() {
     State().autostartMarker = Ticked(m_chkFavStart);

@@ -35,7 +35,9 @@ std::filesystem::path ProgramPath() {
     return error ? std::filesystem::path() : executable;
 }
 
-std::filesystem::path ProgramFolder() { return ProgramPath().parent_path(); }
+std::filesystem::path ProgramFolder() {
+    return ProgramPath().parent_path();
+}
 
 std::wstring ReadSetting(const std::filesystem::path& iniFile, std::wstring_view section,
                          std::wstring_view key) {

@@ -9,7 +9,8 @@
 std::filesystem::path ProgramPath() {
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
         if (length == 0) {
             return {};
         }
@@ -23,7 +24,9 @@ std::filesystem::path ProgramPath() {
     return std::filesystem::path(name);
 }
 
-std::filesystem::path ProgramFolder() { return ProgramPath().parent_path(); }
+std::filesystem::path ProgramFolder() {
+    return ProgramPath().parent_path();
+}
 
 std::wstring ReadSetting(const std::filesystem::path& iniFile, std::wstring_view section,
                          std::wstring_view key) {
@@ -33,9 +36,9 @@ std::wstring ReadSetting(const std::filesystem::path& iniFile, std::wstring_view
     const std::wstring sectionText(section);
     const std::wstring keyText(key);
     wchar_t buffer[kMaxSettingLength + 1] = {};
-    const DWORD length = GetPrivateProfileStringW(sectionText.c_str(), keyText.c_str(), L"", buffer,
-                                                  static_cast<DWORD>(std::size(buffer)),
-                                                  iniFile.c_str());
+    const DWORD length =
+        GetPrivateProfileStringW(sectionText.c_str(), keyText.c_str(), L"", buffer,
+                                 static_cast<DWORD>(std::size(buffer)), iniFile.c_str());
     std::wstring value(buffer, length);
     std::erase(value, L'\0');
     return value;

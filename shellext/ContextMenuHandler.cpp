@@ -1,11 +1,11 @@
 // The shell's context-menu handler: selection, menu entry and the start of the program.
 #include "shellext/ContextMenuHandler.h"
 
+#include "app/LastError.h"
 #include "shellext/CommandLine.h"
 #include "shellext/Messages.h"
 #include "shellext/Module.h"
 #include "shellext/Resources.h"
-#include "app/LastError.h"
 
 #include <cstring>
 #include <new>

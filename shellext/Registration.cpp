@@ -1,9 +1,9 @@
 // Registration of the handler for every file and folder, and its removal, under
 // HKEY_CLASSES_ROOT; reached through DllRegisterServer and DllUnregisterServer.
+#include "app/WinHandles.h"
 #include "shellext/ClassId.h"
 #include "shellext/Messages.h"
 #include "shellext/Module.h"
-#include "app/WinHandles.h"
 
 #include <new>
 #include <string>

@@ -27,7 +27,8 @@ static void Fail(const char* what) {
 
 /* ---- Twofish from the paper, without tables: slow and plain ---- */
 
-/* Multiplication in GF(2^8) modulo the given polynomial (section 4.2: 0x169, section 4.3: 0x14D). */
+/* Multiplication in GF(2^8) modulo the given polynomial (section 4.2: 0x169, section 4.3: 0x14D).
+ */
 static uint8_t GfMul(uint8_t a, uint8_t b, unsigned poly) {
     unsigned product = 0, x = a;
     for (int bit = 0; bit < 8; ++bit) {
@@ -65,8 +66,10 @@ static uint8_t Q(int which, uint8_t x) {
 }
 
 /* Section 4.2: the MDS matrix. */
-static const uint8_t kMds[4][4] = {
-    {0x01, 0xEF, 0x5B, 0x5B}, {0x5B, 0xEF, 0xEF, 0x01}, {0xEF, 0x5B, 0x01, 0xEF}, {0xEF, 0x01, 0xEF, 0x5B}};
+static const uint8_t kMds[4][4] = {{0x01, 0xEF, 0x5B, 0x5B},
+                                   {0x5B, 0xEF, 0xEF, 0x01},
+                                   {0xEF, 0x5B, 0x01, 0xEF},
+                                   {0xEF, 0x01, 0xEF, 0x5B}};
 
 /* Section 4.3: the Reed-Solomon matrix. */
 static const uint8_t kRs[4][8] = {{0x01, 0xA4, 0x55, 0x87, 0x5A, 0x58, 0xDB, 0x9E},
@@ -74,9 +77,15 @@ static const uint8_t kRs[4][8] = {{0x01, 0xA4, 0x55, 0x87, 0x5A, 0x58, 0xDB, 0x9
                                   {0x02, 0xA1, 0xFC, 0xC1, 0x47, 0xAE, 0x3D, 0x19},
                                   {0xA4, 0x55, 0x87, 0x5A, 0x58, 0xDB, 0x9E, 0x03}};
 
-static uint8_t Byte(uint32_t w, int i) { return (uint8_t)(w >> (8 * i)); }
-static uint32_t Rol(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-static uint32_t Ror(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+static uint8_t Byte(uint32_t w, int i) {
+    return (uint8_t)(w >> (8 * i));
+}
+static uint32_t Rol(uint32_t x, int n) {
+    return (x << n) | (x >> (32 - n));
+}
+static uint32_t Ror(uint32_t x, int n) {
+    return (x >> n) | (x << (32 - n));
+}
 
 static uint32_t Le32(const uint8_t* p) {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
@@ -201,7 +210,8 @@ static void NettleCbc(const uint8_t* key, size_t keyLength, uint8_t* data, size_
     struct twofish_ctx context;
     uint8_t iv[TWOFISH_BLOCK_SIZE] = {0};
     twofish_set_key(&context, keyLength, key);
-    cbc_encrypt(&context, (nettle_cipher_func*)twofish_encrypt, TWOFISH_BLOCK_SIZE, iv, length, data, data);
+    cbc_encrypt(&context, (nettle_cipher_func*)twofish_encrypt, TWOFISH_BLOCK_SIZE, iv, length,
+                data, data);
 }
 
 /* The answer for 16-, 24- or 32-byte keys: libgcrypt's, or nettle's where libgcrypt has no
@@ -247,17 +257,23 @@ static void PrintHex(const uint8_t* bytes, size_t length) {
 }
 
 static void WriteCbcVectors(void) {
-    static const uint8_t kKey[32] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xFE, 0xDC, 0xBA,
-                                     0x98, 0x76, 0x54, 0x32, 0x10, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55,
-                                     0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
-    puts("# Twofish in cipher-block chaining mode from an all-zero initial vector, as libgcrypt computes it");
-    puts("# for 128- and 256-bit keys and nettle for 192-bit ones (libgcrypt has no 192-bit Twofish; the");
+    static const uint8_t kKey[32] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
+                                     0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10,
+                                     0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                                     0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
+    puts("# Twofish in cipher-block chaining mode from an all-zero initial vector, as libgcrypt "
+         "computes it");
+    puts("# for 128- and 256-bit keys and nettle for 192-bit ones (libgcrypt has no 192-bit "
+         "Twofish; the");
     puts("# two agree on the others). Written by tools/gen-cbc-vectors.c, from the source folder:");
-    puts("#   cc -o gen-cbc-vectors tools/gen-cbc-vectors.c $(pkg-config --cflags --libs libgcrypt nettle)");
+    puts("#   cc -o gen-cbc-vectors tools/gen-cbc-vectors.c $(pkg-config --cflags --libs libgcrypt "
+         "nettle)");
     puts("#   ./gen-cbc-vectors cbc > tests/core/data/twofish-cbc.txt");
-    puts("# The keys are those of the published tables, cut to 128, 192 and 256 bits. Every plain block is");
+    puts("# The keys are those of the published tables, cut to 128, 192 and 256 bits. Every plain "
+         "block is");
     puts("# 000102...0F, so only the chaining makes the cipher blocks differ.");
-    puts("# Key, plain data and cipher data as hexadecimal bytes in the order they are fed to the cipher.");
+    puts("# Key, plain data and cipher data as hexadecimal bytes in the order they are fed to the "
+         "cipher.");
     puts("");
     puts("| key | plain data | cipher data |");
     puts("|---|---|---|");
@@ -301,7 +317,11 @@ static const ContainerCase kContainers[] = {
 };
 
 static size_t KeySizeFor(size_t characters) {
-    return characters <= 4 ? 4 : characters <= 8 ? 8 : characters <= 16 ? 16 : characters <= 24 ? 24 : 32;
+    return characters <= 4    ? 4
+           : characters <= 8  ? 8
+           : characters <= 16 ? 16
+           : characters <= 24 ? 24
+                              : 32;
 }
 
 /* The phrase's Windows-1252 bytes as UTF-8: its letters beyond ASCII are Latin-1 ones, whose
@@ -322,17 +342,26 @@ static void PrintPhrase(const char* phrase) {
 }
 
 static void WriteContainers(void) {
-    puts("# Containers of known plain data under known pass phrases and filler words, for every key size");
+    puts("# Containers of known plain data under known pass phrases and filler words, for every "
+         "key size");
     puts("# of the pass-phrase rule. Written by tools/gen-cbc-vectors.c, from the source folder:");
-    puts("#   cc -o gen-cbc-vectors tools/gen-cbc-vectors.c $(pkg-config --cflags --libs libgcrypt nettle)");
+    puts("#   cc -o gen-cbc-vectors tools/gen-cbc-vectors.c $(pkg-config --cflags --libs libgcrypt "
+         "nettle)");
     puts("#   ./gen-cbc-vectors containers > tests/core/data/containers.txt");
-    puts("# Built from the layout alone: filler word 1, filler word 2 and the plain length as little-endian");
-    puts("# words, the plain bytes, zero bytes up to a multiple of 16, Twofish-CBC from a zero vector. The");
-    puts("# key is the pass phrase's Windows-1252 bytes cut or zero-filled to the size its character count");
-    puts("# selects. 16 and 32 key bytes: libgcrypt's Twofish-CBC; 24: nettle's. 4 and 8 key bytes, which");
-    puts("# neither has a schedule for: the generator's Twofish from the paper, with the one-word schedule");
-    puts("# (h without the stage of L1) and 4 bytes zero-filled to 8; it matches both on all the others.");
-    puts("# Pass phrases as text, filler words as hexadecimal numbers, plain data and containers as hex bytes.");
+    puts("# Built from the layout alone: filler word 1, filler word 2 and the plain length as "
+         "little-endian");
+    puts("# words, the plain bytes, zero bytes up to a multiple of 16, Twofish-CBC from a zero "
+         "vector. The");
+    puts("# key is the pass phrase's Windows-1252 bytes cut or zero-filled to the size its "
+         "character count");
+    puts("# selects. 16 and 32 key bytes: libgcrypt's Twofish-CBC; 24: nettle's. 4 and 8 key "
+         "bytes, which");
+    puts("# neither has a schedule for: the generator's Twofish from the paper, with the one-word "
+         "schedule");
+    puts("# (h without the stage of L1) and 4 bytes zero-filled to 8; it matches both on all the "
+         "others.");
+    puts("# Pass phrases as text, filler words as hexadecimal numbers, plain data and containers "
+         "as hex bytes.");
     puts("");
     puts("| pass phrase | key bytes | filler word 1 | filler word 2 | plain data | container |");
     puts("|---|---|---|---|---|---|");
@@ -354,7 +383,8 @@ static void WriteContainers(void) {
 
         printf("| ");
         PrintPhrase(item->phrase);
-        printf(" | %zu | %08X | %08X | ", keyLength, (unsigned)item->filler1, (unsigned)item->filler2);
+        printf(" | %zu | %08X | %08X | ", keyLength, (unsigned)item->filler1,
+               (unsigned)item->filler2);
         PrintHex((const uint8_t*)item->plain, plainLength);
         printf(" | ");
         PrintHex(data, length);

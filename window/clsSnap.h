@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class clsSnap {
-public:
+  public:
     std::int32_t MouseX = 0;
     std::int32_t MouseY = 0;
     std::int32_t DockedDistance = 5;
@@ -24,6 +24,6 @@ public:
 
     const WorkAreaPixels& ScreenWorkArea() const { return m_workArea; }
 
-private:
+  private:
     WorkAreaPixels m_workArea;
 };

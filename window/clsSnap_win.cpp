@@ -21,7 +21,8 @@ std::optional<TwipsPlace> ReadPlace(HWND window) {
         return std::nullopt;
     }
     return TwipsPlace{PixelsToTwipsX(rect.left), PixelsToTwipsY(rect.top),
-                      PixelsToTwipsX(rect.right - rect.left), PixelsToTwipsY(rect.bottom - rect.top)};
+                      PixelsToTwipsX(rect.right - rect.left),
+                      PixelsToTwipsY(rect.bottom - rect.top)};
 }
 
 void MoveTo(HWND window, double leftTwips, double topTwips) {

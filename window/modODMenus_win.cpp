@@ -19,7 +19,6 @@ constexpr const wchar_t* kOrigProcProperty = L"ODMenuOrigProc";
 constexpr int kCaptionCapacity = 128; // captions are read up to 127 characters
 constexpr int kColumnGap = 4;
 
-
 struct MenuDrawing {
     PictureRegistry pictures;
     std::map<int, UniqueHbitmap> loadedPictures; // by resource number, loaded on first use

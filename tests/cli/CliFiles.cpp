@@ -70,9 +70,11 @@ std::string CompareFiles(const fs::path& folder, const std::vector<FileSpec>& ex
         std::string content(bytes.begin(), bytes.end());
         if (file.container) {
             content.clear();
-            const auto read = cipher.ReadContainer(
-                PathOf(folder, file.name), PassPhraseOf(file.passPhrase),
-                [&](std::span<const std::uint8_t> plain) { content.append(plain.begin(), plain.end()); });
+            const auto read =
+                cipher.ReadContainer(PathOf(folder, file.name), PassPhraseOf(file.passPhrase),
+                                     [&](std::span<const std::uint8_t> plain) {
+                                         content.append(plain.begin(), plain.end());
+                                     });
             if (!read) {
                 return file.name + " is no container of its pass phrase";
             }

@@ -17,7 +17,9 @@ struct FileSpec {
     std::string passPhrase = kPassPhrase;
 };
 
-inline FileSpec Plain(std::string name, std::string content) { return {std::move(name), std::move(content)}; }
+inline FileSpec Plain(std::string name, std::string content) {
+    return {std::move(name), std::move(content)};
+}
 inline FileSpec Zyr(std::string name, std::string content, std::string passPhrase = kPassPhrase) {
     return {std::move(name), std::move(content), true, std::move(passPhrase)};
 }
@@ -33,4 +35,5 @@ void CreateFiles(const std::filesystem::path& folder, const std::vector<FileSpec
 std::vector<std::string> ListFiles(const std::filesystem::path& folder);
 
 // Empty when the folder holds exactly these files with these contents; otherwise what differs.
-std::string CompareFiles(const std::filesystem::path& folder, const std::vector<FileSpec>& expected);
+std::string CompareFiles(const std::filesystem::path& folder,
+                         const std::vector<FileSpec>& expected);

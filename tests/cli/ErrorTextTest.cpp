@@ -1,7 +1,7 @@
 // zyrcli's words for each kind of error: English, on one line, the engine's bilingual refusals
 // joined, and an I/O error as the platform describes its code.
-#include "app/Utf8.h"
 #include "cli/ErrorText.h"
+#include "app/Utf8.h"
 #include "crypto/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +28,13 @@ TEST(ErrorText, EachKindOnOneLine) {
     } cases[] = {
         {Of(ErrorKind::WrongPassPhrase), "wrong pass phrase or damaged container"},
         {Of(ErrorKind::SourceMissing), "the file no longer exists"},
-        {Of(ErrorKind::TooLarge), "Die Datei ist zu gro\xC3\x9F f\xC3\xBCr einen Container (h\xC3\xB6" "chstens 2 GB). "
-                                  "The file is too large for a container (2 GB at most)."},
+        {Of(ErrorKind::TooLarge),
+         "Die Datei ist zu gro\xC3\x9F f\xC3\xBCr einen Container (h\xC3\xB6"
+         "chstens 2 GB). "
+         "The file is too large for a container (2 GB at most)."},
         {Of(ErrorKind::NoKey), "Kein Schl\xC3\xBCssel gesetzt. No key has been set."},
-        {Of(ErrorKind::Unexpected), "Ein unerwarteter Fehler ist aufgetreten. An unexpected error occurred."},
+        {Of(ErrorKind::Unexpected),
+         "Ein unerwarteter Fehler ist aufgetreten. An unexpected error occurred."},
         {notAsWritten, "the output out/r\xC3\xA9sum\xC3\xA9.zyr did not read back as written"},
         {general, "first line second line"},
     };
@@ -48,7 +51,8 @@ TEST(ErrorText, AnIoErrorIsThePlatformsDescriptionOnOneLine) {
     const std::string text = ErrorText(failed.error());
 #ifdef _WIN32
     EXPECT_FALSE(text.empty());
-    EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), 0);
+    EXPECT_EQ(
+        std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), 0);
     EXPECT_EQ(text, ToUtf8(FileErrorText(failed.error().number)));
 #else
     EXPECT_EQ(failed.error().number, ENOENT);

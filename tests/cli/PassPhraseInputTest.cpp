@@ -26,17 +26,25 @@ TEST(PassPhraseInput, FirstLineAsWindows1252) {
         {"abcde\n", E, {'a', 'b', 'c', 'd', 'e'}, 5},
         {"abcde\r\nrest", E, {'a', 'b', 'c', 'd', 'e'}, 5},
         {"ab de\nfghij\n", E, {'a', 'b', ' ', 'd', 'e'}, 5},
-        {"caf\xC3\xA9!", E, {'c', 'a', 'f', 0xE9, '!'}, 5},    // e acute is 0xE9
-        {"\xE2\x82\xAC" "1234", E, {0x80, '1', '2', '3', '4'}, 5}, // the euro sign is 0x80
+        {"caf\xC3\xA9!", E, {'c', 'a', 'f', 0xE9, '!'}, 5}, // e acute is 0xE9
+        {"\xE2\x82\xAC"
+         "1234",
+         E,
+         {0x80, '1', '2', '3', '4'},
+         5}, // the euro sign is 0x80
         {"abcd", D, {'a', 'b', 'c', 'd'}, 4},
         {"a", D, {'a'}, 1},
-        {"abcd", E, {}, 0},          // too short to encrypt
-        {"abc\xC3\xA9", E, {}, 0},   // four characters, five bytes of UTF-8: still too short
+        {"abcd", E, {}, 0},        // too short to encrypt
+        {"abc\xC3\xA9", E, {}, 0}, // four characters, five bytes of UTF-8: still too short
         {"", D, {}, 0},
         {"\r\n", D, {}, 0},
         {"\nabcdef", E, {}, 0},      // an empty first line
         {"\xCE\xA9mega1", E, {}, 0}, // Greek capital omega has no Windows-1252 byte
-        {"abc\xFF\xFE" "def", E, {}, 0},
+        {"abc\xFF\xFE"
+         "def",
+         E,
+         {},
+         0},
     };
     for (const auto& row : table) {
         const auto got = PassPhraseFromText(Bytes(row.text), row.use);
@@ -45,16 +53,21 @@ TEST(PassPhraseInput, FirstLineAsWindows1252) {
             continue;
         }
         ASSERT_TRUE(got) << row.text << ": " << got.error();
-        EXPECT_EQ(std::vector<std::uint8_t>(got->ansi.begin(), got->ansi.end()), row.bytes) << row.text;
+        EXPECT_EQ(std::vector<std::uint8_t>(got->ansi.begin(), got->ansi.end()), row.bytes)
+            << row.text;
         EXPECT_EQ(got->characters, row.characters) << row.text;
     }
 }
 
 TEST(PassPhraseInput, ReasonsNameTheFault) {
-    EXPECT_NE(PassPhraseFromText(Bytes("\xCE\xA9mega1"), PassPhraseUse::Encrypt).error().find("Windows-1252"),
+    EXPECT_NE(PassPhraseFromText(Bytes("\xCE\xA9mega1"), PassPhraseUse::Encrypt)
+                  .error()
+                  .find("Windows-1252"),
               std::string::npos);
-    EXPECT_NE(PassPhraseFromText(Bytes("abcd"), PassPhraseUse::Encrypt).error().find("5"), std::string::npos);
-    EXPECT_NE(PassPhraseFromText(Bytes(""), PassPhraseUse::Decrypt).error().find("empty"), std::string::npos);
+    EXPECT_NE(PassPhraseFromText(Bytes("abcd"), PassPhraseUse::Encrypt).error().find("5"),
+              std::string::npos);
+    EXPECT_NE(PassPhraseFromText(Bytes(""), PassPhraseUse::Decrypt).error().find("empty"),
+              std::string::npos);
 }
 
 // The file is read in pieces; a first line longer than a piece must come through whole.

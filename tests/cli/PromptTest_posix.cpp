@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TerminalSession {
-public:
+  public:
     TerminalSession(const fs::path& folder, std::vector<std::string> args) {
         const auto program = fs::read_symlink("/proc/self/exe").parent_path() / "zyrcli";
         args.insert(args.begin(), program.string());
@@ -73,7 +73,7 @@ public:
 
     const std::string& Shown() const { return m_shown; }
 
-private:
+  private:
     bool ReadSome() {
         char buffer[256];
         for (;;) {
@@ -104,10 +104,12 @@ TEST(Prompt, EncryptingAsksTwiceWithoutEcho) {
     ASSERT_TRUE(session.ReadUntil("Pass phrase again: ")) << session.Shown();
     session.Type(kPassPhrase + "\n");
     EXPECT_EQ(session.Wait(), 0) << session.Shown();
-    EXPECT_EQ(session.Shown().find(kPassPhrase), std::string::npos) << "echoed: " << session.Shown();
+    EXPECT_EQ(session.Shown().find(kPassPhrase), std::string::npos)
+        << "echoed: " << session.Shown();
     EXPECT_NE(session.Shown().find("100%"), std::string::npos) << session.Shown();
     EXPECT_NE(session.Shown().find("1 file done, 0 failed"), std::string::npos) << session.Shown();
-    EXPECT_EQ(CompareFiles(folder.Path(), {Plain("a.txt", "alpha"), Zyr("a.txt.zyr", "alpha")}), "");
+    EXPECT_EQ(CompareFiles(folder.Path(), {Plain("a.txt", "alpha"), Zyr("a.txt.zyr", "alpha")}),
+              "");
 }
 
 TEST(Prompt, DifferentRepetitionWritesNothing) {
@@ -133,7 +135,8 @@ TEST(Prompt, DecryptingAsksOnceAndQuietShowsNoProgress) {
     EXPECT_EQ(session.Shown().find("again"), std::string::npos) << session.Shown();
     EXPECT_EQ(session.Shown().find("%"), std::string::npos) << session.Shown();
     EXPECT_EQ(session.Shown().find(kPassPhrase), std::string::npos) << session.Shown();
-    EXPECT_EQ(CompareFiles(folder.Path(), {Zyr("a.txt.zyr", "alpha"), Plain("a.txt", "alpha")}), "");
+    EXPECT_EQ(CompareFiles(folder.Path(), {Zyr("a.txt.zyr", "alpha"), Plain("a.txt", "alpha")}),
+              "");
 }
 
 TEST(Prompt, TooShortPassPhraseOnTheTerminal) {

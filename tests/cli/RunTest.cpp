@@ -33,7 +33,7 @@ std::vector<Damage> Damages() {
 }
 
 class Run : public ::testing::Test {
-protected:
+  protected:
     int Cli(std::vector<std::string> args, const RunSeams& seams) {
         const auto file = m_folder / "pp";
         WriteWholeFile(file, {kPassPhrase.begin(), kPassPhrase.end()});
@@ -66,7 +66,9 @@ TEST_F(Run, EncryptedOutputThatDoesNotReadBackKeepsTheSource) {
                 damage.apply(item.output);
             }
         };
-        EXPECT_EQ(Cli({"encrypt", "--delete", (work / "a.txt").string(), (work / "b.txt").string()}, seams), kExitIo);
+        EXPECT_EQ(Cli({"encrypt", "--delete", (work / "a.txt").string(), (work / "b.txt").string()},
+                      seams),
+                  kExitIo);
         // b.txt was verified and destroyed; a.txt stays, whatever is left of its container.
         fs::remove(work / "a.txt.zyr");
         EXPECT_EQ(CompareFiles(work, {Plain("a.txt", kText), Zyr("b.txt.zyr", "bravo")}), "");
@@ -98,10 +100,13 @@ TEST_F(Run, VerifiedOutputsDestroyTheirSources) {
     std::vector<fs::path> seen;
     RunSeams seams;
     seams.afterOutputWritten = [&](const Item& item) { seen.push_back(item.output); };
-    EXPECT_EQ(Cli({"encrypt", "--delete", (work / "a.txt").string(), (work / "d").string()}, seams), kExitDone);
+    EXPECT_EQ(Cli({"encrypt", "--delete", (work / "a.txt").string(), (work / "d").string()}, seams),
+              kExitDone);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(CompareFiles(work, {Zyr("a.txt.zyr", kText), Zyr("d/b.txt.zyr", "bravo")}), "");
-    EXPECT_EQ(Cli({"decrypt", "--delete", (work / "a.txt.zyr").string(), (work / "d").string()}, seams), kExitDone);
+    EXPECT_EQ(
+        Cli({"decrypt", "--delete", (work / "a.txt.zyr").string(), (work / "d").string()}, seams),
+        kExitDone);
     EXPECT_EQ(CompareFiles(work, {Plain("a.txt", kText), Plain("d/b.txt", "bravo")}), "");
 }
 

@@ -10,7 +10,9 @@
 
 namespace fs = std::filesystem;
 
-fs::path ZyrcliPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "zyrcli"; }
+fs::path ZyrcliPath() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "zyrcli";
+}
 
 SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
                   const std::string& input, const fs::path& workFolder, const fs::path& scratch) {

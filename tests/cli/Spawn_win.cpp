@@ -3,8 +3,8 @@
 #include "Spawn.h"
 
 #include "TestFiles.h"
-#include "app/WinHandles.h"
 #include "app/Utf8.h"
+#include "app/WinHandles.h"
 
 #include <stdexcept>
 #include <windows.h>
@@ -35,9 +35,9 @@ std::wstring Quote(const std::wstring& arg) {
 
 UniqueFile Inheritable(const fs::path& path, bool write) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    UniqueFile file(::CreateFileW(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                  write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file(::CreateFileW(
+        path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         throw std::runtime_error("cannot open " + path.string());
     }

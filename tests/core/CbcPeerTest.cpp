@@ -52,7 +52,9 @@ template <class Process> void InRandomPieces(std::mt19937& rng, Bytes& data, Pro
     }
 }
 
-unsigned FreshSeed() { return std::random_device{}(); }
+unsigned FreshSeed() {
+    return std::random_device{}();
+}
 
 } // namespace
 
@@ -71,15 +73,17 @@ TEST(CbcPeer, EncryptionAndDecryptionEqualLibgcryptOverRandomKeysLengthsAndCuts)
 
         Bytes encrypted = plain;
         CbcEncryptor encryptor(schedule);
-        InRandomPieces(rng, encrypted, [&](std::span<std::uint8_t> piece) { encryptor.Process(piece); });
-        ASSERT_EQ(encrypted, expected) << "trial " << trial << ", " << key.size() << "-byte key, "
-                                       << plain.size() << " bytes";
+        InRandomPieces(rng, encrypted,
+                       [&](std::span<std::uint8_t> piece) { encryptor.Process(piece); });
+        ASSERT_EQ(encrypted, expected)
+            << "trial " << trial << ", " << key.size() << "-byte key, " << plain.size() << " bytes";
 
         Bytes decrypted = expected;
         CbcDecryptor decryptor(schedule);
-        InRandomPieces(rng, decrypted, [&](std::span<std::uint8_t> piece) { decryptor.Process(piece); });
-        ASSERT_EQ(decrypted, plain) << "trial " << trial << ", " << key.size() << "-byte key, "
-                                    << plain.size() << " bytes";
+        InRandomPieces(rng, decrypted,
+                       [&](std::span<std::uint8_t> piece) { decryptor.Process(piece); });
+        ASSERT_EQ(decrypted, plain)
+            << "trial " << trial << ", " << key.size() << "-byte key, " << plain.size() << " bytes";
     }
 }
 

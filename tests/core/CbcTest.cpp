@@ -14,8 +14,9 @@ TEST(Cbc, ThreadedDecryptionEqualsSerialAcrossSizesAndPoolSizes) {
     constexpr std::size_t kPart = 64 * 1024; // the smallest part handed to a thread
     for (const unsigned workers : {2u, 3u, 7u, 16u}) {
         WorkerPool pool(workers);
-        for (const std::size_t size : {std::size_t{16}, kPart - 16, kPart, 2 * kPart - 16, 2 * kPart,
-                                       2 * kPart + 16, 7 * kPart + 48, 33 * kPart + 16 * 7}) {
+        for (const std::size_t size :
+             {std::size_t{16}, kPart - 16, kPart, 2 * kPart - 16, 2 * kPart, 2 * kPart + 16,
+              7 * kPart + 48, 33 * kPart + 16 * 7}) {
             auto cipher = PatternBytes(size, static_cast<std::uint32_t>(size + workers));
             CbcEncryptor(key).Process(cipher);
 
@@ -53,7 +54,8 @@ TEST(CbcDeathTest, PartialBlocksStopTheProcess) {
     twofish::KeySchedule key;
     twofish::ScheduleKey(std::vector<std::uint8_t>(16, 0x5C), key);
     WorkerPool pool(2);
-    for (const std::size_t size : {std::size_t{8}, std::size_t{17}, std::size_t{2 * 64 * 1024 + 4}}) {
+    for (const std::size_t size :
+         {std::size_t{8}, std::size_t{17}, std::size_t{2 * 64 * 1024 + 4}}) {
         std::vector<std::uint8_t> data(size, 0);
         EXPECT_DEATH(CbcEncryptor(key).Process(data), "") << size;
         EXPECT_DEATH(CbcDecryptor(key).Process(data, &pool), "") << size;

@@ -54,7 +54,8 @@ TEST(CbcVectors, HoldZeroToFourBlocksForEveryPublishedKeySize) {
 
 TEST(CbcVectors, EncryptionGivesTheOutsideAnswers) {
     for (const auto& row : Vectors()) {
-        SCOPED_TRACE(::testing::Message() << row.key.size() << "-byte key, " << row.plain.size() / 16 << " blocks");
+        SCOPED_TRACE(::testing::Message()
+                     << row.key.size() << "-byte key, " << row.plain.size() / 16 << " blocks");
         EXPECT_EQ(Whole<CbcEncryptor>(row.key, row.plain), row.cipher);
         EXPECT_EQ(BlockByBlock<CbcEncryptor>(row.key, row.plain), row.cipher);
     }
@@ -62,7 +63,8 @@ TEST(CbcVectors, EncryptionGivesTheOutsideAnswers) {
 
 TEST(CbcVectors, DecryptionGivesThePlainDataBack) {
     for (const auto& row : Vectors()) {
-        SCOPED_TRACE(::testing::Message() << row.key.size() << "-byte key, " << row.plain.size() / 16 << " blocks");
+        SCOPED_TRACE(::testing::Message()
+                     << row.key.size() << "-byte key, " << row.plain.size() / 16 << " blocks");
         EXPECT_EQ(Whole<CbcDecryptor>(row.key, row.cipher), row.plain);
         EXPECT_EQ(BlockByBlock<CbcDecryptor>(row.key, row.cipher), row.plain);
     }

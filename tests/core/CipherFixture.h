@@ -12,7 +12,7 @@
 #include <vector>
 
 class CipherFixture : public ::testing::Test {
-protected:
+  protected:
     CipherFixture() {
         cipher.SetProgressHandler([this](std::int32_t p) { events.push_back(p); });
     }
@@ -20,9 +20,9 @@ protected:
     static PassPhrase Phrase(const std::wstring& text) { return PassPhrase::FromText(text); }
 
     // The whole-buffer algorithm written out: header with the given fillers, data, zero tail, CBC.
-    static std::vector<std::uint8_t> BuildContainer(const PassPhrase& phrase, std::uint32_t filler1,
-                                                    std::uint32_t filler2, std::int32_t storedLength,
-                                                    std::vector<std::uint8_t> body, std::size_t total) {
+    static std::vector<std::uint8_t>
+    BuildContainer(const PassPhrase& phrase, std::uint32_t filler1, std::uint32_t filler2,
+                   std::int32_t storedLength, std::vector<std::uint8_t> body, std::size_t total) {
         std::vector<std::uint8_t> bytes(total, 0);
         for (int i = 0; i < 4; ++i) {
             bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(filler1 >> (8 * i));

@@ -19,7 +19,7 @@ struct Entry {
 
 // Paths compare exactly: the rule builds the paths it asks about by plain text operations.
 class FakeDisk final : public ItemFiles {
-public:
+  public:
     FakeDisk() {
         File(L"C:\\d\\empty.txt", 0);
         File(L"C:\\d\\held.txt", 5).inUse = true;
@@ -67,7 +67,7 @@ public:
     std::vector<std::wstring> walked;
     std::function<void()> duringWalk;
 
-private:
+  private:
     Entry& File(const wchar_t* path, std::int64_t length) {
         Entry& entry = m_entries[path];
         entry.length = length;
@@ -120,8 +120,12 @@ void ExpectVerdict(const ItemVerdict& verdict, const Expected& expected) {
     }
 }
 
-Expected Refused(RefusalReason reason, const wchar_t* path) { return {reason, path}; }
-Expected Queued(ItemQueue queue) { return {std::nullopt, L"", queue}; }
+Expected Refused(RefusalReason reason, const wchar_t* path) {
+    return {reason, path};
+}
+Expected Queued(ItemQueue queue) {
+    return {std::nullopt, L"", queue};
+}
 
 constexpr auto kEmpty = RefusalReason::EmptyFile;
 constexpr auto kInUse = RefusalReason::FileInUse;

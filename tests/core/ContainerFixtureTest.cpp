@@ -51,7 +51,9 @@ Bytes FillerBytes(const Fixture& fixture) {
     return bytes;
 }
 
-std::string Name(const Fixture& fixture) { return ToUtf8(fixture.passPhrase); }
+std::string Name(const Fixture& fixture) {
+    return ToUtf8(fixture.passPhrase);
+}
 
 } // namespace
 
@@ -59,7 +61,8 @@ std::string Name(const Fixture& fixture) { return ToUtf8(fixture.passPhrase); }
 TEST(ContainerFixtures, CoverEveryKeySizeOfThePassPhraseRule) {
     std::set<std::size_t> sizes;
     for (const auto& fixture : Fixtures()) {
-        EXPECT_EQ(KeySizeForCharacters(fixture.passPhrase.size()), fixture.keyBytes) << Name(fixture);
+        EXPECT_EQ(KeySizeForCharacters(fixture.passPhrase.size()), fixture.keyBytes)
+            << Name(fixture);
         sizes.insert(fixture.keyBytes);
     }
     EXPECT_EQ(sizes, (std::set<std::size_t>{4, 8, 16, 24, 32}));
@@ -70,7 +73,8 @@ TEST(ContainerFixtures, DecryptToTheirPlainData) {
     clsTwofish cipher;
     for (const auto& fixture : Fixtures()) {
         auto buffer = fixture.container;
-        ASSERT_TRUE(cipher.DecryptByte(buffer, PassPhrase::FromText(fixture.passPhrase))) << Name(fixture);
+        ASSERT_TRUE(cipher.DecryptByte(buffer, PassPhrase::FromText(fixture.passPhrase)))
+            << Name(fixture);
         EXPECT_EQ(buffer, fixture.plain) << Name(fixture);
     }
 }
@@ -80,8 +84,10 @@ TEST(ContainerFixtures, EncryptByteForByteFromTheSameFillerWords) {
     for (const auto& fixture : Fixtures()) {
         ScriptRandomBytes(FillerBytes(fixture));
         auto buffer = fixture.plain;
-        ASSERT_TRUE(cipher.EncryptByte(buffer, PassPhrase::FromText(fixture.passPhrase))) << Name(fixture);
+        ASSERT_TRUE(cipher.EncryptByte(buffer, PassPhrase::FromText(fixture.passPhrase)))
+            << Name(fixture);
         EXPECT_EQ(buffer, fixture.container) << Name(fixture);
-        EXPECT_EQ(ScriptedRandomBytesLeft(), 0u) << Name(fixture); // the filler words came from the script
+        EXPECT_EQ(ScriptedRandomBytesLeft(), 0u)
+            << Name(fixture); // the filler words came from the script
     }
 }

@@ -51,7 +51,8 @@ TEST_F(ContainerTest, StoredLengthOutsideTheOverheadWindowIsRefused) {
     const struct {
         std::int32_t stored;
         bool accepted;
-    } cases[] = {{-1, false}, {0, false}, {20, false}, {21, true}, {36, true}, {37, false}, {0x7FFFFFFF, false}};
+    } cases[] = {{-1, false}, {0, false},  {20, false},        {21, true},
+                 {36, true},  {37, false}, {0x7FFFFFFF, false}};
     for (const auto& c : cases) { // 48 bytes hold 21 to 36 plain bytes
         auto container = BuildContainer(phrase, 1, 2, c.stored, PatternBytes(36), 48);
         EXPECT_EQ(static_cast<bool>(cipher.DecryptByte(container, phrase)), c.accepted) << c.stored;
@@ -78,7 +79,8 @@ TEST_F(ContainerTest, FillerWordsAreFreshAndNonNegative) {
     ASSERT_TRUE(cipher.EncryptByte(first, phrase));
     ASSERT_TRUE(cipher.EncryptByte(second, phrase));
     for (std::size_t block = 0; block < first.size(); block += 16) {
-        EXPECT_FALSE(std::equal(first.begin() + static_cast<long>(block), first.begin() + static_cast<long>(block + 16),
+        EXPECT_FALSE(std::equal(first.begin() + static_cast<long>(block),
+                                first.begin() + static_cast<long>(block + 16),
                                 second.begin() + static_cast<long>(block)))
             << "block at " << block;
     }

@@ -1,7 +1,7 @@
 // The named language entries against the language files that ship: a name whose number is mistyped
 // would show an empty caption or message in every language.
-#include "EntriesData.h"
 #include "i18n/Entries.h"
+#include "EntriesData.h"
 #include "i18n/modSprache.h"
 #include "settings/modINI.h"
 

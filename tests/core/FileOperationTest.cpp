@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 class FileOperationTest : public CipherFixture {
-protected:
+  protected:
     ScratchFolder folder;
 };
 
@@ -18,9 +18,9 @@ protected:
 TEST_F(FileOperationTest, StreamingWritesExactlyTheWholeBufferBytes) {
     const auto phrase = Phrase(L"stream equality");
     constexpr std::size_t kMiB = 4 << 20; // one chunk
-    for (const std::size_t length : {std::size_t{0}, std::size_t{4}, std::size_t{5}, std::size_t{4000},
-                                     kMiB - 28, kMiB - 13, kMiB - 12, kMiB - 11, kMiB, kMiB + 4,
-                                     2 * kMiB - 12, 2 * kMiB + 777}) {
+    for (const std::size_t length :
+         {std::size_t{0}, std::size_t{4}, std::size_t{5}, std::size_t{4000}, kMiB - 28, kMiB - 13,
+          kMiB - 12, kMiB - 11, kMiB, kMiB + 4, 2 * kMiB - 12, 2 * kMiB + 777}) {
         const auto plain = PatternBytes(length, static_cast<std::uint32_t>(length));
         WriteWholeFile(folder / "plain.bin", plain);
         ASSERT_TRUE(cipher.EncryptFile(folder / "plain.bin", folder / "plain.bin.zyr", phrase));
@@ -38,8 +38,8 @@ TEST_F(FileOperationTest, StreamingWritesExactlyTheWholeBufferBytes) {
                    static_cast<std::uint32_t>(firstBlock[static_cast<std::size_t>(at + 2)]) << 16 |
                    static_cast<std::uint32_t>(firstBlock[static_cast<std::size_t>(at + 3)]) << 24;
         };
-        const auto expected = BuildContainer(phrase, word(0), word(4), static_cast<std::int32_t>(length),
-                                             plain, onDisk.size());
+        const auto expected = BuildContainer(
+            phrase, word(0), word(4), static_cast<std::int32_t>(length), plain, onDisk.size());
         EXPECT_TRUE(onDisk == expected) << length;
 
         ASSERT_TRUE(cipher.DecryptFile(folder / "plain.bin.zyr", folder / "back.bin", phrase));
@@ -48,14 +48,17 @@ TEST_F(FileOperationTest, StreamingWritesExactlyTheWholeBufferBytes) {
         ASSERT_TRUE(cipher.DecryptByte(buffer, phrase));
         EXPECT_TRUE(buffer == plain) << length;
     }
-    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"back.bin", "plain.bin", "plain.bin.zyr"}));
+    EXPECT_EQ(folder.Listing(),
+              (std::vector<std::string>{"back.bin", "plain.bin", "plain.bin.zyr"}));
 }
 
 TEST_F(FileOperationTest, FileProgressMatchesTheBufferRule) {
     const struct {
         std::size_t plain;
         std::vector<std::int32_t> expected;
-    } cases[] = {{4, {0, 100}}, {36, {0, 33, 66, 100}}, {3200 - 12, AllPercentages()},
+    } cases[] = {{4, {0, 100}},
+                 {36, {0, 33, 66, 100}},
+                 {3200 - 12, AllPercentages()},
                  {(3 << 20) + 100, AllPercentages()}};
     for (const auto& c : cases) {
         WriteWholeFile(folder / "p", PatternBytes(c.plain));
@@ -70,12 +73,14 @@ TEST_F(FileOperationTest, FileProgressMatchesTheBufferRule) {
 
 TEST_F(FileOperationTest, WrongPassPhraseLeavesTheDestinationUntouched) {
     WriteWholeFile(folder / "doc.txt", PatternBytes(5000));
-    ASSERT_TRUE(cipher.EncryptFile(folder / "doc.txt", folder / "doc.txt.zyr", Phrase(L"right phrase")));
+    ASSERT_TRUE(
+        cipher.EncryptFile(folder / "doc.txt", folder / "doc.txt.zyr", Phrase(L"right phrase")));
     const std::vector<std::uint8_t> existing = {'k', 'e', 'e', 'p'};
     WriteWholeFile(folder / "doc.txt", existing);
     events.clear();
 
-    const auto result = cipher.DecryptFile(folder / "doc.txt.zyr", folder / "doc.txt", Phrase(L"wrong phrase"));
+    const auto result =
+        cipher.DecryptFile(folder / "doc.txt.zyr", folder / "doc.txt", Phrase(L"wrong phrase"));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, ErrorKind::WrongPassPhrase);
     EXPECT_EQ(result.error().number, clsTwofish::kErrorNumber);
@@ -96,7 +101,8 @@ TEST_F(FileOperationTest, DamagedContainersAreRefusedLikeAWrongPassPhrase) {
     cut.resize(good.size() - 16); // a whole block missing: the stored length no longer fits
     auto ragged = good;
     ragged.resize(good.size() - 5);
-    const std::vector<std::vector<std::uint8_t>> damaged = {cut, ragged, {}, std::vector<std::uint8_t>(7, 1)};
+    const std::vector<std::vector<std::uint8_t>> damaged = {
+        cut, ragged, {}, std::vector<std::uint8_t>(7, 1)};
     for (const auto& bytes : damaged) {
         WriteWholeFile(folder / "bad.zyr", bytes);
         const auto result = cipher.DecryptFile(folder / "bad.zyr", folder / "out", phrase);
@@ -108,13 +114,15 @@ TEST_F(FileOperationTest, DamagedContainersAreRefusedLikeAWrongPassPhrase) {
 }
 
 TEST_F(FileOperationTest, MissingSourceRaisesItsErrorAndTouchesNothing) {
-    const auto encrypt = cipher.EncryptFile(folder / "none", folder / "none.zyr", Phrase(L"whatever"));
+    const auto encrypt =
+        cipher.EncryptFile(folder / "none", folder / "none.zyr", Phrase(L"whatever"));
     ASSERT_FALSE(encrypt);
     EXPECT_EQ(encrypt.error().number, clsTwofish::kErrorNumber);
     EXPECT_EQ(encrypt.error().kind, ErrorKind::SourceMissing);
     EXPECT_EQ(encrypt.error().source, "clsTwofish.EncryptFile");
     EXPECT_EQ(encrypt.error().path, folder / "none");
-    const auto decrypt = cipher.DecryptFile(folder / "none.zyr", folder / "none", Phrase(L"whatever"));
+    const auto decrypt =
+        cipher.DecryptFile(folder / "none.zyr", folder / "none", Phrase(L"whatever"));
     ASSERT_FALSE(decrypt);
     EXPECT_EQ(decrypt.error().kind, ErrorKind::SourceMissing);
     EXPECT_EQ(decrypt.error().path, folder / "none.zyr");
@@ -130,7 +138,8 @@ TEST_F(FileOperationTest, ExistingDestinationIsReplacedNotAppended) {
 
 TEST_F(FileOperationTest, UnwritableDestinationLeavesNoPartialFile) {
     WriteWholeFile(folder / "s", PatternBytes(3000));
-    const auto intoMissingFolder = cipher.EncryptFile(folder / "s", folder / "no-such-dir" / "s.zyr", Phrase(L"abcdef"));
+    const auto intoMissingFolder =
+        cipher.EncryptFile(folder / "s", folder / "no-such-dir" / "s.zyr", Phrase(L"abcdef"));
     ASSERT_FALSE(intoMissingFolder);
     EXPECT_EQ(intoMissingFolder.error().kind, ErrorKind::Io);
     EXPECT_NE(intoMissingFolder.error().number, 0) << "the platform's code";
@@ -178,7 +187,9 @@ TEST_F(FileOperationTest, ObserverSeesEveryPlainByteInOrder) {
     const auto plain = PatternBytes((1 << 20) * 2 + 333);
     WriteWholeFile(folder / "o", plain);
     std::vector<std::uint8_t> seen;
-    cipher.SetPlainDataObserver([&](std::span<const std::uint8_t> bytes) { seen.insert(seen.end(), bytes.begin(), bytes.end()); });
+    cipher.SetPlainDataObserver([&](std::span<const std::uint8_t> bytes) {
+        seen.insert(seen.end(), bytes.begin(), bytes.end());
+    });
 
     ASSERT_TRUE(cipher.EncryptFile(folder / "o", folder / "o.zyr", phrase));
     EXPECT_TRUE(seen == plain);
@@ -195,7 +206,9 @@ TEST_F(FileOperationTest, ReadContainerDecryptsWithoutWritingOrProgress) {
     events.clear();
 
     std::vector<std::uint8_t> seen;
-    const auto collect = [&](std::span<const std::uint8_t> bytes) { seen.insert(seen.end(), bytes.begin(), bytes.end()); };
+    const auto collect = [&](std::span<const std::uint8_t> bytes) {
+        seen.insert(seen.end(), bytes.begin(), bytes.end());
+    };
     ASSERT_TRUE(cipher.ReadContainer(folder / "r.zyr", phrase, collect));
     EXPECT_TRUE(seen == plain);
     EXPECT_TRUE(events.empty());
@@ -214,7 +227,8 @@ TEST_F(FileOperationTest, SourceBeyondTheLengthFieldIsRefusedBeforeWriting) {
     EXPECT_GT(container::ContainerLength(container::kMaxPlainLength + 1), 0x7FFFFFFFu - 15);
     WriteWholeFile(folder / "huge", {});
     fs::resize_file(folder / "huge", container::kMaxPlainLength + 1);
-    const auto result = cipher.EncryptFile(folder / "huge", folder / "huge.zyr", Phrase(L"too much"));
+    const auto result =
+        cipher.EncryptFile(folder / "huge", folder / "huge.zyr", Phrase(L"too much"));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, ErrorKind::TooLarge);
     EXPECT_EQ(result.error().number, clsTwofish::kErrorNumber);

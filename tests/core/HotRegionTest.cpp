@@ -70,22 +70,34 @@ TEST(DecideHotRegionTick, HidesOnEscapeAndShowsOnlyWithBothKeysAtAHotEdge) {
     const TickCase cases[] = {
         {"nothing pressed", {}, true, top, false, false},
         {"Escape down hides", {kDown, 0, 0}, true, middle, true, false},
-        {"Escape pressed since the last query hides", {kPressedSince, 0, 0}, true, middle, true,
+        {"Escape pressed since the last query hides",
+         {kPressedSince, 0, 0},
+         true,
+         middle,
+         true,
          false},
         {"both keys at the edge show", {0, kDown, kDown}, false, top, false, true},
         {"both keys away from the edge", {0, kDown, kDown}, false, middle, false, false},
         {"Ctrl alone", {0, kDown, 0}, false, top, false, false},
         {"Shift alone", {0, 0, kDown}, false, top, false, false},
-        {"states sharing no bit count as not both held", {0, kDown, kPressedSince}, false, top,
-         false, false},
+        {"states sharing no bit count as not both held",
+         {0, kDown, kPressedSince},
+         false,
+         top,
+         false,
+         false},
         {"already visible: nothing to show", {0, kDown, kDown}, true, top, false, false},
-        {"Escape and both keys at the edge: hidden, then shown", {kDown, kDown, kDown}, true, top,
-         true, true},
+        {"Escape and both keys at the edge: hidden, then shown",
+         {kDown, kDown, kDown},
+         true,
+         top,
+         true,
+         true},
         {"pointer unreadable", {0, kDown, kDown}, false, std::nullopt, false, false},
     };
     for (const TickCase& c : cases) {
-        const HotRegionStep step = DecideHotRegionTick(c.keys, c.visible, c.pointer, Only(kTop),
-                                                       kDesktop);
+        const HotRegionStep step =
+            DecideHotRegionTick(c.keys, c.visible, c.pointer, Only(kTop), kDesktop);
         EXPECT_EQ(step.hide, c.hide) << c.what;
         EXPECT_EQ(step.show, c.show) << c.what;
     }

@@ -47,7 +47,8 @@ Bytes FromHex(std::string_view hex) {
     }
     Bytes bytes;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+        bytes.push_back(
+            static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     }
     return bytes;
 }
@@ -60,7 +61,7 @@ KatFile ParseKatFile(std::string_view text) {
             iterated = true;
         }
         if (!line.starts_with("| `") && !(iterated && line.starts_with("| ") && line.size() > 2 &&
-                                         std::isdigit(static_cast<unsigned char>(line[2])))) {
+                                          std::isdigit(static_cast<unsigned char>(line[2])))) {
             continue;
         }
         const auto cells = Cells(line);
@@ -68,7 +69,8 @@ KatFile ParseKatFile(std::string_view text) {
             throw std::runtime_error("bad table row: " + std::string(line));
         }
         if (iterated) {
-            kat.iterations.push_back({std::stoul(cells[0]), std::stoi(cells[1]), FromHex(cells[2])});
+            kat.iterations.push_back(
+                {std::stoul(cells[0]), std::stoi(cells[1]), FromHex(cells[2])});
         } else {
             kat.blocks.push_back({FromHex(cells[0]), FromHex(cells[1]), FromHex(cells[2])});
         }
@@ -98,8 +100,10 @@ std::vector<std::vector<std::string>> TableRows(std::string_view text) {
             std::string_view cell = line.substr(start, bar - start);
             const auto first = cell.find_first_not_of(' ');
             const auto last = cell.find_last_not_of(' ');
-            cell = first == std::string_view::npos ? std::string_view{} : cell.substr(first, last - first + 1);
-            if (cell.size() >= 2 && (cell.front() == '`' || cell.front() == '"') && cell.back() == cell.front()) {
+            cell = first == std::string_view::npos ? std::string_view{}
+                                                   : cell.substr(first, last - first + 1);
+            if (cell.size() >= 2 && (cell.front() == '`' || cell.front() == '"') &&
+                cell.back() == cell.front()) {
                 cell = cell.substr(1, cell.size() - 2);
             }
             cells.emplace_back(cell);

@@ -8,7 +8,8 @@
 TEST(KeyRule, SizeFollowsTheCharacterCount) {
     const struct {
         std::size_t characters, keyBytes;
-    } cases[] = {{1, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}, {24, 24}, {25, 32}, {40, 32}};
+    } cases[] = {{1, 4},   {4, 4},   {5, 8},   {8, 8},   {9, 16},
+                 {16, 16}, {17, 24}, {24, 24}, {25, 32}, {40, 32}};
     for (const auto& c : cases) {
         const auto key = KeyBytesFor(PassPhrase::FromText(std::wstring(c.characters, L'k')));
         EXPECT_EQ(key.size(), c.keyBytes) << c.characters << " characters";
@@ -27,7 +28,8 @@ TEST(KeyRule, BytesAreCutOrFilledWithZeros) {
     }
 
     const std::wstring forty = L"0123456789012345678901234567890123456789";
-    EXPECT_EQ(KeyBytesFor(PassPhrase::FromText(forty)), KeyBytesFor(PassPhrase::FromText(forty.substr(0, 32))));
+    EXPECT_EQ(KeyBytesFor(PassPhrase::FromText(forty)),
+              KeyBytesFor(PassPhrase::FromText(forty.substr(0, 32))));
 }
 
 // Under Wine the test locale's ANSI code page is Windows-1252, the portable stand-in.

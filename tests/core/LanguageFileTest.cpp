@@ -1,9 +1,9 @@
 // The language loader: the entry-number rule, the line rules, files that are missing, broken,
 // binary or huge, and the two language files that ship with the program.
+#include "TestFiles.h"
 #include "i18n/LanguageNumber.h"
 #include "i18n/modSprache.h"
 #include "settings/modINI.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,12 @@ std::unique_ptr<StringTable> Read(const std::string& bytes) {
 
 const std::string kMark = "000 MURVELLO LANGUAGEFILE\r\n";
 
-constexpr int kEntriesInUse[] = {
-    0,   2,   4,   6,   7,   100, 110, 112, 118, 120, 122, 150, 152, 200, 202, 206, 210, 212, 214, 216,
-    218, 320, 322, 326, 328, 330, 332, 334, 336, 338, 340, 342, 344, 346, 348, 350, 352, 400, 401, 402,
-    404, 405, 406, 407, 408, 409, 410, 412, 414, 416, 418, 420, 500, 502, 504, 506, 507, 508, 510, 512,
-    514, 516, 518, 520, 600, 602, 604, 606, 608, 700, 701, 702, 704, 708, 710, 712, 714, 716};
+constexpr int kEntriesInUse[] = {0,   2,   4,   6,   7,   100, 110, 112, 118, 120, 122, 150, 152,
+                                 200, 202, 206, 210, 212, 214, 216, 218, 320, 322, 326, 328, 330,
+                                 332, 334, 336, 338, 340, 342, 344, 346, 348, 350, 352, 400, 401,
+                                 402, 404, 405, 406, 407, 408, 409, 410, 412, 414, 416, 418, 420,
+                                 500, 502, 504, 506, 507, 508, 510, 512, 514, 516, 518, 520, 600,
+                                 602, 604, 606, 608, 700, 701, 702, 704, 708, 710, 712, 714, 716};
 } // namespace
 
 TEST(LanguageNumber, ReadsTheFirstCharactersAsANumber) {
@@ -38,16 +39,46 @@ TEST(LanguageNumber, ReadsTheFirstCharactersAsANumber) {
         const wchar_t* text;
         std::optional<long long> number;
     } cases[] = {
-        {L"012", 12},  {L"12 ", 12},  {L"  7", 7},   {L"1 2", 12},  {L"\t12", 12}, {L"+12", 12},
-        {L"-12", -12}, {L"1.5", 2},   {L"2.5", 2},   {L"3.5", 4},   {L"0.5", 0},   {L".5 ", 0},
-        {L"9.9", 10},  {L"1..", 1},   {L"1e2", 100}, {L"1E2", 100}, {L"1d2", 100}, {L"8e2", 800},
-        {L"5e-", 5},   {L"1e", 1},    {L"&HF", 15},  {L"&hA", 10},  {L"&O7", 7},   {L"&o8", 0},
-        {L"&H", 0},    {L"&HG", 0},   {L"&X1", 0},   {L"abc", 0},   {L"   ", 0},   {L"", 0},
-        {L"12a", 12},  {L"1-2", 1},   {L"--1", 0},   {L"e2 ", 0},   {L"9e9", 9000000000LL},
+        {L"012", 12},
+        {L"12 ", 12},
+        {L"  7", 7},
+        {L"1 2", 12},
+        {L"\t12", 12},
+        {L"+12", 12},
+        {L"-12", -12},
+        {L"1.5", 2},
+        {L"2.5", 2},
+        {L"3.5", 4},
+        {L"0.5", 0},
+        {L".5 ", 0},
+        {L"9.9", 10},
+        {L"1..", 1},
+        {L"1e2", 100},
+        {L"1E2", 100},
+        {L"1d2", 100},
+        {L"8e2", 800},
+        {L"5e-", 5},
+        {L"1e", 1},
+        {L"&HF", 15},
+        {L"&hA", 10},
+        {L"&O7", 7},
+        {L"&o8", 0},
+        {L"&H", 0},
+        {L"&HG", 0},
+        {L"&X1", 0},
+        {L"abc", 0},
+        {L"   ", 0},
+        {L"", 0},
+        {L"12a", 12},
+        {L"1-2", 1},
+        {L"--1", 0},
+        {L"e2 ", 0},
+        {L"9e9", 9000000000LL},
         {L"1e999", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadEntryNumber(c.text), c.number) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(ReadEntryNumber(c.text), c.number)
+            << testing::PrintToString(std::wstring(c.text));
     }
 }
 
@@ -112,7 +143,10 @@ TEST(LoadLanguage, ResultAndTableForFilesOnDisk) {
     // The table is never cleared: a second file only overwrites what it holds.
     std::string a = kMark;
     for (int i = 1; i <= 800; ++i) {
-        a += (i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + " A" + std::to_string(i) + "\r\n";
+        a += (i < 10    ? "00"
+              : i < 100 ? "0"
+                        : "") +
+             std::to_string(i) + " A" + std::to_string(i) + "\r\n";
     }
     WriteText(folder / "a.lng", a);
     WriteText(folder / "b.lng", kMark + "100 B100\r\n");

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-VersionQuery Fixed(VersionRecord record, std::optional<std::uint16_t> suite = 0, bool wow64 = false) {
+VersionQuery Fixed(VersionRecord record, std::optional<std::uint16_t> suite = 0,
+                   bool wow64 = false) {
     return {[record] { return std::optional<VersionRecord>(record); }, [suite] { return suite; },
             [wow64] { return wow64; }};
 }
@@ -18,13 +19,13 @@ TEST(OperatingSystem, ClassTableForVersionRecords) {
         bool wow64;
         int osClass;
     } cases[] = {
-        {{0, 3, 10}, 0, false, 0},   {{1, 4, 0}, 0, false, 1},    {{1, 4, 10}, 0, false, 2},
-        {{1, 4, 90}, 0, false, 3},   {{1, 4, 50}, 0, false, 0},   {{2, 3, 51}, 0, false, 4},
-        {{2, 4, 0}, 0, false, 5},    {{2, 5, 0}, 0, false, 6},    {{2, 5, 1}, 0x100, false, 7},
-        {{2, 5, 1}, 0x300, false, 8}, {{2, 5, 1}, 0x200, true, 8}, {{2, 5, 2}, 0, false, 9},
-        {{2, 5, 3}, 0, false, 0},    {{2, 6, 0}, 0, false, 10},   {{2, 6, 1}, 0, true, 11},
-        {{2, 6, 3}, 0x200, false, 10}, {{2, 10, 0}, 0, true, 11}, {{2, 10, 0}, 0, false, 10},
-        {{2, 2, 0}, 0, false, 0},    {{3, 6, 0}, 0, false, 0},
+        {{0, 3, 10}, 0, false, 0},     {{1, 4, 0}, 0, false, 1},    {{1, 4, 10}, 0, false, 2},
+        {{1, 4, 90}, 0, false, 3},     {{1, 4, 50}, 0, false, 0},   {{2, 3, 51}, 0, false, 4},
+        {{2, 4, 0}, 0, false, 5},      {{2, 5, 0}, 0, false, 6},    {{2, 5, 1}, 0x100, false, 7},
+        {{2, 5, 1}, 0x300, false, 8},  {{2, 5, 1}, 0x200, true, 8}, {{2, 5, 2}, 0, false, 9},
+        {{2, 5, 3}, 0, false, 0},      {{2, 6, 0}, 0, false, 10},   {{2, 6, 1}, 0, true, 11},
+        {{2, 6, 3}, 0x200, false, 10}, {{2, 10, 0}, 0, true, 11},   {{2, 10, 0}, 0, false, 10},
+        {{2, 2, 0}, 0, false, 0},      {{3, 6, 0}, 0, false, 0},
     };
     for (const auto& c : cases) {
         const Detection detection = ClassifyOperatingSystem(Fixed(c.record, c.suite, c.wow64));
@@ -63,14 +64,15 @@ TEST(OperatingSystem, FailedQueriesGiveClassZeroAndAreNotCached) {
 }
 
 TEST(OperatingSystem, NamesAndRefusalText) {
-    const wchar_t* names[] = {L"Windows 32s",  L"Windows 95",      L"Windows 98",
-                              L"Windows ME",   L"Windows NT 3",    L"Windows NT 4",
-                              L"Windows 2000", L"Windows XP",      L"Windows XP Home Edition",
+    const wchar_t* names[] = {L"Windows 32s",  L"Windows 95",       L"Windows 98",
+                              L"Windows ME",   L"Windows NT 3",     L"Windows NT 4",
+                              L"Windows 2000", L"Windows XP",       L"Windows XP Home Edition",
                               L"Windows 2003", L"Windows Vista 32", L"Windows Vista 64"};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(OperatingSystemName(i), names[i]);
     }
     EXPECT_EQ(OperatingSystemName(-1), L"");
     EXPECT_EQ(OperatingSystemName(12), L"");
-    EXPECT_EQ(UnsupportedSystemText(1), L"Murvello l\u00E4uft nicht unter dem Betriebssystem Windows 95");
+    EXPECT_EQ(UnsupportedSystemText(1),
+              L"Murvello l\u00E4uft nicht unter dem Betriebssystem Windows 95");
 }

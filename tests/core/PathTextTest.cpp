@@ -19,7 +19,8 @@ TEST(PathText, ExtensionStripAndFileNameFollowTheLastSeparator) {
         {L"C:\\Data\\", L"", L"C:\\Data\\", L""},
         {L".hidden", L"hidden", L"", L".hidden"},
         {L"", L"", L"", L""},
-        {L"C:\\X\\\u00C4RGER.\u00C4\u00D6Z", L"\u00E4\u00F6z", L"C:\\X\\\u00C4RGER", L"\u00C4RGER.\u00C4\u00D6Z"},
+        {L"C:\\X\\\u00C4RGER.\u00C4\u00D6Z", L"\u00E4\u00F6z", L"C:\\X\\\u00C4RGER",
+         L"\u00C4RGER.\u00C4\u00D6Z"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "path index " << (&c - cases));

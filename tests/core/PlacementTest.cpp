@@ -25,7 +25,10 @@ TEST(KeepInWorkArea, PullsAWindowFiveTwipsInsideTheEdgeItCrossed) {
         {"before the left edge", {-870, 2000}, 870, 870, {5, 2000}},
         {"above the top edge", {3000, -1}, 870, 870, {3000, 5}},
         {"outside both axes", {-4000, 40000}, 870, 870, {5, 10195}},
-        {"wider than the area ends 5 twips inside the right edge", {-100, 0}, 20000, 870,
+        {"wider than the area ends 5 twips inside the right edge",
+         {-100, 0},
+         20000,
+         870,
          {15360 - 20000 - 5, 0}},
     };
     for (const PlacementCase& c : cases) {
@@ -49,10 +52,10 @@ TEST(ParseTransparency, AcceptsOnlyWholeNumbersTheSliderCanTake) {
         const wchar_t* stored;
         std::optional<std::uint8_t> expected;
     } cases[] = {
-        {L"40", 40},     {L"255", 255},      {L"128", 128},  {L" 200 ", 200},
-        {L"39", {}},     {L"256", {}},       {L"0", {}},     {L"", {}},
-        {L"   ", {}},    {L"abc", {}},       {L"12a", {}},   {L"-100", {}},
-        {L"100.5", {}},  {L"99999999999", {}}, {L"1000", {}}, {L"2 00", {}},
+        {L"40", 40},    {L"255", 255},        {L"128", 128}, {L" 200 ", 200},
+        {L"39", {}},    {L"256", {}},         {L"0", {}},    {L"", {}},
+        {L"   ", {}},   {L"abc", {}},         {L"12a", {}},  {L"-100", {}},
+        {L"100.5", {}}, {L"99999999999", {}}, {L"1000", {}}, {L"2 00", {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseTransparency(c.stored), c.expected) << testing::PrintToString(c.stored);

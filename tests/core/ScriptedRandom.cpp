@@ -21,7 +21,9 @@ void ScriptRandomBytes(const std::vector<std::uint8_t>& bytes) {
     Script().insert(Script().end(), bytes.begin(), bytes.end());
 }
 
-std::size_t ScriptedRandomBytesLeft() { return Script().size(); }
+std::size_t ScriptedRandomBytesLeft() {
+    return Script().size();
+}
 
 void FillRandom(std::span<std::uint8_t> bytes) {
     if (Script().size() < bytes.size()) {

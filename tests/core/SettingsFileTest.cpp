@@ -1,9 +1,9 @@
 // The settings file on disk through ReadSetting/WriteSetting (the platform's profile functions in
 // the Windows build, the program's own reader and writer elsewhere: both must answer alike), and
 // the text format of the own reader and writer.
+#include "TestFiles.h"
 #include "settings/IniFormat.h"
 #include "settings/modINI.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ std::string FileText(const std::filesystem::path& path) {
 }
 
 class SettingsFile : public testing::Test {
-protected:
+  protected:
     std::wstring Read(std::wstring_view key) { return ReadSetting(m_file, kSettingsSection, key); }
     void Write(std::wstring_view key, std::wstring_view value) {
         WriteSetting(m_file, kSettingsSection, key, value);
@@ -99,8 +99,9 @@ TEST(IniFormat, WritesPlaceKeysInTheirSection) {
 }
 
 TEST(IniFormat, ReadsOnlyTheFirstMatchingEntry) {
-    const std::wstring text = L"Left=0\r\n[Einstellungen]\r\nLeft=1\r\nLeft=2\r\n'q'\r\n"
-                              L"Quoted='a b'\r\nHalf=\"x\r\nNoValue\r\n[Einstellungen2]\r\nTop=3\r\n";
+    const std::wstring text =
+        L"Left=0\r\n[Einstellungen]\r\nLeft=1\r\nLeft=2\r\n'q'\r\n"
+        L"Quoted='a b'\r\nHalf=\"x\r\nNoValue\r\n[Einstellungen2]\r\nTop=3\r\n";
     EXPECT_EQ(ReadIniValue(text, kSettingsSection, L"Left"), L"1");
     EXPECT_EQ(ReadIniValue(text, kSettingsSection, L"Quoted"), L"a b");
     EXPECT_EQ(ReadIniValue(text, kSettingsSection, L"Half"), L"\"x");

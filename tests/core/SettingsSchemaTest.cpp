@@ -1,8 +1,8 @@
 // The settings table against the keys and values of the settings file: each key's name, form and
 // empty value, how stored texts read back through the typed readers, and the exact text written.
-#include "settings/modINI.h"
 #include "settings/SettingsSchema.h"
 #include "TestFiles.h"
+#include "settings/modINI.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +47,12 @@ void WriteFileText(const std::filesystem::path& path, const std::string& text) {
     WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-std::string Narrow(std::wstring_view text) { return std::string(text.begin(), text.end()); }
+std::string Narrow(std::wstring_view text) {
+    return std::string(text.begin(), text.end());
+}
 
 class SettingsSchemaFile : public testing::Test {
-protected:
+  protected:
     void Store(Setting setting, std::wstring_view value) {
         WriteSetting(m_file, kSettingsSection, SettingOf(setting).key, value);
     }
@@ -144,8 +146,10 @@ TEST_F(SettingsSchemaFile, WritesCheckBoxesAsOneOrZeroAndNumbersAsDecimalDigits)
         long long value;
         const wchar_t* stored;
     } numbers[] = {
-        {Setting::Transparenz, 40, L"40"}, {Setting::Transparenz, 255, L"255"},
-        {Setting::Left, 0, L"0"},          {Setting::Left, -1815, L"-1815"},
+        {Setting::Transparenz, 40, L"40"},
+        {Setting::Transparenz, 255, L"255"},
+        {Setting::Left, 0, L"0"},
+        {Setting::Left, -1815, L"-1815"},
         {Setting::Top, 123456789, L"123456789"},
     };
     for (const auto& n : numbers) {

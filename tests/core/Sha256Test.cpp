@@ -1,4 +1,5 @@
-// SHA-256 against the published FIPS 180 example values, and pieces of any size giving the same digest.
+// SHA-256 against the published FIPS 180 example values, and pieces of any size giving the same
+// digest.
 #include "crypto/Sha256.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ TEST(Sha256, PublishedValues) {
         {"abc", 1, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 1,
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
+        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrl"
+         "mnopqrsmnopqrstnopqrstu",
          1, "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
         {"a", 1000000, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
@@ -48,13 +50,15 @@ TEST(Sha256, PublishedValues) {
     }
 }
 
-// Lengths around the padding boundaries (55, 56, 63, 64 bytes), fed whole and in pieces of every size.
+// Lengths around the padding boundaries (55, 56, 63, 64 bytes), fed whole and in pieces of every
+// size.
 TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
     std::vector<std::uint8_t> data(200);
     for (std::size_t i = 0; i < data.size(); ++i) {
         data[i] = static_cast<std::uint8_t>(i * 7 + 3);
     }
-    for (const std::size_t length : {0u, 1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 200u}) {
+    for (const std::size_t length :
+         {0u, 1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 200u}) {
         const std::span<const std::uint8_t> whole(data.data(), length);
         Sha256 reference;
         reference.Update(whole);

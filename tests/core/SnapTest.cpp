@@ -58,7 +58,8 @@ TEST(SnapAxis, UsesTheGivenMagneticAndDockedDistances) {
 
 TEST(SnapAxis, ComparesOnRealNumbersAtOtherResolutions) {
     // 120 DPI: 12 twips per pixel. (candidate + size) / 12 = 1905.0833..., just inside the range.
-    EXPECT_DOUBLE_EQ(SnapAxis(1905 * 12.0 + 1 - 1000, 1000, 12, 0, 1920, 15, 5), 12 * 1920.0 - 1005);
+    EXPECT_DOUBLE_EQ(SnapAxis(1905 * 12.0 + 1 - 1000, 1000, 12, 0, 1920, 15, 5),
+                     12 * 1920.0 - 1005);
     EXPECT_DOUBLE_EQ(SnapAxis(1905 * 12.0 - 1000, 1000, 12, 0, 1920, 15, 5), 1905 * 12.0 - 1005);
 }
 
@@ -71,9 +72,9 @@ struct DeadZoneCase {
 TEST(InSnapDeadZone, IncludesItsBoundsOnBothAxes) {
     // Grab point 300, 450.
     const DeadZoneCase cases[] = {
-        {300, 450, true},      {315, 465, true},     {285, 435, true},    {315, 435, true},
-        {315.5F, 450, false},  {284.5F, 450, false}, {300, 465.5F, false}, {300, 434.5F, false},
-        {330, 450, false},     {300, 400, false},    {316, 466, false},
+        {300, 450, true},     {315, 465, true},     {285, 435, true},     {315, 435, true},
+        {315.5F, 450, false}, {284.5F, 450, false}, {300, 465.5F, false}, {300, 434.5F, false},
+        {330, 450, false},    {300, 400, false},    {316, 466, false},
     };
     for (const DeadZoneCase& c : cases) {
         EXPECT_EQ(InSnapDeadZone(c.x, c.y, 300, 450), c.inside) << c.x << ", " << c.y;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -18,7 +18,7 @@ public:
     // Names of everything in the folder, sorted.
     std::vector<std::string> Listing() const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -14,8 +14,8 @@ TEST(Windows1252, MapsEveryByteBothWays) {
     const struct {
         wchar_t character;
         int byte;
-    } cases[] = {{L'A', 0x41}, {L'\u00E9', 0xE9}, {L'\u20AC', 0x80}, {L'\u0178', 0x9F},
-                 {L'\u2122', 0x99}, {L'\u0100', -1}, {L'\u4E2D', -1}};
+    } cases[] = {{L'A', 0x41},      {L'\u00E9', 0xE9}, {L'\u20AC', 0x80}, {L'\u0178', 0x9F},
+                 {L'\u2122', 0x99}, {L'\u0100', -1},   {L'\u4E2D', -1}};
     for (const auto& c : cases) {
         const auto byte = Windows1252Byte(c.character);
         EXPECT_EQ(byte ? static_cast<int>(*byte) : -1, c.byte) << static_cast<int>(c.character);

@@ -58,7 +58,8 @@ TEST(Twofish, PublishedIteratedTable) {
                 }
             }
             Bytes nextKey(plain);
-            nextKey.insert(nextKey.end(), key.begin(), key.begin() + static_cast<long>(keyBytes - 16));
+            nextKey.insert(nextKey.end(), key.begin(),
+                           key.begin() + static_cast<long>(keyBytes - 16));
             key = nextKey;
             plain = cipher;
         }
@@ -132,7 +133,9 @@ TEST(Twofish, SixtyFourBitRuleFollowsItsFormulas) {
         }
         s0 |= static_cast<std::uint32_t>(sum) << (8 * row);
     }
-    const auto byteOf = [](std::uint32_t w, int j) { return static_cast<std::uint8_t>(w >> (8 * j)); };
+    const auto byteOf = [](std::uint32_t w, int j) {
+        return static_cast<std::uint8_t>(w >> (8 * j));
+    };
     const auto h = [&](std::uint32_t x, std::uint32_t l) {
         return MdsColumn(0, kQ1[kQ0[byteOf(x, 0)] ^ byteOf(l, 0)]) ^
                MdsColumn(1, kQ0[kQ0[byteOf(x, 1)] ^ byteOf(l, 1)]) ^
@@ -150,7 +153,8 @@ TEST(Twofish, SixtyFourBitRuleFollowsItsFormulas) {
     }
     for (unsigned x = 0; x < 256; x += 17) {
         const std::uint32_t lane = x * 0x01010101u;
-        const std::uint32_t g = schedule.g[0][x] ^ schedule.g[1][x] ^ schedule.g[2][x] ^ schedule.g[3][x];
+        const std::uint32_t g =
+            schedule.g[0][x] ^ schedule.g[1][x] ^ schedule.g[2][x] ^ schedule.g[3][x];
         EXPECT_EQ(g, h(lane, s0)) << x;
     }
 }

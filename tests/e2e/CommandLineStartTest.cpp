@@ -17,7 +17,7 @@ namespace {
 constexpr const wchar_t* kBreak = L"\r\n\r\n";
 
 class CommandLineStart : public ::testing::Test {
-protected:
+  protected:
     CommandLineStart() : m_folder(CurrentTestFolderName(L"")) {}
 
     std::wstring Text(int entry) const { return m_folder.English().Text(entry); }
@@ -43,8 +43,10 @@ void ExpectOneMessage(const ProgramOutcome& outcome, const std::wstring& title,
 void ExpectSilentEnd(const ProgramOutcome& outcome) {
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 0u);
-    EXPECT_TRUE(outcome.messages.empty()) << "first message: " << testing::PrintToString(
-        outcome.messages.empty() ? std::wstring() : outcome.messages[0].text);
+    EXPECT_TRUE(outcome.messages.empty())
+        << "first message: "
+        << testing::PrintToString(outcome.messages.empty() ? std::wstring()
+                                                           : outcome.messages[0].text);
 }
 
 // A queued start opens the key dialog without any message; closing it ends the program.
@@ -126,10 +128,11 @@ TEST_F(CommandLineStart, QueuedItemsOpenTheKeyDialogAndClosingItEndsWithoutChang
     m_folder.MakeFile(L"tree\\a.txt", "a");
     m_folder.MakeFile(L"tree\\sub\\b.zyr", "b");
 
-    // The shell extension quotes each path after a blank; the file association passes one bare path.
-    // Queued containers take precedence: the decryption key dialog opens.
-    ExpectKeyDialogClosed(Run(L" " + Quoted(plain) + L" " + Quoted(container) + L" " + Quoted(folder)),
-                          kDecryptionDialog);
+    // The shell extension quotes each path after a blank; the file association passes one bare
+    // path. Queued containers take precedence: the decryption key dialog opens.
+    ExpectKeyDialogClosed(
+        Run(L" " + Quoted(plain) + L" " + Quoted(container) + L" " + Quoted(folder)),
+        kDecryptionDialog);
     ExpectKeyDialogClosed(Run(plain.wstring()), kEncryptionDialog);
 
     EXPECT_EQ(ReadAll(plain), "plain");

@@ -42,7 +42,8 @@ std::wstring UnixPath(const fs::path& path) {
 bool PhotographScreen(const fs::path& picture) {
     std::error_code ignored;
     fs::remove(picture, ignored);
-    std::wstring command = L"start.exe /unix /usr/bin/import -window root \"" + UnixPath(picture) + L"\"";
+    std::wstring command =
+        L"start.exe /unix /usr/bin/import -window root \"" + UnixPath(picture) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
@@ -56,7 +57,8 @@ bool PhotographScreen(const fs::path& picture) {
     std::uintmax_t last = 0;
     for (int round = 0; round < 300; ++round) {
         ::Sleep(100);
-        const std::uintmax_t size = fs::exists(picture, ignored) ? fs::file_size(picture, ignored) : 0;
+        const std::uintmax_t size =
+            fs::exists(picture, ignored) ? fs::file_size(picture, ignored) : 0;
         if (size > 0 && size == last) {
             return true;
         }

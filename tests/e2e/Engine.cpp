@@ -13,10 +13,9 @@ std::optional<std::string> OpenContainer(const std::filesystem::path& container,
                                          std::wstring_view passPhrase) {
     clsTwofish cipher;
     std::string plain;
-    const auto read = cipher.ReadContainer(container, PassPhrase::FromText(passPhrase),
-                                           [&](std::span<const std::uint8_t> bytes) {
-                                               plain.append(bytes.begin(), bytes.end());
-                                           });
+    const auto read = cipher.ReadContainer(
+        container, PassPhrase::FromText(passPhrase),
+        [&](std::span<const std::uint8_t> bytes) { plain.append(bytes.begin(), bytes.end()); });
     if (!read) {
         return std::nullopt;
     }

@@ -1,5 +1,5 @@
-// ZYR.exe started with files, its key dialog typed into and confirmed: the containers and plain files
-// it leaves on disk, checked with the engine, and the failure message of a wrong pass phrase.
+// ZYR.exe started with files, its key dialog typed into and confirmed: the containers and plain
+// files it leaves on disk, checked with the engine, and the failure message of a wrong pass phrase.
 #include "ChainChecks.h"
 #include "Engine.h"
 #include "ProgramFolder.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr const wchar_t* kPassPhrase = L"Sommer7!Regen";
 
 class KeyDialogRun : public ::testing::Test {
-protected:
+  protected:
     KeyDialogRun() : m_folder(CurrentTestFolderName(L"KeyDialogRun")) {}
 
     std::wstring Text(int entry) const { return m_folder.English().Text(entry); }
@@ -26,7 +26,8 @@ protected:
     std::optional<std::string> Open(const fs::path& container, std::wstring_view passPhrase) const {
         return OpenContainer(container, passPhrase);
     }
-    fs::path Seal(std::wstring_view name, std::string_view content, std::wstring_view passPhrase) const {
+    fs::path Seal(std::wstring_view name, std::string_view content,
+                  std::wstring_view passPhrase) const {
         const fs::path plain = m_folder.MakeFile(std::wstring(name) + L".src", content);
         const fs::path container = m_folder.Data() / (std::wstring(name) + L".zyr");
         EXPECT_TRUE(SealFile(plain, container, passPhrase));
@@ -42,7 +43,8 @@ TEST_F(KeyDialogRun, TwoFilesBecomeContainersOfTheTypedPassPhraseAndTheOriginals
     const fs::path first = m_folder.MakeFile(L"doc.txt", "first document");
     const fs::path second = m_folder.MakeFile(L"sub\\x.tar.gz", std::string(300000, 'q') + "end");
 
-    ExpectCleanRun(RunWith(L" " + Quoted(first) + L" " + Quoted(second), kPassPhrase), L"ZYR.frmKey");
+    ExpectCleanRun(RunWith(L" " + Quoted(first) + L" " + Quoted(second), kPassPhrase),
+                   L"ZYR.frmKey");
 
     EXPECT_EQ(Open(first.wstring() + L".zyr", kPassPhrase), "first document");
     EXPECT_EQ(Open(second.wstring() + L".zyr", kPassPhrase), std::string(300000, 'q') + "end");
@@ -70,7 +72,8 @@ TEST_F(KeyDialogRun, ContainersDecryptBackToTheNameWithoutTheirLastExtension) {
     const fs::path notes = Seal(L"notes", "notes content", kPassPhrase);
     const fs::path archive = Seal(L"x.tar.gz", "archive content", kPassPhrase);
 
-    ExpectCleanRun(RunWith(Quoted(notes) + L" " + Quoted(archive), kPassPhrase), L"ZYR.frmKeyDirect");
+    ExpectCleanRun(RunWith(Quoted(notes) + L" " + Quoted(archive), kPassPhrase),
+                   L"ZYR.frmKeyDirect");
 
     EXPECT_EQ(ReadAll(m_folder.Data() / L"notes"), "notes content");
     EXPECT_EQ(ReadAll(m_folder.Data() / L"x.tar.gz"), "archive content");

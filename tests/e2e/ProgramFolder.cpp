@@ -60,4 +60,6 @@ fs::path ProgramFolder::MakeFile(std::wstring_view relative, std::string_view co
     return ::MakeFile(m_data / fs::path(relative), content);
 }
 
-std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
+std::wstring Quoted(const fs::path& path) {
+    return L"\"" + path.wstring() + L"\"";
+}

@@ -12,7 +12,7 @@
 std::wstring CurrentTestFolderName(std::wstring_view prefix);
 
 class ProgramFolder {
-public:
+  public:
     // Copies the program and the language files from the folder of this test program.
     explicit ProgramFolder(std::wstring_view name);
 
@@ -32,12 +32,11 @@ public:
     // The English texts, read from the shipped language file.
     const StringTable& English() const { return m_english; }
 
-private:
+  private:
     std::filesystem::path m_program;
     std::filesystem::path m_data;
     StringTable m_english;
 };
-
 
 // The path in double quotes, as the shell extension passes it.
 std::wstring Quoted(const std::filesystem::path& path);

@@ -92,8 +92,8 @@ ProgramOutcome Drive(HANDLE process, DWORD processId, const KeyDialogAction& onK
         if (box == nullptr) {
             for (const wchar_t* className : {L"ZYR.frmKey", L"ZYR.frmKeyDirect"}) {
                 const HWND dialog = FindProcessWindow(processId, className);
-                if (dialog == nullptr ||
-                    std::find(dialogsSeen.begin(), dialogsSeen.end(), dialog) != dialogsSeen.end()) {
+                if (dialog == nullptr || std::find(dialogsSeen.begin(), dialogsSeen.end(),
+                                                   dialog) != dialogsSeen.end()) {
                     continue;
                 }
                 dialogsSeen.push_back(dialog);

@@ -1,6 +1,6 @@
-// Drives a copy of ZYR.exe from outside: starts it with an argument text or a whole command line (or
-// takes one started elsewhere), reads and confirms every message box it shows, and reports the boxes
-// and the exit code.
+// Drives a copy of ZYR.exe from outside: starts it with an argument text or a whole command line
+// (or takes one started elsewhere), reads and confirms every message box it shows, and reports the
+// boxes and the exit code.
 #pragma once
 
 #include <windows.h>
@@ -58,7 +58,7 @@ KeyDialogAction EnterPassPhrase(std::wstring passPhrase);
 
 // A program left running: its main window can be looked at and closed.
 class RunningProgram {
-public:
+  public:
     RunningProgram(const std::filesystem::path& program, const std::wstring& argumentText);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -73,6 +73,6 @@ public:
     // Waits for the end; stops the program and returns false when it does not end.
     bool WaitForEnd(DWORD& exitCode);
 
-private:
+  private:
     PROCESS_INFORMATION m_process{};
 };

@@ -14,7 +14,8 @@ namespace {
 
 // The entries as the language files have them; their neighbours hold markers, so a neighbouring
 // entry read by mistake shows in the text.
-StringTable Language(const std::wstring& wrongKey, const std::wstring& orDamaged, const std::wstring& missing) {
+StringTable Language(const std::wstring& wrongKey, const std::wstring& orDamaged,
+                     const std::wstring& missing) {
     StringTable texts;
     for (int entry = 599; entry <= 605; ++entry) {
         texts.Set(entry, L"<" + std::to_wstring(entry) + L">");
@@ -32,13 +33,17 @@ Error Of(ErrorKind kind) {
 }
 
 TEST(RunFailureText, EachKindInEitherLanguage) {
-    const StringTable english = Language(L"The key is wrong", L"or the file is damaged.", L"The file does not exist.");
-    const StringTable german = Language(L"Der Schl\u00FCssel ist falsch", L"oder die Datei ist besch\u00E4digt.",
-                                        L"Die Datei existiert nicht.");
-    const std::wstring tooLarge = L"Die Datei ist zu gro\u00DF f\u00FCr einen Container (h\u00F6chstens 2 GB)."
-                                  L"\r\nThe file is too large for a container (2 GB at most).";
+    const StringTable english =
+        Language(L"The key is wrong", L"or the file is damaged.", L"The file does not exist.");
+    const StringTable german =
+        Language(L"Der Schl\u00FCssel ist falsch", L"oder die Datei ist besch\u00E4digt.",
+                 L"Die Datei existiert nicht.");
+    const std::wstring tooLarge =
+        L"Die Datei ist zu gro\u00DF f\u00FCr einen Container (h\u00F6chstens 2 GB)."
+        L"\r\nThe file is too large for a container (2 GB at most).";
     const std::wstring noKey = L"Kein Schl\u00FCssel gesetzt.\r\nNo key has been set.";
-    const std::wstring unexpected = L"Ein unerwarteter Fehler ist aufgetreten.\r\nAn unexpected error occurred.";
+    const std::wstring unexpected =
+        L"Ein unerwarteter Fehler ist aufgetreten.\r\nAn unexpected error occurred.";
     const struct {
         ErrorKind kind;
         std::wstring inEnglish;
@@ -64,10 +69,13 @@ TEST(RunFailureText, AnOutputThatDidNotReadBackIsNamedInBothLanguages) {
     Error error = Of(ErrorKind::NotAsWritten);
     error.path = std::filesystem::path(L"C:\\Daten\\Bericht.txt.zyr");
     const std::wstring output = error.path.wstring();
-    EXPECT_EQ(RunFailureText(error, StringTable{}),
-              L"Die neue Datei lie\u00DF sich nicht so zur\u00FCcklesen, wie sie geschrieben wurde: " + output +
-                  L"\r\nDas Original bleibt erhalten.\r\nThe new file did not read back as it was written: " +
-                  output + L"\r\nThe original is kept.");
+    EXPECT_EQ(
+        RunFailureText(error, StringTable{}),
+        L"Die neue Datei lie\u00DF sich nicht so zur\u00FCcklesen, wie sie geschrieben wurde: " +
+            output +
+            L"\r\nDas Original bleibt erhalten.\r\nThe new file did not read back as it was "
+            L"written: " +
+            output + L"\r\nThe original is kept.");
 }
 
 // An I/O error reads as the platform describes the code it carries, whatever else it holds.

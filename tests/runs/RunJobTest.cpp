@@ -38,7 +38,7 @@ struct Outcome {
 
 // Runs a plan to its end and keeps every event; destroying a source removes it and notes it.
 class RunFixture : public ::testing::Test {
-protected:
+  protected:
     Outcome Run(RunPlan plan, const wchar_t* passPhrase = kPassPhrase) {
         Outcome outcome;
         plan.destroy = [&outcome](const std::wstring& source) {
@@ -66,10 +66,10 @@ protected:
     static std::vector<std::uint8_t> Decrypted(const fs::path& container) {
         clsTwofish cipher;
         std::vector<std::uint8_t> plain;
-        const auto read = cipher.ReadContainer(container, PassPhrase::FromText(kPassPhrase),
-                                               [&](std::span<const std::uint8_t> bytes) {
-                                                   plain.insert(plain.end(), bytes.begin(), bytes.end());
-                                               });
+        const auto read = cipher.ReadContainer(
+            container, PassPhrase::FromText(kPassPhrase), [&](std::span<const std::uint8_t> bytes) {
+                plain.insert(plain.end(), bytes.begin(), bytes.end());
+            });
         EXPECT_TRUE(read.has_value());
         return plain;
     }
@@ -96,9 +96,12 @@ TEST_F(RunFixture, EncryptsEveryEntryInOrderWithItsProgressBetweenStartAndFinish
     const Outcome outcome = Run(plan);
 
     EXPECT_EQ(Milestones(outcome.events),
-              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::FileFinished, 0},
-                                                 {Kind::FileStarted, 1}, {Kind::FileFinished, 1},
-                                                 {Kind::FileStarted, 2}, {Kind::FileFinished, 2}}));
+              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0},
+                                                 {Kind::FileFinished, 0},
+                                                 {Kind::FileStarted, 1},
+                                                 {Kind::FileFinished, 1},
+                                                 {Kind::FileStarted, 2},
+                                                 {Kind::FileFinished, 2}}));
     int entry = -1;
     std::int32_t last = 0;
     for (const RunEvent& event : outcome.events) {
@@ -117,7 +120,8 @@ TEST_F(RunFixture, EncryptsEveryEntryInOrderWithItsProgressBetweenStartAndFinish
     const std::uint32_t seeds[] = {1, 2, 3};
     const std::size_t sizes[] = {70000, 3, 1 << 20};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(fs::exists(fs::path(plan.sources[i]))) << "without the delete option sources stay";
+        EXPECT_TRUE(fs::exists(fs::path(plan.sources[i])))
+            << "without the delete option sources stay";
         EXPECT_EQ(Decrypted(plan.sources[i] + L".zyr"), PatternBytes(sizes[i], seeds[i]));
     }
     EXPECT_TRUE(outcome.destroyed.empty());
@@ -152,13 +156,15 @@ TEST_F(RunFixture, AnOutputThatDoesNotReadBackKeepsItsSourceAndEndsTheRun) {
         plan.direction = direction;
         plan.destroySources = true;
         const std::string tag = direction == RunDirection::Encrypt ? "e" : "d";
-        std::vector<std::wstring> plain = {Source(tag + "1.txt", 4000, 6), Source(tag + "2.txt", 4000, 7),
+        std::vector<std::wstring> plain = {Source(tag + "1.txt", 4000, 6),
+                                           Source(tag + "2.txt", 4000, 7),
                                            Source(tag + "3.txt", 4000, 8)};
         plan.sources = plain;
         if (direction == RunDirection::Decrypt) {
             clsTwofish cipher;
             for (std::wstring& source : plan.sources) {
-                ASSERT_TRUE(cipher.EncryptFile(source, source + L".zyr", PassPhrase::FromText(kPassPhrase)));
+                ASSERT_TRUE(cipher.EncryptFile(source, source + L".zyr",
+                                               PassPhrase::FromText(kPassPhrase)));
                 fs::remove(fs::path(source));
                 source += L".zyr";
             }
@@ -196,16 +202,18 @@ TEST_F(RunFixture, AWrongPassPhraseStopsAtThatContainerAndWritesNothingForIt) {
     plan.destroySources = true;
     for (int i = 0; i < 3; ++i) {
         const std::wstring source = Source("w" + std::to_string(i) + ".txt", 100, 9);
-        ASSERT_TRUE(cipher.EncryptFile(source, source + L".zyr",
-                                       PassPhrase::FromText(i == 1 ? L"another one" : kPassPhrase)));
+        ASSERT_TRUE(cipher.EncryptFile(
+            source, source + L".zyr", PassPhrase::FromText(i == 1 ? L"another one" : kPassPhrase)));
         fs::remove(fs::path(source));
         plan.sources.push_back(source + L".zyr");
     }
     const Outcome outcome = Run(plan);
 
     EXPECT_EQ(Milestones(outcome.events),
-              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::FileFinished, 0},
-                                                 {Kind::FileStarted, 1}, {Kind::Failed, 1}}));
+              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0},
+                                                 {Kind::FileFinished, 0},
+                                                 {Kind::FileStarted, 1},
+                                                 {Kind::Failed, 1}}));
     EXPECT_EQ(outcome.events.back().error.kind, ErrorKind::WrongPassPhrase);
     EXPECT_EQ(RunFailureText(outcome.events.back().error, m_texts),
               L"wrong pass phrase\r\nor damaged container");
@@ -221,7 +229,8 @@ TEST_F(RunFixture, AWrongPassPhraseStopsAtThatContainerAndWritesNothingForIt) {
 TEST_F(RunFixture, StoppingAfterTheCurrentFileFinishesItAndStartsNoOther) {
     RunPlan plan;
     plan.destroySources = true;
-    plan.sources = {Source("s1.txt", 3000, 10), Source("s2.txt", 2 << 20, 11), Source("s3.txt", 3000, 12)};
+    plan.sources = {Source("s1.txt", 3000, 10), Source("s2.txt", 2 << 20, 11),
+                    Source("s3.txt", 3000, 12)};
     const fs::path second = plan.sources[1];
     // The request comes while the second file's output is complete but not yet verified.
     plan.afterOutputWritten = [this, second](const fs::path& output) {
@@ -232,8 +241,10 @@ TEST_F(RunFixture, StoppingAfterTheCurrentFileFinishesItAndStartsNoOther) {
     const Outcome outcome = Run(plan);
 
     EXPECT_EQ(Milestones(outcome.events),
-              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::FileFinished, 0},
-                                                 {Kind::FileStarted, 1}, {Kind::FileFinished, 1}}));
+              (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0},
+                                                 {Kind::FileFinished, 0},
+                                                 {Kind::FileStarted, 1},
+                                                 {Kind::FileFinished, 1}}));
     EXPECT_EQ(outcome.destroyed, (std::vector<std::wstring>{plan.sources[0], plan.sources[1]}));
     EXPECT_EQ(Decrypted(plan.sources[1] + L".zyr"), PatternBytes(2 << 20, 11));
     EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[2])), PatternBytes(3000, 12)) << "untouched";
@@ -250,8 +261,9 @@ TEST_F(RunFixture, AnExceptionInAStepIsTheRunsFailure) {
     EXPECT_EQ(Milestones(outcome.events),
               (std::vector<std::pair<Kind, int>>{{Kind::FileStarted, 0}, {Kind::Failed, 0}}));
     EXPECT_EQ(outcome.events.back().error.kind, ErrorKind::Unexpected);
-    EXPECT_NE(RunFailureText(outcome.events.back().error, m_texts).find(L"An unexpected error occurred"),
-              std::wstring::npos);
+    EXPECT_NE(
+        RunFailureText(outcome.events.back().error, m_texts).find(L"An unexpected error occurred"),
+        std::wstring::npos);
     EXPECT_TRUE(fs::exists(fs::path(plan.sources[0])));
     EXPECT_FALSE(fs::exists(fs::path(plan.sources[1] + L".zyr")));
 }

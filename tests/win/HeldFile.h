@@ -7,14 +7,14 @@
 #include <windows.h>
 
 class HeldFile {
-public:
+  public:
     enum class Access { Read, Write };
     HeldFile(const std::filesystem::path& file, Access access);
     ~HeldFile();
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
 
-private:
+  private:
     HANDLE m_ready = nullptr;
     HANDLE m_release = nullptr;
     PROCESS_INFORMATION m_process{};

@@ -32,8 +32,8 @@ TEST(LastError, CodesBecomeTheirComResults) {
 
 TEST(LastError, TextIsThePlatformsOwnWithoutItsLineBreak) {
     std::set<std::wstring> seen;
-    for (const DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,
-                             ERROR_DISK_FULL}) {
+    for (const DWORD code :
+         {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_DISK_FULL}) {
         SCOPED_TRACE(code);
         const std::wstring text = SystemErrorText(code);
         ASSERT_FALSE(text.empty());

@@ -18,9 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        m_path = fs::temp_directory_path() / ("zyr-profile-" + std::to_string(GetCurrentProcessId()));
+        m_path =
+            fs::temp_directory_path() / ("zyr-profile-" + std::to_string(GetCurrentProcessId()));
         fs::create_directories(m_path);
     }
     ~TempFolder() {
@@ -29,7 +30,7 @@ public:
     }
     fs::path operator/(const char* name) const { return m_path / name; }
 
-private:
+  private:
     fs::path m_path;
 };
 
@@ -60,7 +61,8 @@ const std::string kFiles[] = {
     "[Einstellungen]\r\nLeft=1\r\nLeft=2\r\n",
     "[Einstellungen\r\nLeft=1\r\n",
     "[Einstellungen] trailing\r\nLeft=1\r\n",
-    "[Einstellungen]\r\nLeft=\"1\"\r\nTop='2'\r\nHotRegion Oben=\"3'\r\nSprache=\"\r\nDelete=\"\"\r\n",
+    "[Einstellungen]\r\nLeft=\"1\"\r\nTop='2'\r\nHotRegion "
+    "Oben=\"3'\r\nSprache=\"\r\nDelete=\"\"\r\n",
     "[Einstellungen]\r\nLeft\r\nTop=\r\n",
     "[Einstellungen]\nLeft=1\nTop=2\n",
     "[Einstellungen]\rLeft=1\rTop=2\r",
@@ -74,8 +76,8 @@ const std::string kFiles[] = {
     "\r\n\r\n",
 };
 
-const wchar_t* const kKeys[] = {L"Left", L"Top", L"HotRegion Oben", L"Sprache", L"Delete", L"left",
-                                L"Neu"};
+const wchar_t* const kKeys[] = {L"Left", L"Top", L"HotRegion Oben", L"Sprache", L"Delete",
+                                L"left", L"Neu"};
 const wchar_t* const kSections[] = {L"Einstellungen", L"einstellungen", L"Other", L"More"};
 } // namespace
 
@@ -88,8 +90,8 @@ TEST(ProfileFormat, ReadsLikeThePlatform) {
         for (const wchar_t* section : kSections) {
             for (const wchar_t* key : kKeys) {
                 EXPECT_EQ(ReadIniValue(text, section, key), PlatformRead(file, section, key))
-                    << "file " << i << ", [" << testing::PrintToString(std::wstring(section)) << "] "
-                    << testing::PrintToString(std::wstring(key));
+                    << "file " << i << ", [" << testing::PrintToString(std::wstring(section))
+                    << "] " << testing::PrintToString(std::wstring(key));
             }
         }
     }
@@ -106,16 +108,18 @@ TEST(ProfileFormat, WritesLikeThePlatform) {
     for (std::size_t i = 0; i < std::size(kFiles); ++i) {
         for (const auto& write : writes) {
             WriteBytes(byPlatform, kFiles[i]);
-            WritePrivateProfileStringW(kSettingsSection, write.key, write.value, byPlatform.c_str());
-            WriteBytes(byOwnWriter,
-                       ToAnsi(WriteIniValue(FromAnsi(kFiles[i]), kSettingsSection, write.key, write.value)));
+            WritePrivateProfileStringW(kSettingsSection, write.key, write.value,
+                                       byPlatform.c_str());
+            WriteBytes(byOwnWriter, ToAnsi(WriteIniValue(FromAnsi(kFiles[i]), kSettingsSection,
+                                                         write.key, write.value)));
             const std::wstring ownText = FromAnsi(ReadBytes(byOwnWriter));
             for (const wchar_t* section : kSections) {
                 for (const wchar_t* key : kKeys) {
                     const std::wstring expected = PlatformRead(byPlatform, section, key);
                     EXPECT_EQ(PlatformRead(byOwnWriter, section, key), expected)
-                        << "file " << i << " after " << testing::PrintToString(std::wstring(write.key))
-                        << ", [" << testing::PrintToString(std::wstring(section)) << "] "
+                        << "file " << i << " after "
+                        << testing::PrintToString(std::wstring(write.key)) << ", ["
+                        << testing::PrintToString(std::wstring(section)) << "] "
                         << testing::PrintToString(std::wstring(key));
                     EXPECT_EQ(ReadIniValue(ownText, section, key), expected);
                 }

@@ -9,8 +9,8 @@
 #include "app/modAllgemein.h"
 #include "app/modFormInTaskbar.h"
 #include "app/modListBox.h"
-#include "batch/WindowPosition.h"
 #include "batch/Runs.h"
+#include "batch/WindowPosition.h"
 #include "batch/frmMain.h"
 #include "batch/modVerzeichnis.h"
 #include "controls/FormRegistry.h"
@@ -36,11 +36,13 @@ struct Seen {
     std::wstring title;
 };
 
-std::vector<std::wstring> Entries(const RunList& list) { return list.Entries(); }
+std::vector<std::wstring> Entries(const RunList& list) {
+    return list.Entries();
+}
 
 // Each test starts with English texts, empty run lists and recorded message boxes.
 class ProgramWindows : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().deleteOption = StoredFlag::Off;
@@ -61,13 +63,13 @@ protected:
 
 // A window with one control of each kind the list search tells apart.
 class ListForm final : public Form {
-public:
+  public:
     ListForm() : Form(FormClass{L"ZYR.Test.ListForm", WS_OVERLAPPEDWINDOW, 0, 4000, 3000}) {}
     ListBox list;
     ComboBox combo;
     HWND button = nullptr;
 
-private:
+  private:
     void OnLoad() override {
         list.Create(Hwnd(), 1, Place{0, 0, 2000, 1000}, true);
         combo.Create(Hwnd(), 2, Place{0, 1200, 2000, 1000});
@@ -96,11 +98,12 @@ TEST_F(ProgramWindows, FindListEntryIsExactAndCaseBlindOnBothListKinds) {
 
 // A window whose command handler throws: by an Error, by running out of memory, or not at all.
 class ThrowingForm final : public Form {
-public:
-    ThrowingForm() : Form(FormClass{L"ZYR.Test.ThrowingForm", WS_OVERLAPPEDWINDOW, 0, 3000, 2000}) {}
+  public:
+    ThrowingForm()
+        : Form(FormClass{L"ZYR.Test.ThrowingForm", WS_OVERLAPPEDWINDOW, 0, 3000, 2000}) {}
     int handled = 0;
 
-private:
+  private:
     void OnCommand(int id, int, HWND) override {
         ++handled;
         if (id == 1) {
@@ -209,9 +212,8 @@ TEST_F(ProgramWindows, CollectFilesWalksEveryLevelDepthFirst) {
         return f.starts_with(base + L"sub\\");
     });
     ASSERT_NE(first, found.end());
-    EXPECT_TRUE(std::all_of(first, first + 3, [&](const std::wstring& f) {
-        return f.starts_with(base + L"sub\\");
-    }));
+    EXPECT_TRUE(std::all_of(first, first + 3,
+                            [&](const std::wstring& f) { return f.starts_with(base + L"sub\\"); }));
 
     std::vector<std::wstring> none;
     EXPECT_EQ(CollectFiles((root / L"missing").wstring(), none), 0);
@@ -279,7 +281,8 @@ TEST_F(ProgramWindows, QueueFolderWithoutFilesShowsEntry516) {
         EXPECT_EQ(m_seen[0].text, Text(516));
         EXPECT_EQ(m_seen[0].title, Text(418));
     }
-    EXPECT_EQ(Enc(), std::vector<std::wstring>{L"queued before"}) << "nothing refused, nothing emptied";
+    EXPECT_EQ(Enc(), std::vector<std::wstring>{L"queued before"})
+        << "nothing refused, nothing emptied";
 }
 
 TEST_F(ProgramWindows, CommandLineItemsGoToTheirListsInOrder) {
@@ -297,10 +300,10 @@ TEST_F(ProgramWindows, CommandLineItemsGoToTheirListsInOrder) {
     EXPECT_TRUE(m_seen.empty());
     // The folder contributes its files; a folder named like a container is queued itself as well.
     EXPECT_EQ(Dec(), (std::vector<std::wstring>{base + L"c.zyr", base + L"tree\\u.zyr",
-                                                 base + L"box.zyr"}));
-    EXPECT_EQ(Enc(), (std::vector<std::wstring>{base + L"a b.txt", base + L"tree\\t.txt",
-                                                 base + L"missing.txt",
-                                                 base + L"box.zyr\\inner\\i.txt"}));
+                                                base + L"box.zyr"}));
+    EXPECT_EQ(Enc(),
+              (std::vector<std::wstring>{base + L"a b.txt", base + L"tree\\t.txt",
+                                         base + L"missing.txt", base + L"box.zyr\\inner\\i.txt"}));
 }
 
 TEST_F(ProgramWindows, CommandLineOutcomes) {
@@ -346,10 +349,18 @@ TEST(WindowPosition, StoredEdgeOrCentred) {
     };
     // Centred: (19200 - 870) / 2 = 9165; with an odd difference the half is cut down.
     const Case cases[] = {
-        {L"", 19200, 9165},    {L"0", 19200, 9165},      {L"abc", 19200, 9165},
-        {L"12abc", 19200, 9165}, {L"1e999", 19200, 9165}, {L"nan", 19200, 9165},
-        {L"99999999999", 19200, 9165}, {L"1500", 19200, 1500}, {L"-300", 19200, -300},
-        {L"1500 ", 19200, 1500}, {L"0", 19201, 9165},     {L"0", 19200.6, 9165},
+        {L"", 19200, 9165},
+        {L"0", 19200, 9165},
+        {L"abc", 19200, 9165},
+        {L"12abc", 19200, 9165},
+        {L"1e999", 19200, 9165},
+        {L"nan", 19200, 9165},
+        {L"99999999999", 19200, 9165},
+        {L"1500", 19200, 1500},
+        {L"-300", 19200, -300},
+        {L"1500 ", 19200, 1500},
+        {L"0", 19201, 9165},
+        {L"0", 19200.6, 9165},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.stored)));

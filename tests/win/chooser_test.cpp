@@ -371,8 +371,8 @@ std::string Entries(const char* prefix, std::initializer_list<int> entries) {
 }
 
 TEST_F(LanguageChooser, ApplyTextsPutsTheTableOnTheChooserAndBothKeyDialogs) {
-    const std::initializer_list<int> used = {2, 7, 118, 150, 152, 320, 322, 326, 328, 330, 332,
-                                             334, 350};
+    const std::initializer_list<int> used = {2,   7,   118, 150, 152, 320, 322,
+                                             326, 328, 330, 332, 334, 350};
     MakeLanguage(L"A.lng", Entries("a", used));
     MakeLanguage(L"B.lng", Entries("b", used));
     frmKey& key = Forms().Get<frmKey>();

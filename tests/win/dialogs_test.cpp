@@ -4,8 +4,8 @@
 
 #include "crypto/clsTwofish.h"
 
-#include "app/ConnectWindows.h"
 #include "app/AppState.h"
+#include "app/ConnectWindows.h"
 #include "app/MessageBox.h"
 #include "app/PathText.h"
 #include "batch/Runs.h"
@@ -40,7 +40,9 @@ void Type(HWND field, std::wstring_view text) {
     }
 }
 
-void Enter(HWND field) { ::SendMessageW(field, WM_CHAR, VK_RETURN, 1); }
+void Enter(HWND field) {
+    ::SendMessageW(field, WM_CHAR, VK_RETURN, 1);
+}
 
 void Click(HWND control) {
     ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
@@ -55,13 +57,13 @@ std::wstring WindowText(HWND window) {
 
 // Ctrl held as this thread's keyboard state sees it, for the Ctrl+V test.
 class ControlHeld {
-public:
+  public:
     ControlHeld() { SetControl(0x80); }
     ~ControlHeld() { SetControl(0); }
     ControlHeld(const ControlHeld&) = delete;
     ControlHeld& operator=(const ControlHeld&) = delete;
 
-private:
+  private:
     static void SetControl(BYTE state) {
         BYTE keys[256] = {};
         ::GetKeyboardState(keys);
@@ -84,7 +86,7 @@ void PutOnClipboard(const std::wstring& text) {
 }
 
 class KeyDialogs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;
@@ -160,10 +162,9 @@ TEST_F(KeyDialogs, ConfirmRefusesWeakOrDifferentKeysWithTheirMessageAndEmptiesBo
         int entry;
     };
     const Case cases[] = {
-        {L"abcde", L"abcde", 100},       // five characters: Enter works while the button is off
-        {L"aaaaaaa", L"aaaaaaa", 100},   // a repetition rates 0
-        {L"abcabc", L"abcabc", 100},
-        {L"abcDEF1!", L"abcDEF1?", 336},
+        {L"abcde", L"abcde", 100},     // five characters: Enter works while the button is off
+        {L"aaaaaaa", L"aaaaaaa", 100}, // a repetition rates 0
+        {L"abcabc", L"abcabc", 100},     {L"abcDEF1!", L"abcDEF1?", 336},
         {L"abcDEF1!", L"ABCdef1!", 336}, // letter case counts
         {L"abcDEF1!", L"", 336},
     };
@@ -238,7 +239,8 @@ template <class Condition> bool PumpUntil(Condition condition) {
 }
 
 TEST_F(KeyDialogs, CapsLockShowsItsTextInRedAndTheOtherInBlack) {
-    for (KeyDialog* dialog : {static_cast<KeyDialog*>(&Key()), static_cast<KeyDialog*>(&KeyDirect())}) {
+    for (KeyDialog* dialog :
+         {static_cast<KeyDialog*>(&Key()), static_cast<KeyDialog*>(&KeyDirect())}) {
         dialog->Show();
         SetCapsLockToggled(true);
         ucStatusBar& bar = dialog->StatusBar();
@@ -333,10 +335,9 @@ TEST_F(KeyDialogs, ConfirmRunsTheEncryptionThenWipesAndCloses) {
 
     clsTwofish cipher;
     std::string plain;
-    ASSERT_TRUE(cipher.ReadContainer(file.wstring() + L".zyr", PassPhrase::FromText(L"Winter4$Sonne"),
-                                     [&](std::span<const std::uint8_t> bytes) {
-                                         plain.append(bytes.begin(), bytes.end());
-                                     }));
+    ASSERT_TRUE(cipher.ReadContainer(
+        file.wstring() + L".zyr", PassPhrase::FromText(L"Winter4$Sonne"),
+        [&](std::span<const std::uint8_t> bytes) { plain.append(bytes.begin(), bytes.end()); }));
     EXPECT_EQ(plain, "secret text");
 }
 

@@ -4,8 +4,8 @@
 
 #include "TestFolder.h"
 
-#include "app/ConnectWindows.h"
 #include "app/AppState.h"
+#include "app/ConnectWindows.h"
 #include "app/MessageBox.h"
 #include "batch/Runs.h"
 #include "batch/frmMain.h"
@@ -50,8 +50,8 @@ HGLOBAL MakeFileList(const std::vector<std::wstring>& paths) {
     for (const std::wstring& path : paths) {
         characters += path.size() + 1;
     }
-    const HGLOBAL memory =
-        ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
+                                         sizeof(DROPFILES) + characters * sizeof(wchar_t));
     if (memory == nullptr) {
         return nullptr;
     }
@@ -69,7 +69,7 @@ HGLOBAL MakeFileList(const std::vector<std::wstring>& paths) {
 
 // The data a drag brings: a file list, or (empty names and no list) plain text only.
 class TestData final : public IDataObject {
-public:
+  public:
     TestData(std::vector<std::wstring> paths, bool fileList)
         : m_paths(std::move(paths)), m_fileList(fileList) {}
 
@@ -118,20 +118,22 @@ public:
 
     ULONG References() const { return m_references; }
 
-private:
+  private:
     std::vector<std::wstring> m_paths;
     bool m_fileList;
     ULONG m_references = 1;
 };
 
-std::wstring Wide(const fs::path& path) { return path.wstring(); }
+std::wstring Wide(const fs::path& path) {
+    return path.wstring();
+}
 
 bool HasExStyle(HWND window, LONG style) {
     return (::GetWindowLongW(window, GWL_EXSTYLE) & style) == style;
 }
 
 class DropZone : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;
@@ -274,10 +276,9 @@ TEST_F(DropZone, ADroppedFileGoesThroughTheKeyDialogIntoAContainerAndTheZoneRetu
     EXPECT_EQ(ReadAll(file), "dropped text");
     clsTwofish cipher;
     std::string plain;
-    ASSERT_TRUE(cipher.ReadContainer(Wide(file) + L".zyr", PassPhrase::FromText(L"Winter4$Sonne"),
-                                     [&](std::span<const std::uint8_t> bytes) {
-                                         plain.append(bytes.begin(), bytes.end());
-                                     }));
+    ASSERT_TRUE(cipher.ReadContainer(
+        Wide(file) + L".zyr", PassPhrase::FromText(L"Winter4$Sonne"),
+        [&](std::span<const std::uint8_t> bytes) { plain.append(bytes.begin(), bytes.end()); }));
     EXPECT_EQ(plain, "dropped text");
 }
 
@@ -288,7 +289,8 @@ TEST_F(DropZone, WmDropFilesTakesWideNamesWholeAndOpensOnlyTheEncryptionDialog) 
     const HGLOBAL list = MakeFileList({Wide(file)});
     ASSERT_NE(list, nullptr);
     // The receiver releases the list (DragFinish).
-    ::SendMessageW(Main().DropZonePicture().Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(list), 0);
+    ::SendMessageW(Main().DropZonePicture().Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(list),
+                   0);
 
     EXPECT_TRUE(m_seen.empty());
     EXPECT_EQ(Items(ProgramRuns().lstDateienEnc()), std::vector<std::wstring>{Wide(file)});
@@ -413,10 +415,8 @@ TEST_F(DropZone, TheStoredPlaceIsUsedAndZeroEmptyOrJunkComeBackCentred) {
         double expectedTop;
     };
     const Case cases[] = {
-        {L"1500", L"1200", 1500, 1200},
-        {L"0", L"1200", centredLeft, 1200},
-        {L"1500", L"", 1500, centredTop},
-        {L"abc", L"12x", centredLeft, centredTop},
+        {L"1500", L"1200", 1500, 1200},        {L"0", L"1200", centredLeft, 1200},
+        {L"1500", L"", 1500, centredTop},      {L"abc", L"12x", centredLeft, centredTop},
         {L"0", L"0", centredLeft, centredTop},
     };
     for (const Case& c : cases) {
@@ -620,7 +620,8 @@ TEST_F(DropZone, TheHotRegionWatchRunsWhenTheSettingIsOnAndTheEdgesAreReadAsStor
     WriteSetting(L"HotRegion Unten", L"2");
     WriteSetting(L"HotRegion Links", L"");
     WriteSetting(L"HotRegion Rechts", L"0");
-    for (const Case& c : {Case{L"1", true}, Case{L"0", false}, Case{L"", false}, Case{L"x", true}}) {
+    for (const Case& c :
+         {Case{L"1", true}, Case{L"0", false}, Case{L"", false}, Case{L"x", true}}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.stored)));
         WriteSetting(L"HotRegion", c.stored);
         ReloadWith(L"0", L"0");

@@ -1,6 +1,7 @@
 // Wiping the key boxes in process, in the encryption key dialog whose change handler warns at 32
-// characters: a wipe overwrites the box's text with blanks, empties it and tells the dialog nothing,
-// while the user's own changes still reach it. Messages are answered by a recording handler.
+// characters: a wipe overwrites the box's text with blanks, empties it and tells the dialog
+// nothing, while the user's own changes still reach it. Messages are answered by a recording
+// handler.
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "controls/FormRegistry.h"
@@ -29,11 +30,13 @@ void Type(HWND field, std::wstring_view text) {
     }
 }
 
-void Enter(HWND field) { ::SendMessageW(field, WM_CHAR, VK_RETURN, 1); }
+void Enter(HWND field) {
+    ::SendMessageW(field, WM_CHAR, VK_RETURN, 1);
+}
 
 // Sees the messages a window receives while it lives, before the window's own handling.
 class MessageWatch {
-public:
+  public:
     using Seen = std::function<void(UINT message, WPARAM wParam, LPARAM lParam)>;
 
     MessageWatch(HWND window, Seen seen) : m_window(window), m_seen(std::move(seen)) {
@@ -44,7 +47,7 @@ public:
     MessageWatch(const MessageWatch&) = delete;
     MessageWatch& operator=(const MessageWatch&) = delete;
 
-private:
+  private:
     static constexpr UINT_PTR kId = 0x7e57;
 
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -58,7 +61,7 @@ private:
 };
 
 class KeyFieldWipe : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;

@@ -87,7 +87,8 @@ TEST(Register, MissingLibraryAndMissingExportGiveTheirCodes) {
         {bare, false, "Register.GetProcAddress", ERROR_PROC_NOT_FOUND},
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.library.string() + (each.registering ? " registering" : " unregistering"));
+        SCOPED_TRACE(each.library.string() +
+                     (each.registering ? " registering" : " unregistering"));
         const auto result = Register(each.library.wstring(), each.registering);
         ASSERT_FALSE(result.has_value());
         EXPECT_EQ(result.error().source, each.step);

@@ -6,8 +6,8 @@
 #include "DropDataObject.h"
 #include "TestFolder.h"
 
-#include "app/ConnectWindows.h"
 #include "app/AppState.h"
+#include "app/ConnectWindows.h"
 #include "app/MessageBox.h"
 #include "batch/Runs.h"
 #include "batch/frmMain.h"
@@ -41,7 +41,9 @@ void Type(HWND field, std::wstring_view text) {
     }
 }
 
-void Enter(HWND field) { ::SendMessageW(field, WM_CHAR, VK_RETURN, 1); }
+void Enter(HWND field) {
+    ::SendMessageW(field, WM_CHAR, VK_RETURN, 1);
+}
 
 std::wstring WindowText(HWND window) {
     wchar_t text[256] = {};
@@ -63,10 +65,9 @@ std::string Pattern(std::size_t size, unsigned seed) {
 std::string Decrypted(const fs::path& container) {
     clsTwofish cipher;
     std::string plain;
-    const auto read = cipher.ReadContainer(container, PassPhrase::FromText(kPassPhrase),
-                                           [&](std::span<const std::uint8_t> bytes) {
-                                               plain.append(bytes.begin(), bytes.end());
-                                           });
+    const auto read = cipher.ReadContainer(
+        container, PassPhrase::FromText(kPassPhrase),
+        [&](std::span<const std::uint8_t> bytes) { plain.append(bytes.begin(), bytes.end()); });
     EXPECT_TRUE(read.has_value()) << container;
     return plain;
 }
@@ -89,7 +90,7 @@ bool TemporaryFilesIn(const fs::path& folder) {
 }
 
 class RunsInProcess : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;
@@ -278,7 +279,8 @@ TEST_F(RunsInProcess, TheSessionEndingWaitsForTheCurrentFileAndStartsNoOther) {
         ending = true;
         ::SendMessageW(Forms().Get<frmMain>().Hwnd(), WM_ENDSESSION, TRUE, 0);
         EXPECT_EQ(Decrypted(files[0].wstring() + L".zyr"), Pattern(4 << 20, 1));
-        EXPECT_FALSE(TemporaryFilesIn(folder)) << "no file is half written when the message returns";
+        EXPECT_FALSE(TemporaryFilesIn(folder))
+            << "no file is half written when the message returns";
     };
     ConfirmEncryption();
 

@@ -1,6 +1,6 @@
 // The settings window in process, driven by real window messages: the load steps re-applying the
-// options that are on, each box's handler with its key, the slider, the hot-region editor, the menus
-// and the tooltips. Registry effects are read back from the class root.
+// options that are on, each box's handler with its key, the slider, the hot-region editor, the
+// menus and the tooltips. Registry effects are read back from the class root.
 #include "TestFolder.h"
 #include "registry_test_keys.h"
 
@@ -37,7 +37,9 @@ void Click(HWND control) {
 
 // A check box clicked the way the platform does it: the box tells its parent, which here is a
 // frame that passes the notification on to the window.
-void ClickBox(CheckBox& box) { ::SendMessageW(box.Hwnd(), BM_CLICK, 0, 0); }
+void ClickBox(CheckBox& box) {
+    ::SendMessageW(box.Hwnd(), BM_CLICK, 0, 0);
+}
 
 std::wstring WindowText(HWND window) {
     wchar_t text[512] = {};
@@ -69,7 +71,7 @@ constexpr const wchar_t* kEdgeKeys[kEdgeCount] = {L"HotRegion Oben", L"HotRegion
                                                   L"HotRegion Rechts", L"HotRegion Unten"};
 
 class SettingsWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ConnectWindows();
         Settings().Unload();
@@ -199,10 +201,10 @@ TEST_F(SettingsWindow, StoredValuesBecomeBoxStates) {
         int box;
         const wchar_t* written;
     } cases[] = {
-        {L"", 0, L""},     // absent: cleared, left absent
-        {L"0", 0, L"0"},   //
-        {L"1", 1, L"1"},   //
-        {L"2", 1, L"1"},   // another number ticks the box, which stores "1"
+        {L"", 0, L""},       // absent: cleared, left absent
+        {L"0", 0, L"0"},     //
+        {L"1", 1, L"1"},     //
+        {L"2", 1, L"1"},     // another number ticks the box, which stores "1"
         {L"abc", 0, L"abc"}, // no number: cleared, left as it is
     };
     for (const auto& c : cases) {
@@ -311,8 +313,8 @@ TEST_F(SettingsWindow, ShowHotRegionStatusShowsEveryValueButZeroAndEmptyAsHot) {
 TEST_F(SettingsWindow, EdgeLabelClicksSwitchTheirEdgeAndWriteItsKey) {
     ShowHotRegionStatus();
     const std::wstring* values[kEdgeCount] = {
-        &State().hotRegionEdges.oben, &State().hotRegionEdges.links,
-        &State().hotRegionEdges.rechts, &State().hotRegionEdges.unten};
+        &State().hotRegionEdges.oben, &State().hotRegionEdges.links, &State().hotRegionEdges.rechts,
+        &State().hotRegionEdges.unten};
     for (int i = 0; i < kEdgeCount; ++i) {
         Click(Settings().lblStatus(i).Hwnd());
         EXPECT_EQ(Settings().lblStatus(i).Text(), Text(414)) << "edge " << i;
@@ -399,7 +401,8 @@ TEST_F(SettingsWindow, SetTextsPutsTheEntriesOnControlsAndMenus) {
     const int entries[] = {6, 0, 4, 0, 216};
     for (int i = 0; i < 5; ++i) {
         if (entries[i] == 0) {
-            EXPECT_TRUE((::GetMenuState(info, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+            EXPECT_TRUE(
+                (::GetMenuState(info, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0)
                 << "item " << i;
             continue;
         }

@@ -114,8 +114,9 @@ TEST(PaintGuard, EveryWayOutOfThePaintEndsIt) {
 // A form with a wrapper of each kind: a check box and a label on the form itself, a check box in a
 // frame, a list to pick from and a plain button no wrapper knows.
 class ChildrenForm final : public Form {
-public:
-    ChildrenForm() : Form(FormClass{L"ZYR.Test.ChildrenForm", WS_OVERLAPPEDWINDOW, 0, 6000, 4000}) {}
+  public:
+    ChildrenForm()
+        : Form(FormClass{L"ZYR.Test.ChildrenForm", WS_OVERLAPPEDWINDOW, 0, 6000, 4000}) {}
 
     CheckBox box;
     Label label;
@@ -129,7 +130,7 @@ public:
     int frameBoxClicks = 0;
     int listPicks = 0;
 
-private:
+  private:
     void OnLoad() override {
         const HWND window = Hwnd();
         box.Create(window, 1, Place{0, 0, 1500, 300});
@@ -143,10 +144,9 @@ private:
         list.AddItem(L"first");
         list.AddItem(L"second");
         list.onClick = [this] { ++listPicks; };
-        plainButton = ::CreateWindowExW(0, L"BUTTON", L"plain", WS_CHILD | WS_VISIBLE, 0, 2500,
-                                        60, 20, window,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(6)),
-                                        ProgramInstance(), nullptr);
+        plainButton = ::CreateWindowExW(
+            0, L"BUTTON", L"plain", WS_CHILD | WS_VISIBLE, 0, 2500, 60, 20, window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(6)), ProgramInstance(), nullptr);
     }
     void OnCommand(int id, int, HWND) override { formCommands.push_back(id); }
 };

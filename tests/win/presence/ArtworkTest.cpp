@@ -41,10 +41,10 @@ TEST(Artwork, TheDropZonePictureIsAYellowTargetWithRedCrossHairs) {
         const COLORREF c = ::GetPixel(memory, x, y);
         return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
     };
-    const Rgb disc = at(41, 15);        // between the rings, off the cross-hairs
-    const Rgb hair = at(10, 28);        // on the horizontal cross-hair
-    const Rgb corner = at(1, 1);        // outside the disc
-    const Rgb lock = at(24, 34);        // the padlock's body beside the key hole
+    const Rgb disc = at(41, 15); // between the rings, off the cross-hairs
+    const Rgb hair = at(10, 28); // on the horizontal cross-hair
+    const Rgb corner = at(1, 1); // outside the disc
+    const Rgb lock = at(24, 34); // the padlock's body beside the key hole
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
 
@@ -106,8 +106,8 @@ TEST(Artwork, TheIconsOfferTheirSizes) {
 TEST(Artwork, TheProgramIconFileLiesBesideTheProgram) {
     wchar_t self[MAX_PATH] = {};
     ASSERT_NE(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0U);
-    const std::filesystem::path file = std::filesystem::path(self).parent_path().parent_path() /
-                                       L"bin" / L"ZYR_icon.ico";
+    const std::filesystem::path file =
+        std::filesystem::path(self).parent_path().parent_path() / L"bin" / L"ZYR_icon.ico";
     for (const int size : {16, 32, 48}) {
         const UniqueHicon icon(static_cast<HICON>(
             ::LoadImageW(nullptr, file.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE)));

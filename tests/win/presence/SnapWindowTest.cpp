@@ -12,7 +12,7 @@ namespace {
 constexpr int kSize = 58;
 
 class SnapWindowTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_area = WorkAreaRect();
         ASSERT_GT(m_area.right - m_area.left, 400);
@@ -53,8 +53,11 @@ TEST_F(SnapWindowTest, ReadsTheWorkArea) {
 TEST_F(SnapWindowTest, SmallMovesAroundTheGrabPointNeverMoveTheWindow) {
     const float x = static_cast<float>(m_snap.MouseX);
     const float y = static_cast<float>(m_snap.MouseY);
-    for (const auto& [dx, dy] : {std::pair{15.0F, 15.0F}, {-15.0F, 15.0F}, {15.0F, -15.0F},
-                                 {-15.0F, -15.0F}, {0.0F, 0.0F}}) {
+    for (const auto& [dx, dy] : {std::pair{15.0F, 15.0F},
+                                 {-15.0F, 15.0F},
+                                 {15.0F, -15.0F},
+                                 {-15.0F, -15.0F},
+                                 {0.0F, 0.0F}}) {
         m_snap.SnapWindow(m_window.get(), x + dx, y + dy, true);
         const RECT place = WindowRect(m_window.get());
         EXPECT_EQ(place.left, m_left) << dx << ", " << dy;

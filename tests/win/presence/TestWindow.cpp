@@ -21,10 +21,9 @@ void RegisterOnce() {
 
 UniqueHwnd MakeTestWindow(int left, int top, int width, int height, bool visible) {
     RegisterOnce();
-    UniqueHwnd window(::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"presence",
-                                        WS_POPUP | (visible ? WS_VISIBLE : 0), left, top, width,
-                                        height, nullptr, nullptr, ::GetModuleHandleW(nullptr),
-                                        nullptr));
+    UniqueHwnd window(::CreateWindowExW(
+        WS_EX_TOOLWINDOW, kClassName, L"presence", WS_POPUP | (visible ? WS_VISIBLE : 0), left, top,
+        width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
     return window;
 }
 

@@ -23,7 +23,7 @@ bool IconIsThere(HWND window) {
 
 TEST(SetTrayIcon, AddsAndRemovesTheIconOfTheWindow) {
     const UniqueHwnd window = MakeTestWindow(100, 100, 58, 58);
-    const HICON icon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
+    const HICON icon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // IDI_APPLICATION
     ASSERT_NE(icon, nullptr);
 
     ASSERT_TRUE(SetTrayIcon(true, window.get(), icon));

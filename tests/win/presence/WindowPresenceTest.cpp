@@ -50,7 +50,7 @@ TEST(SetTransparency, MakesTheWindowLayeredWithTheOpacityAndKeepsTheStyle) {
 
 // ApplyTransparency reads the settings file beside this test program, which no other test uses.
 class ApplyTransparencyTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { std::filesystem::remove(SettingsFilePath()); }
     void TearDown() override { std::filesystem::remove(SettingsFilePath()); }
 
@@ -140,7 +140,7 @@ TEST(ShowFromHotRegion, ShowsTheDropZoneInsideTopmostAndWithoutTaskbarButton) {
 
 // The watch reads the real keyboard and pointer; the test presses keys through the input queue.
 class HotRegionWatchTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
         for (const WORD key : {VK_ESCAPE, VK_CONTROL, VK_SHIFT}) {
             Key(key, false);

@@ -32,6 +32,24 @@ void Control::Create(HWND parent, const wchar_t* className, DWORD style, DWORD e
     if (m_hwnd == nullptr) {
         ThrowLastError("Control.Create");
     }
+    m_subclass.Attach(m_hwnd, [this](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_NCDESTROY) {
+            UnbindChild(m_hwnd);
+            m_hwnd = nullptr;
+        }
+        return std::nullopt;
+    });
+    BindChild(m_hwnd, *this);
+}
+
+Control::~Control() {
+    if (m_hwnd != nullptr) {
+        UnbindChild(m_hwnd);
+    }
+}
+
+std::optional<LRESULT> Control::OnNotification(UINT, WPARAM, LPARAM) {
+    return std::nullopt;
 }
 
 void Control::SetText(std::wstring_view text) {
@@ -94,4 +112,12 @@ int ComboBox::Count() const {
 
 std::wstring ComboBox::Item(int index) const {
     return ItemText(Hwnd(), CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
+}
+
+std::optional<LRESULT> ComboBox::OnNotification(UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE && onClick) {
+        onClick();
+        return 0;
+    }
+    return std::nullopt;
 }

@@ -1,8 +1,12 @@
 // Thin wrappers over the standard controls a form places on itself; the form's window owns them.
 #pragma once
 
+#include "base/WindowSubclass.h"
+
 #include <windows.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +18,12 @@ struct Place {
     int height;
 };
 
-class Control {
+// The window belongs to its parent, which destroys it; the wrapper learns of the end and lets go of
+// the handle by itself.
+class Control : public NotifiedChild {
   public:
     Control() = default;
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -26,8 +33,8 @@ class Control {
     std::wstring Text() const;
     void SetVisible(bool visible);
 
-    // The parent destroys its children; the wrapper only forgets the handle.
-    void Forget() { m_hwnd = nullptr; }
+    // The control's own notifications (WM_COMMAND and the like); none by default.
+    std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   protected:
     void Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, int id,
@@ -35,6 +42,7 @@ class Control {
 
   private:
     HWND m_hwnd = nullptr;
+    WindowSubclass m_subclass;
     int m_id = 0;
 };
 
@@ -55,4 +63,8 @@ class ComboBox : public Control {
     void Clear();
     int Count() const;
     std::wstring Item(int index) const;
+
+    // The user picked another item.
+    std::function<void()> onClick;
+    std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

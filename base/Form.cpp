@@ -4,25 +4,24 @@
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
 #include "base/Twips.h"
+#include "base/WindowClass.h"
+#include "base/WindowSubclass.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "core/rules/Centring.h"
 
+#include <optional>
 #include <string>
 
 namespace {
 
-void RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ProgramInstance();
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        ThrowLastError("Form.RegisterClass");
-    }
+// Every form's class, and the application window's: the arrow pointer over the button face.
+void RegisterFormClass(const wchar_t* className, WNDPROC procedure) {
+    RegisterWindowClass({.name = className,
+                         .procedure = procedure,
+                         .cursor = ::LoadCursorW(nullptr, IDC_ARROW),
+                         .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+                        "Form.RegisterClass");
 }
 
 } // namespace
@@ -41,7 +40,7 @@ HINSTANCE ProgramInstance() {
 
 HWND ApplicationWindow() {
     static HWND window = [] {
-        RegisterWindowClass(L"ZYR.Application", ::DefWindowProcW);
+        RegisterFormClass(L"ZYR.Application", ::DefWindowProcW);
         const HWND created = ::CreateWindowExW(0, L"ZYR.Application", L"Murvello", WS_POPUP, 0, 0,
                                                0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
         if (created == nullptr) {
@@ -66,7 +65,7 @@ HWND Form::Hwnd() {
 }
 
 void Form::RegisterClassOnce() {
-    RegisterWindowClass(m_class.className, &RoutedWindowProc<Form>);
+    RegisterFormClass(m_class.className, &RoutedWindowProc<Form>);
 }
 
 void Form::Load() {
@@ -154,6 +153,13 @@ void Form::CentreOnScreen() {
     const double screenWidth = PixelsToTwipsX(::GetSystemMetrics(SM_CXSCREEN));
     const double screenHeight = PixelsToTwipsY(::GetSystemMetrics(SM_CYSCREEN));
     Move(CentredEdge(screenWidth, Width()), CentredEdge(screenHeight, Height()));
+}
+
+LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const std::optional<LRESULT> answer = RouteToChild(message, wParam, lParam)) {
+        return *answer;
+    }
+    return OnMessage(message, wParam, lParam);
 }
 
 void Form::OnCommand(int, int, HWND) {}

@@ -58,9 +58,8 @@ class Form {
     template <class T>
     friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-        return OnMessage(message, wParam, lParam);
-    }
+    // A child's notification goes to the child's object first; the rest to the form's handlers.
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void RegisterClassOnce();
     RECT WindowRect();
 

@@ -25,3 +25,11 @@ void CheckBox::SetValue(int value) {
 void CheckBox::Click() {
     SetValue(Value() == 1 ? 0 : 1);
 }
+
+std::optional<LRESULT> CheckBox::OnNotification(UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        Click();
+        return 0;
+    }
+    return std::nullopt;
+}

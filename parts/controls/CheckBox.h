@@ -16,6 +16,8 @@ class CheckBox : public Control {
     void SetValue(int value);
     // What the platform's click notification leads to: the opposite state.
     void Click();
+    // The platform's click notification: Click.
+    std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     std::function<void()> onClick;
 };

@@ -3,7 +3,9 @@
 #include "parts/controls/DrawnControl.h"
 
 #include "base/Form.h"
+#include "base/PaintGuard.h"
 #include "base/Twips.h"
+#include "base/WindowClass.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "parts/controls/DrawnGdi.h"
@@ -26,18 +28,10 @@ Error InvalidPropertyValue(const char* source) {
 }
 
 void DrawnControl::RegisterClassOnce() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = &RoutedWindowProc<DrawnControl>;
-        windowClass.hInstance = ProgramInstance();
-        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kClassName;
-        return ::RegisterClassExW(&windowClass) != 0;
-    }();
-    if (!registered) {
-        throw LastError("DrawnControl.RegisterClass");
-    }
+    RegisterWindowClass({.name = kClassName,
+                         .procedure = &RoutedWindowProc<DrawnControl>,
+                         .cursor = ::LoadCursorW(nullptr, IDC_ARROW)},
+                        "DrawnControl.RegisterClass");
 }
 
 namespace {
@@ -112,11 +106,9 @@ LRESULT DrawnControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         // The paint covers every pixel; erasing first is what would flicker.
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(m_hwnd, &paint);
-        if (dc != nullptr) {
-            PaintNow(dc);
-            ::EndPaint(m_hwnd, &paint);
+        const PaintGuard paint(m_hwnd);
+        if (paint.Dc() != nullptr) {
+            PaintNow(paint.Dc());
         }
         return 0;
     }

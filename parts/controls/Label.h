@@ -3,8 +3,14 @@
 
 #include "base/Controls.h"
 
+#include <functional>
+
 class Label : public Control {
   public:
     // The style adds to a visible child static (SS_CENTER, SS_NOTIFY, WS_BORDER and the like).
     void Create(HWND parent, int id, Place place, DWORD style);
+
+    // A click on a label made with SS_NOTIFY.
+    std::function<void()> onClick;
+    std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -72,6 +72,7 @@ void frmSpracheinstellung::OnLoad() {
         ThrowLastError("frmSpracheinstellung.Form_Load");
     }
     m_cboSprachen.Create(Hwnd(), kIdCboSprachen, kListPlace);
+    m_cboSprachen.onClick = [this] { cboSprachen_Click(); };
     ::SetWindowPos(m_cboSprachen.Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     m_cmdSpracheSet.Create(Hwnd(), kIdCmdSpracheSet, kButtonPlace);
     m_cmdSpracheSet.SetFont(m_buttonFont.get());
@@ -124,15 +125,6 @@ void frmSpracheinstellung::OnUnload() {
     WriteText(Setting::Sprache, State().languageName);
     // The frame is a child of the window and goes with it.
     m_frmSprachen.release();
-    m_cboSprachen.Forget();
-}
-
-void frmSpracheinstellung::OnCommand(int id, int notification, HWND control) {
-    if (id == kIdCboSprachen && notification == CBN_SELCHANGE) {
-        cboSprachen_Click();
-        return;
-    }
-    Form::OnCommand(id, notification, control);
 }
 
 LRESULT frmSpracheinstellung::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

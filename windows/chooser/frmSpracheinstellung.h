@@ -40,7 +40,6 @@ class frmSpracheinstellung final : public Form {
   private:
     void OnLoad() override;
     void OnUnload() override;
-    void OnCommand(int id, int notification, HWND control) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void Form_Activate();

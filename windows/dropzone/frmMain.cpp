@@ -142,7 +142,6 @@ void frmMain::OnUnload() {
     WriteNumber(Setting::Left, std::llround(Left()));
     WriteNumber(Setting::Top, std::llround(Top()));
     SetTrayIcon(false);
-    m_picDropZone.Forget();
     m_mnuKontext.reset();
     UnloadAllWindows();
     ::PostQuitMessage(0);

@@ -3,7 +3,9 @@
 #include "windows/dropzone/picDropZone.h"
 
 #include "base/Form.h"
+#include "base/PaintGuard.h"
 #include "base/WinHandles.h"
+#include "base/WindowClass.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "parts/controls/DrawnGdi.h"
@@ -40,19 +42,10 @@ picDropZone::~picDropZone() {
 }
 
 void picDropZone::Create(HWND parent, int id, HBITMAP picture) {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        // The double-click hides the drop zone, so the class must report it.
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = &RoutedWindowProc<picDropZone>;
-        windowClass.hInstance = ProgramInstance();
-        windowClass.lpszClassName = kClassName;
-        return ::RegisterClassExW(&windowClass) != 0;
-    }();
-    if (!registered) {
-        ThrowLastError("picDropZone.RegisterClass");
-    }
+    // The double-click hides the drop zone, so the class must report it.
+    RegisterWindowClass(
+        {.name = kClassName, .procedure = &RoutedWindowProc<picDropZone>, .style = CS_DBLCLKS},
+        "picDropZone.RegisterClass");
     m_picture = picture;
     RECT client{};
     if (!::GetClientRect(parent, &client)) {
@@ -92,11 +85,9 @@ void picDropZone::Paint(HDC dc) {
 LRESULT picDropZone::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(m_hwnd, &paint);
-        if (dc != nullptr) {
-            Paint(dc);
-            ::EndPaint(m_hwnd, &paint);
+        const PaintGuard paint(m_hwnd);
+        if (paint.Dc() != nullptr) {
+            Paint(paint.Dc());
         }
         return 0;
     }

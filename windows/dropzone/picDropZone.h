@@ -20,9 +20,8 @@ class picDropZone {
     // A child covering the parent's client area; throws Error when Windows refuses. The picture
     // stays the caller's; a null picture leaves the face in the button colour.
     void Create(HWND parent, int id, HBITMAP picture);
+    // Null once the parent has destroyed the window with itself.
     HWND Hwnd() const { return m_hwnd; }
-    // The parent destroys its children; the wrapper only forgets the handle.
-    void Forget() { m_hwnd = nullptr; }
 
     // The pointer shown over the picture from now on, also at once when the mouse is over it.
     void SetPointer(HCURSOR pointer);

@@ -42,8 +42,13 @@ void KeyDialog::AddRule(int id, Place place) {
 
 void KeyDialog::AddOption(int idCaption, Place captionPlace, int idHint, Place hintPlace) {
     AddLabel(idCaption, captionPlace, SS_RIGHT, m_boldFont.get());
-    m_idDelHinweis = idHint;
-    m_lblDelHinweis.reset(AddLabel(idHint, hintPlace, SS_LEFT | SS_NOTIFY, m_boldFont.get()));
+    m_lblDelHinweis.Create(Hwnd(), idHint, hintPlace, SS_NOPREFIX | SS_LEFT | SS_NOTIFY);
+    SetFont(m_lblDelHinweis.Hwnd(), m_boldFont.get());
+    m_lblDelHinweis.onClick = [this] {
+        if (links.toggleDeleteOption) {
+            links.toggleDeleteOption();
+        }
+    };
     SetDeleteHintText(DeleteHintText());
 }
 
@@ -129,20 +134,6 @@ void KeyDialog::CloseSoon() {
     ::PostMessageW(Hwnd(), kCloseAfterRun, 0, 0);
 }
 
-void KeyDialog::ForgetChildren() {
-    m_lblDelHinweis.release();
-}
-
-void KeyDialog::OnCommand(int id, int notification, HWND control) {
-    if (id == m_idDelHinweis && notification == STN_CLICKED) {
-        if (links.toggleDeleteOption) {
-            links.toggleDeleteOption();
-        }
-        return;
-    }
-    Form::OnCommand(id, notification, control);
-}
-
 LRESULT KeyDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
@@ -156,11 +147,11 @@ LRESULT KeyDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
-            ::InvalidateRect(m_lblDelHinweis.get(), nullptr, TRUE);
+            ::InvalidateRect(m_lblDelHinweis.Hwnd(), nullptr, TRUE);
         }
         break;
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == m_lblDelHinweis.get()) {
+        if (reinterpret_cast<HWND>(lParam) == m_lblDelHinweis.Hwnd()) {
             const auto dc = reinterpret_cast<HDC>(wParam);
             ::SetTextColor(dc, kRed);
             ::SetBkMode(dc, TRANSPARENT);
@@ -168,7 +159,7 @@ LRESULT KeyDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == m_lblDelHinweis.get()) {
+        if (reinterpret_cast<HWND>(wParam) == m_lblDelHinweis.Hwnd()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }

@@ -5,6 +5,7 @@
 #include "base/Form.h"
 #include "base/WinHandles.h"
 #include "parts/controls/CandyButton.h"
+#include "parts/controls/Label.h"
 #include "parts/controls/PictureButton.h"
 #include "parts/controls/ucStatusBar.h"
 #include "windows/keys/KeyField.h"
@@ -37,7 +38,7 @@ class KeyDialog : public Form {
     void SetDeleteHintText(std::wstring_view text);
     HWND DeleteHintLabel() {
         Load();
-        return m_lblDelHinweis.get();
+        return m_lblDelHinweis.Hwnd();
     }
     CandyButton& RevealButton() {
         Load();
@@ -82,8 +83,6 @@ class KeyDialog : public Form {
     virtual void CloseNow() = 0;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(int id, int notification, HWND control) override;
-    void ForgetChildren();
 
     UniqueHfont m_font;
     UniqueHfont m_boldFont;
@@ -92,8 +91,7 @@ class KeyDialog : public Form {
     UniqueHbitmap m_keyboardHover;
 
   private:
-    UniqueHwnd m_lblDelHinweis;
-    int m_idDelHinweis = 0;
+    Label m_lblDelHinweis;
     CandyButton m_cmdChar;
     PictureButton m_picOSK;
     ucStatusBar m_statusBar;

@@ -1,10 +1,9 @@
 // The key boxes: which characters reach the box, Enter, Ctrl+V, masking and wiping.
 #include "windows/keys/KeyField.h"
 
+#include "core/common/Error.h"
 #include "core/crypto/SecureWipe.h"
 #include "windows/common/DialogParts.h"
-
-#include <commctrl.h>
 
 namespace {
 
@@ -17,36 +16,28 @@ bool OnlyControlHeld() {
 }
 
 // While it lives, the notifications a control sends its parent stop here: the parent's handlers
-// take every change of the text for the user's own.
+// take every change of the text for the user's own. Should muting fail, the wipe goes ahead all the
+// same; the key matters more than a message.
 class ParentNotificationsMuted {
   public:
-    explicit ParentNotificationsMuted(HWND control)
-        : m_parent(::GetParent(control)), m_id(reinterpret_cast<UINT_PTR>(control)) {
-        m_muted = m_parent != nullptr &&
-                  ::SetWindowSubclass(m_parent, &ParentNotificationsMuted::ParentProc, m_id,
-                                      reinterpret_cast<DWORD_PTR>(control));
-    }
-    ~ParentNotificationsMuted() {
-        if (m_muted) {
-            ::RemoveWindowSubclass(m_parent, &ParentNotificationsMuted::ParentProc, m_id);
+    explicit ParentNotificationsMuted(HWND control) {
+        const HWND parent = ::GetParent(control);
+        if (parent == nullptr) {
+            return;
+        }
+        try {
+            m_subclass.Attach(parent, [control](UINT message, WPARAM, LPARAM lParam) {
+                return message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == control
+                           ? std::optional<LRESULT>(0)
+                           : std::nullopt;
+            });
+        } catch (const Error&) {
+            // The wipe goes on unmuted.
         }
     }
-    ParentNotificationsMuted(const ParentNotificationsMuted&) = delete;
-    ParentNotificationsMuted& operator=(const ParentNotificationsMuted&) = delete;
 
   private:
-    static LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR control) {
-        if (message == WM_COMMAND &&
-            reinterpret_cast<HWND>(lParam) == reinterpret_cast<HWND>(control)) {
-            return 0;
-        }
-        return ::DefSubclassProc(window, message, wParam, lParam);
-    }
-
-    HWND m_parent;
-    UINT_PTR m_id;
-    bool m_muted = false;
+    WindowSubclass m_subclass;
 };
 
 } // namespace
@@ -68,7 +59,7 @@ std::wstring ClipboardText() {
 
 KeyField::~KeyField() {
     if (m_hwnd != nullptr) {
-        ::RemoveWindowSubclass(m_hwnd, &KeyField::FieldProc, 0);
+        UnbindChild(m_hwnd);
     }
 }
 
@@ -79,7 +70,10 @@ void KeyField::Create(HWND parent, int id, Place place, HFONT font, bool passCon
     SetFont(m_hwnd, font);
     ::SendMessageW(m_hwnd, EM_SETLIMITTEXT, kTypedLimit, 0);
     SetMasked(true);
-    ::SetWindowSubclass(m_hwnd, &KeyField::FieldProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    m_subclass.Attach(m_hwnd, [this](UINT message, WPARAM wParam, LPARAM) {
+        return FieldMessage(message, wParam);
+    });
+    BindChild(m_hwnd, *this);
 }
 
 std::wstring KeyField::Text() const {
@@ -95,7 +89,6 @@ void KeyField::Wipe() {
         return;
     }
     // A wipe is no edit: the owner must not see the blanks or the emptying as the user's typing.
-    // Should muting fail, the wipe goes ahead all the same; the key matters more than a message.
     const ParentNotificationsMuted muted(m_hwnd);
     // The box keeps its characters in a buffer of its own: overwrite them with as many blanks
     // first.
@@ -123,36 +116,42 @@ void KeyField::PasteWholeText() {
                    static_cast<LPARAM>(text.size()));
 }
 
-LRESULT CALLBACK KeyField::FieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR selfPointer) {
-    auto* self = reinterpret_cast<KeyField*>(selfPointer);
+std::optional<LRESULT> KeyField::FieldMessage(UINT message, WPARAM wParam) {
     switch (message) {
     case WM_KEYDOWN:
         if (wParam == 'V' && OnlyControlHeld()) {
-            self->PasteWholeText();
+            PasteWholeText();
             return 0;
         }
         break;
     case WM_CHAR: {
         const auto code = static_cast<unsigned>(wParam);
         if (code == VK_RETURN) {
-            if (self->onEnter) {
-                self->onEnter();
+            if (onEnter) {
+                onEnter();
             }
             return 0;
         }
-        const bool passes = code >= 32 || code == 8 || (code == 17 && self->m_passControlQ);
+        const bool passes = code >= 32 || code == 8 || (code == 17 && m_passControlQ);
         if (!passes) {
             return 0;
         }
         break;
     }
     case WM_NCDESTROY:
-        ::RemoveWindowSubclass(window, &KeyField::FieldProc, 0);
-        self->m_hwnd = nullptr;
+        UnbindChild(m_hwnd);
+        m_hwnd = nullptr;
         break;
     default:
         break;
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    return std::nullopt;
+}
+
+std::optional<LRESULT> KeyField::OnNotification(UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && onChange) {
+        onChange();
+        return 0;
+    }
+    return std::nullopt;
 }

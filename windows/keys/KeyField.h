@@ -4,11 +4,14 @@
 #include <windows.h>
 
 #include "base/Controls.h"
+#include "base/WindowSubclass.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
-class KeyField {
+// The box belongs to its parent, which destroys it; the wrapper lets go of the handle by itself.
+class KeyField : public NotifiedChild {
   public:
     KeyField() = default;
     ~KeyField();
@@ -28,17 +31,18 @@ class KeyField {
 
     // Enter pressed in the box.
     std::function<void()> onEnter;
-
-    // The parent destroys its children; the wrapper only forgets the handle.
-    void Forget() { m_hwnd = nullptr; }
+    // The text changed, by the user or by code other than a wipe.
+    std::function<void()> onChange;
+    std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
-    static LRESULT CALLBACK FieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR self);
+    // The box's own messages: the keyboard filter, Enter, Ctrl+V and its end.
+    std::optional<LRESULT> FieldMessage(UINT message, WPARAM wParam);
     void PasteWholeText();
 
     HWND m_hwnd = nullptr;
     bool m_passControlQ = false;
+    WindowSubclass m_subclass;
 };
 
 // The clipboard's text, empty when it holds none.

@@ -83,6 +83,7 @@ void frmKey::OnLoad() {
     AddLabel(kIdLblWiederholen, kLblWiederholenPlace, SS_RIGHT, m_boldFont.get());
     m_txtKey[1].Create(window, kIdTxtKey1, kTxtKey1Place, m_font.get(), true);
     m_txtKey[0].onEnter = [this] { ::SetFocus(m_txtKey[1].Hwnd()); };
+    m_txtKey[0].onChange = [this] { txtKey_Change(); };
     m_txtKey[1].onEnter = [this] { cmdKey_Click(); };
     AddRule(kIdRule, kRulePlace);
     AddOption(kIdLblBezeichnerKey, kLblBezeichnerKeyPlace, kIdLblDelHinweis, kLblDelHinweisPlace);
@@ -145,14 +146,6 @@ void frmKey::FocusKeyField() {
 void frmKey::WipeFields() {
     m_txtKey[0].Wipe();
     m_txtKey[1].Wipe();
-}
-
-void frmKey::OnCommand(int id, int notification, HWND control) {
-    if (id == kIdTxtKey0 && notification == EN_CHANGE) {
-        txtKey_Change();
-        return;
-    }
-    KeyDialog::OnCommand(id, notification, control);
 }
 
 void frmKey::txtKey_Change() {
@@ -228,9 +221,6 @@ LRESULT frmKey::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void frmKey::OnUnload() {
     StopAll();
     WipeFields();
-    m_txtKey[0].Forget();
-    m_txtKey[1].Forget();
-    ForgetChildren();
     switch (State().runMode) {
     case RunMode::Interactive:
     case RunMode::FavouritesFromMenu:

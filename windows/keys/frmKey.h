@@ -36,7 +36,6 @@ class frmKey final : public KeyDialog {
     void OnLoad() override;
     void OnUnload() override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(int id, int notification, HWND control) override;
     void SetFieldsMasked(bool masked) override;
     void FocusKeyField() override;
     void CloseNow() override;

@@ -129,7 +129,6 @@ LRESULT frmKeyDirect::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void frmKeyDirect::OnUnload() {
     StopAll();
     m_txtKeyDirect.Wipe();
-    ForgetChildren();
     switch (State().runMode) {
     case RunMode::Interactive:
         KeepMainOffTaskbar();

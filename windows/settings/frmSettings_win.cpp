@@ -3,6 +3,7 @@
 #include "windows/settings/frmSettings.h"
 
 #include "base/FormRegistry.h"
+#include "base/PaintGuard.h"
 #include "base/Twips.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
@@ -141,6 +142,7 @@ void frmSettings::CreateControls() {
         label.Create(window, kIdLblStatus + i, kLblStatus[i],
                      SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY | WS_BORDER | WS_CLIPSIBLINGS);
         SetFont(label.Hwnd(), m_boldFont.get());
+        label.onClick = [this, i] { lblStatus_Click(i); };
         m_linie[static_cast<std::size_t>(i)] =
             Line{kLinieFrom[i], kLinieTo[i], kEdgeNotHot, kLinieWidth};
     }
@@ -279,17 +281,7 @@ void frmSettings::OnUnload() {
     // may activate this window, which makes them anew.
     Forms().UnloadOwnedBy(Hwnd());
     m_tooltips.reset();
-    // The window destroys its child controls and its menu; the wrappers only forget them.
-    for (Control* control :
-         {static_cast<Control*>(&m_chkFileDel), static_cast<Control*>(&m_chkRegister),
-          static_cast<Control*>(&m_chkHotRegion), static_cast<Control*>(&m_chkContextMenue),
-          static_cast<Control*>(&m_chkMinimized), static_cast<Control*>(&m_chkFavStart),
-          static_cast<Control*>(&m_lblTransparenz), static_cast<Control*>(&m_lblHinweis)}) {
-        control->Forget();
-    }
-    for (Label& label : m_lblStatus) {
-        label.Forget();
-    }
+    // The window destroys its menu with it; the handle goes.
     m_menu = nullptr;
 }
 
@@ -306,20 +298,6 @@ void frmSettings::mnuWebsite_Click() {
 }
 
 void frmSettings::OnCommand(int id, int notification, HWND control) {
-    if (notification == BN_CLICKED) {
-        for (CheckBox* box : {&m_chkFileDel, &m_chkRegister, &m_chkHotRegion, &m_chkContextMenue,
-                              &m_chkMinimized, &m_chkFavStart}) {
-            if (control != nullptr && id == box->Id()) {
-                box->Click();
-                return;
-            }
-        }
-    }
-    if (notification == STN_CLICKED && id >= kIdLblStatus && id < kIdLblStatus + kEdgeCount &&
-        control != nullptr) {
-        lblStatus_Click(id - kIdLblStatus);
-        return;
-    }
     if (control == nullptr) {
         switch (id) {
         case kIdMnuSprachen:
@@ -336,8 +314,8 @@ void frmSettings::OnCommand(int id, int notification, HWND control) {
 }
 
 void frmSettings::Paint() {
-    PAINTSTRUCT paint{};
-    const HDC target = ::BeginPaint(Hwnd(), &paint);
+    const PaintGuard paint(Hwnd());
+    const HDC target = paint.Dc();
     if (target == nullptr) {
         return;
     }
@@ -353,7 +331,6 @@ void frmSettings::Paint() {
     if (offscreen.Valid()) {
         offscreen.CopyTo(target);
     }
-    ::EndPaint(Hwnd(), &paint);
 }
 
 LRESULT frmSettings::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,0 +1,229 @@
+// The window framework's own parts on real windows: class registration, the paint guard, the
+// children's notifications routed to their objects and the wrappers' end with their windows.
+#include "base/Controls.h"
+#include "base/Form.h"
+#include "base/PaintGuard.h"
+#include "base/WindowClass.h"
+#include "parts/controls/CheckBox.h"
+#include "parts/controls/Frame.h"
+#include "parts/controls/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+LRESULT CALLBACK FirstProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SecondProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+WNDPROC RegisteredProcedure(const wchar_t* className) {
+    WNDCLASSEXW found{};
+    found.cbSize = sizeof(found);
+    if (!::GetClassInfoExW(::GetModuleHandleW(nullptr), className, &found)) {
+        return nullptr;
+    }
+    return found.lpfnWndProc;
+}
+
+TEST(WindowClassRegistration, ASecondRegistrationOfANameKeepsTheFirstAndThrowsNothing) {
+    constexpr const wchar_t* kName = L"ZYR.Test.TwiceRegistered";
+    EXPECT_NO_THROW(RegisterWindowClass({.name = kName, .procedure = &FirstProcedure}, "test"));
+    EXPECT_NO_THROW(RegisterWindowClass({.name = kName, .procedure = &SecondProcedure}, "test"));
+    EXPECT_EQ(RegisteredProcedure(kName), &FirstProcedure);
+    const HWND window = ::CreateWindowExW(0, kName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          ::GetModuleHandleW(nullptr), nullptr);
+    EXPECT_NE(window, nullptr);
+    ::DestroyWindow(window);
+}
+
+TEST(WindowClassRegistration, AClassTheModuleRegisteredBeforeIsLeftAsItIs) {
+    constexpr const wchar_t* kName = L"ZYR.Test.RegisteredElsewhere";
+    WNDCLASSEXW description{};
+    description.cbSize = sizeof(description);
+    description.lpfnWndProc = &FirstProcedure;
+    description.hInstance = ::GetModuleHandleW(nullptr);
+    description.lpszClassName = kName;
+    ASSERT_NE(::RegisterClassExW(&description), 0);
+    EXPECT_NO_THROW(RegisterWindowClass({.name = kName, .procedure = &SecondProcedure}, "test"));
+    EXPECT_EQ(RegisteredProcedure(kName), &FirstProcedure);
+}
+
+// What the painted window does inside its paint; the guard's device context is kept for the check.
+std::function<void(const PaintGuard&)> g_paintBody;
+HDC g_paintedDc = nullptr;
+
+LRESULT CALLBACK PaintedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    try {
+        const PaintGuard paint(window);
+        g_paintedDc = paint.Dc();
+        g_paintBody(paint);
+    } catch (const std::runtime_error&) {
+        // The way out by exception is one of the paths under test.
+    }
+    return 0;
+}
+
+struct PaintPath {
+    const char* name;
+    std::function<void(const PaintGuard&)> body;
+};
+
+TEST(PaintGuard, EveryWayOutOfThePaintEndsIt) {
+    RegisterWindowClass({.name = L"ZYR.Test.Painted", .procedure = &PaintedProcedure}, "test");
+    const PaintPath paths[] = {
+        {"painting to the end",
+         [](const PaintGuard& paint) {
+             RECT box{0, 0, 5, 5};
+             ::FillRect(paint.Dc(), &box, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+         }},
+        {"leaving early", [](const PaintGuard&) {}},
+        {"leaving by exception",
+         [](const PaintGuard&) { throw std::runtime_error("paint failed"); }},
+    };
+    for (const PaintPath& path : paths) {
+        SCOPED_TRACE(path.name);
+        const HWND window =
+            ::CreateWindowExW(0, L"ZYR.Test.Painted", L"", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50,
+                              nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(window, nullptr) << "no display: the window tests need Xvfb";
+        g_paintBody = path.body;
+        g_paintedDc = nullptr;
+        ::InvalidateRect(window, nullptr, TRUE);
+        ::UpdateWindow(window);
+        ASSERT_NE(g_paintedDc, nullptr) << "the window was not painted";
+        EXPECT_FALSE(::GetUpdateRect(window, nullptr, FALSE)) << "the paint left a region behind";
+        // A device context still held from the paint could be given back now; an ended one not.
+        EXPECT_EQ(::ReleaseDC(window, g_paintedDc), 0) << "the paint was never ended";
+        ::DestroyWindow(window);
+    }
+}
+
+// A form with a wrapper of each kind: a check box and a label on the form itself, a check box in a
+// frame, a list to pick from and a plain button no wrapper knows.
+class ChildrenForm final : public Form {
+  public:
+    ChildrenForm()
+        : Form(FormClass{L"ZYR.Test.ChildrenForm", WS_OVERLAPPEDWINDOW, 0, 6000, 4000}) {}
+
+    CheckBox box;
+    Label label;
+    Frame frame;
+    CheckBox boxInFrame;
+    ComboBox list;
+    HWND plainButton = nullptr;
+    std::vector<int> formCommands;
+    int boxClicks = 0;
+    int labelClicks = 0;
+    int frameBoxClicks = 0;
+    int listPicks = 0;
+
+  private:
+    void OnLoad() override {
+        const HWND window = Hwnd();
+        box.Create(window, 1, Place{0, 0, 1500, 300});
+        box.onClick = [this] { ++boxClicks; };
+        label.Create(window, 2, Place{0, 400, 1500, 300}, SS_NOTIFY);
+        label.onClick = [this] { ++labelClicks; };
+        frame.Create(window, 3, Place{2000, 0, 3000, 2000}, false);
+        boxInFrame.Create(frame.Hwnd(), 4, Place{100, 100, 1500, 300});
+        boxInFrame.onClick = [this] { ++frameBoxClicks; };
+        list.Create(window, 5, Place{0, 800, 1500, 1500});
+        list.AddItem(L"first");
+        list.AddItem(L"second");
+        list.onClick = [this] { ++listPicks; };
+        plainButton = ::CreateWindowExW(
+            0, L"BUTTON", L"plain", WS_CHILD | WS_VISIBLE, 0, 2500, 60, 20, window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(6)), ProgramInstance(), nullptr);
+    }
+    void OnCommand(int id, int, HWND) override { formCommands.push_back(id); }
+};
+
+TEST(ChildNotifications, AChildsNotificationReachesItsOwnObjectWithoutTheFormForwardingIt) {
+    ChildrenForm form;
+    ASSERT_NE(form.Hwnd(), nullptr) << "no display: the window tests need Xvfb";
+
+    ::SendMessageW(form.box.Hwnd(), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.boxClicks, 1);
+    EXPECT_EQ(form.box.Value(), 1) << "the click ticks the box";
+
+    ::SendMessageW(form.boxInFrame.Hwnd(), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.frameBoxClicks, 1) << "a child of the frame reaches its object as well";
+
+    ::SendMessageW(form.label.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ::SendMessageW(form.label.Hwnd(), WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(form.labelClicks, 1);
+
+    ::SendMessageW(form.list.Hwnd(), CB_SETCURSEL, 1, 0);
+    ::SendMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(form.list.Id(), CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(form.list.Hwnd()));
+    EXPECT_EQ(form.listPicks, 1);
+
+    EXPECT_TRUE(form.formCommands.empty()) << "the form saw a notification its child took";
+
+    // What no object takes goes on to the form: a menu's command and a child without a wrapper.
+    ::SendMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(40, 0), 0);
+    ::SendMessageW(form.plainButton, BM_CLICK, 0, 0);
+    EXPECT_EQ(form.formCommands, (std::vector<int>{40, 6}));
+}
+
+TEST(ControlWrappers, DestroyingTheFormsWindowEmptiesEveryWrapperAndASecondDestroyIsHarmless) {
+    ChildrenForm form;
+    ASSERT_NE(form.Hwnd(), nullptr) << "no display: the window tests need Xvfb";
+    const HWND boxWindow = form.box.Hwnd();
+    const HWND window = form.Hwnd();
+
+    ::DestroyWindow(window);
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(form.box.Hwnd(), nullptr);
+    EXPECT_EQ(form.label.Hwnd(), nullptr);
+    EXPECT_EQ(form.frame.Hwnd(), nullptr);
+    EXPECT_EQ(form.boxInFrame.Hwnd(), nullptr);
+    EXPECT_EQ(form.list.Hwnd(), nullptr);
+    EXPECT_FALSE(::IsWindow(boxWindow));
+
+    form.Unload();
+    EXPECT_FALSE(::DestroyWindow(window)) << "the window is gone already";
+    EXPECT_FALSE(form.IsLoaded());
+
+    // Loaded again, the form's new children are routed to the same objects.
+    ASSERT_NE(form.Hwnd(), nullptr);
+    EXPECT_NE(form.box.Hwnd(), nullptr);
+    ::SendMessageW(form.box.Hwnd(), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.boxClicks, 1);
+    form.Unload();
+    EXPECT_EQ(form.box.Hwnd(), nullptr) << "the unload step needs no call to let go of the handles";
+    EXPECT_EQ(form.frame.Hwnd(), nullptr);
+}
+
+TEST(ControlWrappers, AWindowOutlivingItsWrapperNoLongerReachesIt) {
+    ChildrenForm form;
+    ASSERT_NE(form.Hwnd(), nullptr) << "no display: the window tests need Xvfb";
+    int clicks = 0;
+    HWND button = nullptr;
+    {
+        CheckBox shortLived;
+        shortLived.Create(form.Hwnd(), 9, Place{0, 3000, 1500, 300});
+        shortLived.onClick = [&clicks] { ++clicks; };
+        button = shortLived.Hwnd();
+    }
+    ASSERT_TRUE(::IsWindow(button)) << "a wrapper never destroys its parent's child";
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(form.formCommands, std::vector<int>{9}) << "the click goes to the form instead";
+    ::DestroyWindow(button);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "base/FormRegistry.h"
 #include "program/ApplyTexts.h"
 #include "program/DeleteOption.h"
+#include "program/DropItems.h"
 #include "program/Runs.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
@@ -40,7 +41,7 @@ void ConnectWindows() {
             chooser.Show();
         }};
     Forms().Get<frmMain>().links = DropZoneLinks{
-        [](const std::vector<std::wstring>& paths) { Forms().Get<frmMain>().DropItems(paths); },
+        &DropItems,
         runGoing,
         [&runs](HWND window, UINT message) { return runs.ExitAfterCurrentFile(window, message); },
         [&runs] { runs.FinishCurrentFileNow(); },

@@ -1,6 +1,6 @@
 // What a drop on the drop zone does: the delete option read afresh, every item classified into the
 // run lists, refusals shown, and the key dialog of each filled list opened.
-#include "windows/dropzone/frmMain.h"
+#include "program/DropItems.h"
 
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
@@ -11,18 +11,19 @@
 #include "program/DeleteOption.h"
 #include "program/ItemTests.h"
 #include "program/Runs.h"
+#include "windows/dropzone/frmMain.h"
 #include "windows/keys/DeleteHint.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 
-void frmMain::RefreshDeleteOption() {
-    State().deleteOption = ReadFlag(Setting::Delete);
-    SetDeleteHint(DeleteHintText());
-}
+namespace {
 
-void frmMain::Refuse(const std::wstring& message) {
-    const HWND window = Hwnd();
-    m_failure = true;
+// A refusal of the classification: the failure flag set, the message shown with the drop zone on
+// the taskbar meanwhile, both run lists emptied.
+void Refuse(const std::wstring& message) {
+    frmMain& main = Forms().Get<frmMain>();
+    const HWND window = main.Hwnd();
+    main.SetFailureFlag(true);
     ShowInTaskbar(window, -1, false);
     ShowMessage(message, RefusalTitle(), MessageIcon::Exclamation);
     ShowInTaskbar(window, 0, false);
@@ -30,7 +31,14 @@ void frmMain::Refuse(const std::wstring& message) {
     ProgramRuns().lstDateienEnc().Clear();
 }
 
-void frmMain::ClassifyItem() {
+} // namespace
+
+void RefreshDeleteOption() {
+    State().deleteOption = ReadFlag(Setting::Delete);
+    SetDeleteHint(DeleteHintText());
+}
+
+void ClassifyItem() {
     const std::wstring item = State().currentItem;
     ProgramItemFiles files;
     const ItemVerdict verdict = Classify(item, State().deleteOption, ItemSource::DropZone, files);
@@ -39,12 +47,13 @@ void frmMain::ClassifyItem() {
         return;
     }
     QueueItem(item, verdict.queue);
-    if (verdict.folder && FileExists(m_rawFavouriteEntry)) {
-        ProgramRuns().lstDateienEnc().AddItem(m_rawFavouriteEntry);
+    const std::wstring& rawEntry = Forms().Get<frmMain>().RawFavouriteEntry();
+    if (verdict.folder && FileExists(rawEntry)) {
+        ProgramRuns().lstDateienEnc().AddItem(rawEntry);
     }
 }
 
-void frmMain::DropItems(const std::vector<std::wstring>& paths) {
+void DropItems(const std::vector<std::wstring>& paths) {
     Runs& runs = ProgramRuns();
     if (runs.Running()) {
         return;
@@ -54,12 +63,13 @@ void frmMain::DropItems(const std::vector<std::wstring>& paths) {
         State().currentItem = path;
         ClassifyItem();
     }
+    frmMain& main = Forms().Get<frmMain>();
     if (runs.lstDateienDec().Count() > 0) {
-        Hide();
+        main.Hide();
         Forms().Get<frmKeyDirect>().Show();
     }
     if (runs.lstDateienEnc().Count() > 0) {
-        Hide();
+        main.Hide();
         Forms().Get<frmKey>().Show();
     }
 }

@@ -13,6 +13,7 @@
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
 #include "program/ConnectWindows.h"
+#include "program/DropItems.h"
 #include "program/Runs.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/keys/frmKey.h"
@@ -173,7 +174,7 @@ TEST_F(RunsInProcess, DuringARunDropsAreRefusedAndTheOtherKeyDialogStartsNothing
         EXPECT_EQ(target->Drop(&data, 0, POINTL{5, 5}, &effect), S_OK);
         EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
         // The WM_DROPFILES road ends in the same handler.
-        Forms().Get<frmMain>().DropItems({dropped.wstring()});
+        DropItems({dropped.wstring()});
         EXPECT_EQ(Runs().lstDateienEnc().Entries(), std::vector<std::wstring>{big.wstring()});
         EXPECT_EQ(Runs().lstDateienDec().Entries(), std::vector<std::wstring>{container.wstring()});
 

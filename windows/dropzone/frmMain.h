@@ -68,16 +68,12 @@ class frmMain final : public Form {
     void EnableHotRegionWatch(bool enabled);
     bool HotRegionWatchEnabled() const { return m_hotRegionWatch; }
 
-    // The drop handler: classifies every path in order, then opens the key dialog of each list
-    // that holds an entry. Both the OLE drop target and WM_DROPFILES end here. During a run a drop
-    // is refused: nothing is classified or queued.
-    void DropItems(const std::vector<std::wstring>& paths);
-
     // Set by every refusal of the item classification.
     bool FailureFlag() const { return m_failure; }
     void SetFailureFlag(bool failed) { m_failure = failed; }
     // The favourites encryption run's raw entry, read by the item classification.
     void SetRawFavouriteEntry(std::wstring entry) { m_rawFavouriteEntry = std::move(entry); }
+    const std::wstring& RawFavouriteEntry() const { return m_rawFavouriteEntry; }
 
     // The context menu and the drop target, made by the load step.
     HMENU mnuKontext() {
@@ -110,9 +106,6 @@ class frmMain final : public Form {
 
     // Both drop roads end here and go on to the program's drop handler.
     void Dropped(const std::vector<std::wstring>& paths);
-    void RefreshDeleteOption();
-    void ClassifyItem();
-    void Refuse(const std::wstring& message);
     void BuildContextMenu();
     void PopUpContextMenu();
     void OnTrayMessage(UINT mouseMessage);

@@ -61,6 +61,9 @@ int CliMain(const std::vector<std::filesystem::path>& args, const RunSeams& seam
         WriteStandardError("zyrcli: nothing was written\n");
         return kExitFailed;
     }
+    if (seams.afterChecks) {
+        seams.afterChecks(*plan);
+    }
 
     const PassPhraseUse use = encrypt ? PassPhraseUse::Encrypt : PassPhraseUse::Decrypt;
     const auto passPhrase = options->passPhraseFile
@@ -74,6 +77,7 @@ int CliMain(const std::vector<std::filesystem::path>& args, const RunSeams& seam
     RunSettings settings;
     settings.direction = request.direction;
     settings.deleteSources = options->deleteSources;
+    settings.force = options->force;
     const RunResult result = RunItems(plan->items, *passPhrase, settings, display, seams);
     display.Summary(result.done, result.failed, result.bytes);
     return result.exitCode;

@@ -14,10 +14,10 @@ bool StandardErrorIsTerminal();
 void WriteStandardOutput(std::string_view text);
 void WriteStandardError(std::string_view text);
 
-// The bytes of standard input up to the first line feed (kept) or the end; empty when reading
-// fails.
-std::optional<SecureBytes> ReadStandardInputLine();
+// The bytes of standard input up to the first line feed (kept), the end, or `limit` bytes,
+// whichever comes first; empty when reading fails.
+std::optional<SecureBytes> ReadStandardInputLine(std::size_t limit);
 
 // Shows the prompt on standard error and reads one line from the terminal without echo, as UTF-8
 // like ReadStandardInputLine; empty when the terminal cannot be read.
-std::optional<SecureBytes> PromptHidden(std::string_view prompt);
+std::optional<SecureBytes> PromptHidden(std::string_view prompt, std::size_t limit);

@@ -20,9 +20,9 @@ void WriteAll(int fd, std::string_view text) {
     }
 }
 
-std::optional<SecureBytes> ReadLine(int fd) {
+std::optional<SecureBytes> ReadLine(int fd, std::size_t limit) {
     SecureBytes line;
-    for (;;) {
+    while (line.size() < limit) {
         char byte = 0;
         const ssize_t got =
             ::read(fd, &byte, 1); // one byte at a time: nothing after the line is consumed
@@ -40,6 +40,7 @@ std::optional<SecureBytes> ReadLine(int fd) {
             return line;
         }
     }
+    return line;
 }
 
 } // namespace
@@ -60,11 +61,11 @@ void WriteStandardError(std::string_view text) {
     WriteAll(STDERR_FILENO, text);
 }
 
-std::optional<SecureBytes> ReadStandardInputLine() {
-    return ReadLine(STDIN_FILENO);
+std::optional<SecureBytes> ReadStandardInputLine(std::size_t limit) {
+    return ReadLine(STDIN_FILENO, limit);
 }
 
-std::optional<SecureBytes> PromptHidden(std::string_view prompt) {
+std::optional<SecureBytes> PromptHidden(std::string_view prompt, std::size_t limit) {
     termios saved{};
     if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
         return std::nullopt;
@@ -77,7 +78,7 @@ std::optional<SecureBytes> PromptHidden(std::string_view prompt) {
     }
     // The prompt appears only once echo is off, so nothing typed after it can be shown.
     WriteStandardError(prompt);
-    auto line = ReadLine(STDIN_FILENO);
+    auto line = ReadLine(STDIN_FILENO, limit);
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
     return line;
 }

@@ -54,13 +54,13 @@ void WriteStandardError(std::string_view text) {
     WriteTo(STD_ERROR_HANDLE, text);
 }
 
-std::optional<SecureBytes> ReadStandardInputLine() {
+std::optional<SecureBytes> ReadStandardInputLine(std::size_t limit) {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (input == nullptr || input == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
     SecureBytes line;
-    for (;;) {
+    while (line.size() < limit) {
         char byte = 0;
         DWORD got = 0;
         // One byte at a time: nothing after the line is consumed.
@@ -78,9 +78,10 @@ std::optional<SecureBytes> ReadStandardInputLine() {
             return line;
         }
     }
+    return line;
 }
 
-std::optional<SecureBytes> PromptHidden(std::string_view prompt) {
+std::optional<SecureBytes> PromptHidden(std::string_view prompt, std::size_t limit) {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD saved = 0;
     if (!GetConsoleMode(input, &saved)) {
@@ -102,7 +103,8 @@ std::optional<SecureBytes> PromptHidden(std::string_view prompt) {
         }
         wide.append(piece, got);
         SecureWipe(piece, sizeof piece);
-        if (got == 0 || wide.find(L'\n') != SecureText::String::npos) {
+        // A character takes at least one byte of UTF-8, so past the limit the line is too long.
+        if (got == 0 || wide.find(L'\n') != SecureText::String::npos || wide.size() > limit) {
             break;
         }
     }

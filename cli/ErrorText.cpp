@@ -39,6 +39,10 @@ std::string ErrorText(const Error& error) {
     case ErrorKind::NoKey:
         return ToUtf8(L"Kein Schl\u00FCssel gesetzt. No key has been set.");
     case ErrorKind::Io:
+        if (IsExistingOutput(error)) {
+            return "the output " + Show(error.path) +
+                   " appeared after the checks and is kept (--force replaces it)";
+        }
         return OneLine(FileErrorText(error.number));
     case ErrorKind::NotAsWritten:
         return "the output " + Show(error.path) + " did not read back as written";

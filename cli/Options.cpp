@@ -2,6 +2,8 @@
 // so names in any script pass unchanged on both systems.
 #include "cli/Options.h"
 
+#include "cli/PassPhraseInput.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -100,11 +102,14 @@ std::string HelpText() {
            "\n"
            "Options (before or after the paths; -- ends them):\n"
            "  -o OUT                 output name (one input file only)\n"
-           "  --passphrase-file F    first line of F (UTF-8, line end removed); \"-\" reads "
-           "standard input\n"
+           "  --passphrase-file F    first line of F (UTF-8, line end removed, at most " +
+           std::to_string(kLongestPassPhraseBytes) +
+           " bytes);\n"
+           "                         \"-\" reads standard input\n"
            "  --delete               destroy each source after its output is verified\n"
            "  --force                replace outputs that exist (without it, such items are "
-           "refused)\n"
+           "refused);\n"
+           "                         never a device, pipe or socket\n"
            "  -q, --quiet            no progress display\n"
            "\n"
            "The pass phrase never comes from the command line. Without --passphrase-file it is "
@@ -119,7 +124,8 @@ std::string HelpText() {
            "Exit codes:\n"
            "  0  all done\n"
            "  1  some item refused before the run, or failed in it (wrong pass phrase, damaged "
-           "container)\n"
+           "container,\n"
+           "     an output that appeared during the run)\n"
            "  2  usage error (options, or no usable pass phrase)\n"
            "  3  an I/O error (reading, writing, an output that did not read back as written, or "
            "a\n"

@@ -9,7 +9,6 @@
 #include "core/crypto/FileIo.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -19,25 +18,21 @@ std::string ReadFailure(const std::filesystem::path& file, const Error& error) {
            ErrorText(error);
 }
 
-// Reads only up to the first line end: the rest of the file is never needed.
+// One read of what a pass phrase can need, cut after the first line end: the time is the same for
+// any file, however large.
 std::expected<SecureBytes, std::string> FirstLineOf(const std::filesystem::path& file) {
     auto input = InputFile::Open(file);
     if (!input) {
         return std::unexpected(ReadFailure(file, input.error()));
     }
-    SecureBytes line;
-    std::array<std::uint8_t, 256> piece{};
-    std::uint64_t left = input->Size();
-    while (left > 0 && std::find(line.begin(), line.end(), '\n') == line.end()) {
-        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
-        if (auto read = input->Read(std::span(piece.data(), size)); !read) {
-            SecureWipe(piece.data(), piece.size());
-            return std::unexpected(ReadFailure(file, read.error()));
-        }
-        line.insert(line.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(size));
-        left -= size;
+    SecureBytes line(
+        static_cast<std::size_t>(std::min<std::uint64_t>(input->Size(), kPassPhraseReadLimit)));
+    if (auto read = input->Read(line); !read) {
+        return std::unexpected(ReadFailure(file, read.error()));
     }
-    SecureWipe(piece.data(), piece.size());
+    if (const auto end = std::find(line.begin(), line.end(), '\n'); end != line.end()) {
+        line.erase(end + 1, line.end()); // the rest is wiped when the buffer goes
+    }
     return line;
 }
 
@@ -51,6 +46,11 @@ std::expected<PassPhrase, std::string> PassPhraseFromText(std::span<const std::u
     }
     const std::string_view utf8(reinterpret_cast<const char*>(text.data()),
                                 static_cast<std::size_t>(end - text.begin()));
+    if (utf8.size() > kLongestPassPhraseBytes) {
+        return std::unexpected("the first line is longer than " +
+                               std::to_string(kLongestPassPhraseBytes) +
+                               " bytes, too long for a pass phrase (is it the right file?)");
+    }
     auto wide = FromUtf8(utf8);
     if (!wide) {
         return std::unexpected(std::string("the pass phrase is not UTF-8 text"));
@@ -86,7 +86,7 @@ std::expected<PassPhrase, std::string> PassPhraseFromText(std::span<const std::u
 std::expected<PassPhrase, std::string> ReadPassPhraseFile(const std::filesystem::path& file,
                                                           PassPhraseUse use) {
     if (file.u8string() == u8"-") {
-        const auto line = ReadStandardInputLine();
+        const auto line = ReadStandardInputLine(kPassPhraseReadLimit);
         if (!line) {
             return std::unexpected(std::string("cannot read the pass phrase from standard input"));
         }
@@ -100,7 +100,7 @@ std::expected<PassPhrase, std::string> ReadPassPhraseFile(const std::filesystem:
 }
 
 std::expected<PassPhrase, std::string> AskPassPhrase(PassPhraseUse use) {
-    const auto first = PromptHidden("Pass phrase: ");
+    const auto first = PromptHidden("Pass phrase: ", kPassPhraseReadLimit);
     if (!first) {
         return std::unexpected(std::string("cannot read the pass phrase from the terminal"));
     }
@@ -108,7 +108,7 @@ std::expected<PassPhrase, std::string> AskPassPhrase(PassPhraseUse use) {
     if (!passPhrase || use == PassPhraseUse::Decrypt) {
         return passPhrase;
     }
-    const auto again = PromptHidden("Pass phrase again: ");
+    const auto again = PromptHidden("Pass phrase again: ", kPassPhraseReadLimit);
     if (!again) {
         return std::unexpected(std::string("cannot read the pass phrase from the terminal"));
     }

@@ -15,6 +15,15 @@ enum class PassPhraseUse { Encrypt, Decrypt };
 // containers may have shorter ones.
 constexpr std::size_t kMinEncryptCharacters = 5;
 
+// The longest first line taken as a pass phrase, in bytes of UTF-8 without its line end. Only the
+// first 32 characters shape the key, so no real pass phrase comes near it; a file named by mistake
+// is refused after this much instead of being read whole.
+constexpr std::size_t kLongestPassPhraseBytes = 64 * 1024;
+
+// What a reader of a pass phrase needs at most: the longest line with its CR LF. Anything longer is
+// too long whatever follows.
+constexpr std::size_t kPassPhraseReadLimit = kLongestPassPhraseBytes + 2;
+
 // The first line of UTF-8 text, without its line end (LF or CR LF), as key bytes in Windows-1252.
 // The error is a one-line reason for the user.
 std::expected<PassPhrase, std::string> PassPhraseFromText(std::span<const std::uint8_t> text,

@@ -56,8 +56,16 @@ class Planner {
         }
         const auto outputStatus = fs::symlink_status(*output, ec);
         if (fs::exists(outputStatus)) {
-            if (fs::is_directory(fs::status(*output, ec))) {
+            const auto target = fs::status(*output, ec); // what a link there leads to
+            if (fs::is_directory(target)) {
                 Refuse(source, "the output " + Show(*output) + " is a folder");
+                return;
+            }
+            // --force replaces files, never a device, a pipe or a socket by a file.
+            if (fs::exists(target) && !fs::is_regular_file(target)) {
+                Refuse(source, "the output " + Show(*output) +
+                                   " is not a regular file (a device, pipe or socket); it is "
+                                   "never replaced");
                 return;
             }
             if (fs::equivalent(source, *output, ec)) {

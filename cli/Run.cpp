@@ -17,8 +17,11 @@ std::string Show(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-int ExitCodeFor(ErrorKind kind) {
-    return kind == ErrorKind::WrongPassPhrase || kind == ErrorKind::TooLarge ? 1 : 3;
+int ExitCodeFor(const Error& error) {
+    return error.kind == ErrorKind::WrongPassPhrase || error.kind == ErrorKind::TooLarge ||
+                   IsExistingOutput(error)
+               ? 1
+               : 3;
 }
 
 } // namespace
@@ -27,6 +30,7 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
                    const RunSettings& settings, ProgressDisplay& display, const RunSeams& seams) {
     clsTwofish cipher;
     cipher.SetProgressHandler([&](std::int32_t percentage) { display.Update(percentage); });
+    cipher.SetExistingOutputs(settings.force ? ExistingFile::Replace : ExistingFile::Keep);
     const bool encrypt = settings.direction == Direction::Encrypt;
 
     RunResult result;
@@ -46,7 +50,7 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
                                        : cipher.DecryptFile(item.source, item.output, passPhrase);
         cipher.SetPlainDataObserver(nullptr);
         if (!processed) {
-            fail(item, ErrorText(processed.error()), ExitCodeFor(processed.error().kind));
+            fail(item, ErrorText(processed.error()), ExitCodeFor(processed.error()));
             continue;
         }
         display.Finish();

@@ -13,10 +13,13 @@ class ProgressDisplay;
 struct RunSettings {
     Direction direction = Direction::Encrypt;
     bool deleteSources = false;
+    bool force = false; // an output that appears during the run is replaced, not kept
 };
 
-// Points where a test can step in between the steps of an item.
+// Points where a test can step in between the steps of a run.
 struct RunSeams {
+    // Called once every input is checked, before the pass phrase is read and anything written.
+    std::function<void(const Plan&)> afterChecks;
     // Called once an item's output is in place, before it is read back for verification.
     std::function<void(const Item&)> afterOutputWritten;
 };
@@ -25,7 +28,7 @@ struct RunResult {
     std::size_t done = 0;
     std::size_t failed = 0;
     std::uint64_t bytes = 0; // sources of the items done
-    int exitCode = 0;        // 0 all done, 1 an item refused by the engine, 3 an I/O error
+    int exitCode = 0; // 0 all done, 1 an item refused by the engine or its output in the way, 3 I/O
 };
 
 RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,

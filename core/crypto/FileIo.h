@@ -1,6 +1,6 @@
 // Files for the container operations: a source read in chunks and a destination that appears under
-// its name only when complete (written to a temporary file beside it, flushed, then moved in one
-// step).
+// its name only when complete (written to a temporary file beside it that no one else can read,
+// flushed, then moved in one step).
 #pragma once
 
 #include "core/common/Error.h"
@@ -28,6 +28,18 @@ std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path);
 
 std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path);
 
+// The access a file's copy should carry over: the read, write and execute bits for owner, group
+// and others on Linux. Windows has none to copy (an output takes the access its folder passes on),
+// so it is always empty there, as it is for a file that cannot be queried.
+std::optional<std::uint32_t> PermissionsOf(const std::filesystem::path& path);
+
+// What the final move of an output does with a file that stands under the destination name.
+enum class ExistingFile { Replace, Keep };
+
+// Whether an error is an output's final move refused because a file stood under the destination
+// name (only when told to keep such files).
+bool IsExistingOutput(const Error& error);
+
 class InputFile {
   public:
     static std::expected<InputFile, Error> Open(const std::filesystem::path& path);
@@ -49,16 +61,22 @@ class InputFile {
 
 class AtomicOutputFile {
   public:
-    static std::expected<AtomicOutputFile, Error> Create(const std::filesystem::path& destination);
+    // While it is written, the temporary file is readable by the user alone on Linux (mode 0600)
+    // and cannot be opened by anyone else on Windows; the live temporaries
+    // (core/crypto/LiveTemporaries.h) hold its name until Commit or the destructor.
+    static std::expected<AtomicOutputFile, Error> Create(const std::filesystem::path& destination,
+                                                         ExistingFile existing);
     AtomicOutputFile(AtomicOutputFile&&) noexcept;
     AtomicOutputFile& operator=(AtomicOutputFile&&) noexcept;
     // Without Commit, the temporary file is removed and the destination stays as it was.
     ~AtomicOutputFile();
 
     std::expected<void, Error> Write(std::span<const std::uint8_t> bytes);
-    // Gives the file this modification time, flushes, closes and moves it into place, replacing any
-    // file under the destination name.
-    std::expected<void, Error> Commit(const std::optional<ModifiedTime>& modified);
+    // Gives the file this modification time and these permissions, flushes, closes and moves it
+    // into place. A file under the destination name is replaced or kept as Create was told; when
+    // kept, the error is one IsExistingOutput recognises and the temporary file is removed.
+    std::expected<void, Error> Commit(const std::optional<ModifiedTime>& modified,
+                                      const std::optional<std::uint32_t>& permissions);
 
     struct Impl;
 

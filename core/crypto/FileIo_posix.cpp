@@ -2,8 +2,10 @@
 #include "core/crypto/FileIo.h"
 
 #include "core/common/UniqueHandle.h"
+#include "core/crypto/LiveTemporaries.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +50,18 @@ std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return ModifiedTime{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+std::optional<std::uint32_t> PermissionsOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+}
+
+bool IsExistingOutput(const Error& error) {
+    return error.kind == ErrorKind::Io && error.number == EEXIST && error.source == "FileIo.Commit";
 }
 
 struct InputFile::Impl {
@@ -113,7 +127,9 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
 struct AtomicOutputFile::Impl {
     std::filesystem::path destination;
     std::filesystem::path temporary;
+    std::optional<LiveTemporary> live; // released after the destructor has removed the file
     UniqueFd fd;
+    ExistingFile existing = ExistingFile::Replace;
     bool committed = false;
     std::uint64_t written = 0;
     std::uint64_t flushedTo = 0; // write-back has been started up to here
@@ -148,15 +164,21 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&&) noexcept = def
 AtomicOutputFile::~AtomicOutputFile() = default;
 
 std::expected<AtomicOutputFile, Error>
-AtomicOutputFile::Create(const std::filesystem::path& destination) {
+AtomicOutputFile::Create(const std::filesystem::path& destination, ExistingFile existing) {
     auto impl = std::make_unique<Impl>();
     impl->destination = destination;
     impl->temporary = TemporaryNameFor(destination);
-    impl->fd.reset(::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    impl->existing = existing;
+    // The plain data of a decryption must not be readable by others while it is written; the
+    // source's permissions come at Commit.
+    impl->fd.reset(::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!impl->fd) {
+        const int code = errno;
         impl->committed = true; // nothing was created, nothing to remove
-        return std::unexpected(IoError("FileIo.Create", destination, errno));
+        return std::unexpected(IoError("FileIo.Create", destination, code));
     }
+    // Only once the file is ours: a handler must never remove another's file of the same name.
+    impl->live.emplace(impl->temporary);
     return AtomicOutputFile(std::move(impl));
 }
 
@@ -177,7 +199,40 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
     return {};
 }
 
-std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified) {
+namespace {
+
+// Moves the finished file in without replacing anything: EEXIST when a file stands there. A file
+// system without the no-replace rename gets a new link, which fails the same way, and the
+// temporary name is dropped.
+int MoveInKeeping(const std::filesystem::path& temporary,
+                  const std::filesystem::path& destination) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) ==
+        0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    if (::link(temporary.c_str(), destination.c_str()) != 0) {
+        return errno;
+    }
+    ::unlink(temporary.c_str());
+    return 0;
+}
+
+int MoveIn(const std::filesystem::path& temporary, const std::filesystem::path& destination,
+           ExistingFile existing) {
+    if (existing == ExistingFile::Keep) {
+        return MoveInKeeping(temporary, destination);
+    }
+    return ::rename(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+std::expected<void, Error>
+AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified,
+                         const std::optional<std::uint32_t>& permissions) {
     if (modified) {
         const struct timespec times[2] = {
             {0, UTIME_OMIT},
@@ -186,16 +241,21 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
             return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
         }
     }
+    if (permissions && ::fchmod(m_impl->fd.get(), static_cast<mode_t>(*permissions)) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
+    }
     if (::fsync(m_impl->fd.get()) != 0) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
     if (::close(m_impl->fd.release()) != 0) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
-    if (::rename(m_impl->temporary.c_str(), m_impl->destination.c_str()) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
+    if (const int code = MoveIn(m_impl->temporary, m_impl->destination, m_impl->existing);
+        code != 0) {
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, code));
     }
     m_impl->committed = true;
+    m_impl->live->Release();
     // Make the rename itself durable; a failure here no longer endangers any data.
     auto folder = m_impl->destination.parent_path();
     if (folder.empty()) {

@@ -1,8 +1,10 @@
-// The file layer on Windows: wide-character calls, FlushFileBuffers, then MoveFileExW to replace.
+// The file layer on Windows: wide-character calls, FlushFileBuffers, then MoveFileExW, replacing
+// or not as told.
 #include "core/crypto/FileIo.h"
 
 #include "core/common/KernelHandles.h"
 #include "core/common/LastError.h"
+#include "core/crypto/LiveTemporaries.h"
 
 #include <windows.h>
 
@@ -50,6 +52,16 @@ std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return FromFileTime(data.ftLastWriteTime);
+}
+
+std::optional<std::uint32_t> PermissionsOf(const std::filesystem::path&) {
+    return std::nullopt;
+}
+
+bool IsExistingOutput(const Error& error) {
+    return error.kind == ErrorKind::Io && error.source == "FileIo.Commit" &&
+           (static_cast<DWORD>(error.number) == ERROR_ALREADY_EXISTS ||
+            static_cast<DWORD>(error.number) == ERROR_FILE_EXISTS);
 }
 
 struct InputFile::Impl {
@@ -111,7 +123,9 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
 struct AtomicOutputFile::Impl {
     std::filesystem::path destination;
     std::filesystem::path temporary;
+    std::optional<LiveTemporary> live; // released after the destructor has removed the file
     UniqueFile file;
+    ExistingFile existing = ExistingFile::Replace;
     bool committed = false;
 
     ~Impl() {
@@ -128,17 +142,22 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&&) noexcept = def
 AtomicOutputFile::~AtomicOutputFile() = default;
 
 std::expected<AtomicOutputFile, Error>
-AtomicOutputFile::Create(const std::filesystem::path& destination) {
+AtomicOutputFile::Create(const std::filesystem::path& destination, ExistingFile existing) {
     auto impl = std::make_unique<Impl>();
     impl->destination = destination;
     impl->temporary = TemporaryNameFor(destination);
-    impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    impl->existing = existing;
+    // CREATE_NEW never opens a file that is already there. No other process may read or write it
+    // meanwhile; deleting is shared so that a console handler can remove it while it is open.
+    impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
+                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!impl->file) {
         const Error error = IoError("FileIo.Create", destination);
         impl->committed = true; // nothing was created, nothing to remove
         return std::unexpected(error);
     }
+    // Only once the file is ours: a handler must never remove another's file of the same name.
+    impl->live.emplace(impl->temporary);
     return AtomicOutputFile(std::move(impl));
 }
 
@@ -155,7 +174,10 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
     return {};
 }
 
-std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified) {
+// Windows has no permission bits to carry over: the moved file keeps the access its folder passed
+// on to the temporary, as any file created there gets.
+std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified,
+                                                    const std::optional<std::uint32_t>&) {
     if (modified) {
         const auto ticks =
             static_cast<std::uint64_t>(modified->seconds * 10000000 + modified->fraction);
@@ -168,10 +190,13 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
     }
     m_impl->file.reset();
+    const DWORD replace =
+        m_impl->existing == ExistingFile::Replace ? MOVEFILE_REPLACE_EXISTING : DWORD{0};
     if (!::MoveFileExW(m_impl->temporary.c_str(), m_impl->destination.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                       replace | MOVEFILE_WRITE_THROUGH)) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
     }
     m_impl->committed = true;
+    m_impl->live->Release();
     return {};
 }

@@ -93,6 +93,10 @@ void clsTwofish::SetPlainDataObserver(PlainDataObserver observer) {
     m_plainObserver = std::move(observer);
 }
 
+void clsTwofish::SetExistingOutputs(ExistingFile existing) {
+    m_existingOutputs = existing;
+}
+
 void clsTwofish::Key(std::wstring_view passPhrase) {
     Key(PassPhrase::FromText(passPhrase));
 }
@@ -194,7 +198,7 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
     if (plainLength > container::kMaxPlainLength) {
         return std::unexpected(CipherError(ErrorKind::TooLarge, kSource, source));
     }
-    auto output = AtomicOutputFile::Create(destination);
+    auto output = AtomicOutputFile::Create(destination, m_existingOutputs);
     if (!output) {
         return std::unexpected(output.error());
     }
@@ -227,8 +231,8 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
     if (auto streamed = RunChunkPipeline(total, kChunkSize, read, encrypt, write); !streamed) {
         return streamed;
     }
-    // The container carries the source's modification time.
-    if (auto committed = output->Commit(input->LastModified()); !committed) {
+    // The container carries the source's modification time and permissions.
+    if (auto committed = output->Commit(input->LastModified(), PermissionsOf(source)); !committed) {
         return committed;
     }
     RaiseProgress(100);
@@ -306,7 +310,7 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
                                                    const PassPhrase& passPhrase) {
     std::optional<AtomicOutputFile> output; // created once the length test has passed
     const auto begin = [&]() -> std::expected<void, Error> {
-        auto created = AtomicOutputFile::Create(destination);
+        auto created = AtomicOutputFile::Create(destination, m_existingOutputs);
         if (!created) {
             return std::unexpected(created.error());
         }
@@ -319,8 +323,9 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
         !done) {
         return done;
     }
-    // The restored file carries the container's modification time.
-    if (auto committed = output->Commit(ModifiedTimeOf(source)); !committed) {
+    // The restored file carries the container's modification time and permissions.
+    if (auto committed = output->Commit(ModifiedTimeOf(source), PermissionsOf(source));
+        !committed) {
         return committed;
     }
     RaiseProgress(100);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/common/Error.h"
+#include "core/crypto/FileIo.h"
 #include "core/crypto/PassPhrase.h"
 
 #include <cstdint>
@@ -40,6 +41,10 @@ class clsTwofish {
     // EncryptFile reads it and as DecryptFile produces it (so a caller can digest the data without
     // reading it twice).
     void SetPlainDataObserver(PlainDataObserver observer);
+
+    // Whether EncryptFile and DecryptFile replace a file that stands under the destination name
+    // when their output moves in; they replace it unless told to keep it.
+    void SetExistingOutputs(ExistingFile existing);
 
     // The Key property: replaces the whole key state.
     void Key(std::wstring_view passPhrase);
@@ -83,4 +88,5 @@ class clsTwofish {
     std::unique_ptr<twofish::KeySchedule> m_key;
     ProgressHandler m_progress;
     PlainDataObserver m_plainObserver;
+    ExistingFile m_existingOutputs = ExistingFile::Replace;
 };

@@ -265,6 +265,21 @@ std::vector<Row> Rows() {
          {a},
          {"empty"},
          "\n"},
+        {"a 16 MiB pass-phrase file named by mistake",
+         {a},
+         {"encrypt", "a.txt", "--passphrase-file", "{pp}"},
+         2,
+         {a},
+         {"65536"},
+         std::string(16 << 20, 'x')},
+        {"a first line beyond the limit on standard input",
+         {Zyr("a.txt.zyr", "alpha")},
+         {"decrypt", "a.txt.zyr", "--passphrase-file", "-"},
+         2,
+         {Zyr("a.txt.zyr", "alpha")},
+         {"65536"},
+         "",
+         std::string(16 << 20, 'x') + "\n"},
         {"a missing pass-phrase file",
          {a},
          {"encrypt", "a.txt", "--passphrase-file", "nowhere"},
@@ -350,6 +365,7 @@ TEST(Command, HelpAndVersionPrintOnStandardOutput) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--passphrase-file"), std::string::npos);
     EXPECT_NE(help.out.find("3  an I/O error"), std::string::npos);
+    EXPECT_NE(help.out.find("at most 65536 bytes"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
     const auto version = bench.Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);

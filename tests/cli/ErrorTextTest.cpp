@@ -1,6 +1,7 @@
 // zyrcli's words for each kind of error: English, on one line, the engine's bilingual refusals
 // joined, and an I/O error as the platform describes its code.
 #include "cli/ErrorText.h"
+#include "TestFiles.h"
 #include "core/common/Utf8.h"
 #include "core/crypto/FileIo.h"
 
@@ -58,6 +59,21 @@ TEST(ErrorText, AnIoErrorIsThePlatformsDescriptionOnOneLine) {
     EXPECT_EQ(failed.error().number, ENOENT);
     EXPECT_EQ(text, "No such file or directory");
 #endif
+}
+
+// The final move that keeps a file which appeared meanwhile says so in the tool's own words.
+TEST(ErrorText, AnOutputThatAppearedIsNamedWithTheWayOut) {
+    ScratchFolder folder;
+    const auto destination = folder / "out.zyr";
+    auto output = AtomicOutputFile::Create(destination, ExistingFile::Keep);
+    ASSERT_TRUE(output);
+    WriteWholeFile(destination, {'x'});
+    const auto committed = output->Commit(std::nullopt, std::nullopt);
+    ASSERT_FALSE(committed);
+    const auto shown = destination.u8string();
+    EXPECT_EQ(ErrorText(committed.error()),
+              "the output " + std::string(shown.begin(), shown.end()) +
+                  " appeared after the checks and is kept (--force replaces it)");
 }
 
 } // namespace

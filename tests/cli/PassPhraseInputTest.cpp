@@ -70,7 +70,7 @@ TEST(PassPhraseInput, ReasonsNameTheFault) {
               std::string::npos);
 }
 
-// The file is read in pieces; a first line longer than a piece must come through whole.
+// A first line longer than any read buffer the tool might use must come through whole.
 TEST(PassPhraseInput, LongFirstLineOfAFile) {
     ScratchFolder folder;
     const std::string line(1000, 'x');
@@ -81,6 +81,40 @@ TEST(PassPhraseInput, LongFirstLineOfAFile) {
     EXPECT_EQ(got->characters, 1000u);
     EXPECT_EQ(std::vector<std::uint8_t>(got->ansi.begin(), got->ansi.end()),
               std::vector<std::uint8_t>(line.begin(), line.end()));
+}
+
+// Only the first line counts, and it may be at most kLongestPassPhraseBytes long: a large file
+// named by mistake is refused with the limit in the reason, whatever follows its first line.
+TEST(PassPhraseInput, FirstLineOfAFileUpToTheLimit) {
+    constexpr std::size_t kLimit = kLongestPassPhraseBytes;
+    const std::string huge(16 << 20, 'y');
+    const struct {
+        const char* what;
+        std::string content;
+        std::size_t characters; // 0: refused
+    } cases[] = {
+        {"a short line before 16 MiB", "abcdef\n" + huge, 6},
+        {"the longest line with CR LF", std::string(kLimit, 'x') + "\r\n" + huge, kLimit},
+        {"the longest line, the file's end", std::string(kLimit, 'x'), kLimit},
+        {"one byte more", std::string(kLimit + 1, 'x') + "\n", 0},
+        {"one byte more with CR LF", std::string(kLimit + 1, 'x') + "\r\n", 0},
+        {"16 MiB without a line end", huge, 0},
+        {"16 MiB before a line end", huge + "\nabcdef\n", 0},
+    };
+    ScratchFolder folder;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        WriteWholeFile(folder / "pp", {row.content.begin(), row.content.end()});
+        const auto got = ReadPassPhraseFile(folder / "pp", PassPhraseUse::Decrypt);
+        if (row.characters == 0) {
+            ASSERT_FALSE(got);
+            EXPECT_NE(got.error().find(std::to_string(kLimit)), std::string::npos) << got.error();
+            continue;
+        }
+        ASSERT_TRUE(got) << got.error();
+        EXPECT_EQ(got->characters, row.characters);
+        EXPECT_EQ(got->ansi.size(), row.characters);
+    }
 }
 
 TEST(PassPhraseInput, MissingFileIsNamed) {

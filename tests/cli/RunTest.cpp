@@ -120,4 +120,60 @@ TEST_F(Run, WithoutDeleteTheSourceStaysAndNothingIsVerified) {
     EXPECT_EQ(CompareFiles(work, {Plain("a.txt", kText)}), "");
 }
 
+// An output that appears between the checks and the end of its item: without --force the file
+// that appeared is kept, that item fails as a refusal does, no temporary is left, and the other
+// items go on; with --force it is replaced.
+TEST_F(Run, OutputThatAppearsAfterTheChecksIsReplacedOnlyWithForce) {
+    const struct {
+        const char* what;
+        std::vector<FileSpec> before;
+        std::vector<std::string> args;
+        std::string appearing;
+        int exitCode;
+        std::vector<FileSpec> after;
+    } cases[] = {
+        {"encrypting",
+         {Plain("a.txt", kText), Plain("b.txt", "bravo")},
+         {"encrypt", "a.txt", "b.txt"},
+         "a.txt.zyr",
+         kExitFailed,
+         {Plain("a.txt", kText), Plain("b.txt", "bravo"), Plain("a.txt.zyr", "appeared"),
+          Zyr("b.txt.zyr", "bravo")}},
+        {"decrypting",
+         {Zyr("a.txt.zyr", kText)},
+         {"decrypt", "a.txt.zyr"},
+         "a.txt",
+         kExitFailed,
+         {Zyr("a.txt.zyr", kText), Plain("a.txt", "appeared")}},
+        {"decrypting with --delete keeps the source",
+         {Zyr("a.txt.zyr", kText)},
+         {"decrypt", "--delete", "a.txt.zyr"},
+         "a.txt",
+         kExitFailed,
+         {Zyr("a.txt.zyr", kText), Plain("a.txt", "appeared")}},
+        {"encrypting with --force",
+         {Plain("a.txt", kText)},
+         {"encrypt", "--force", "a.txt"},
+         "a.txt.zyr",
+         kExitDone,
+         {Plain("a.txt", kText), Zyr("a.txt.zyr", kText)}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto work = Work();
+        fs::remove_all(work);
+        CreateFiles(Work(), row.before);
+        std::vector<std::string> args = {row.args.front()}; // the verb, then options and names
+        for (auto arg = row.args.begin() + 1; arg != row.args.end(); ++arg) {
+            args.push_back(arg->starts_with("-") ? *arg : (work / *arg).string());
+        }
+        RunSeams seams;
+        seams.afterChecks = [&](const Plan&) {
+            CreateFiles(work, {Plain(row.appearing, "appeared")});
+        };
+        EXPECT_EQ(Cli(args, seams), row.exitCode);
+        EXPECT_EQ(CompareFiles(work, row.after), "") << "no temporary may be left";
+    }
+}
+
 } // namespace

@@ -19,3 +19,12 @@ std::filesystem::path ZyrcliPath();
 SpawnResult Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
                   const std::string& input, const std::filesystem::path& workFolder,
                   const std::filesystem::path& scratch);
+
+#ifndef _WIN32
+// Spawn in two halves, for a test that acts on the program while it runs: the process id, then the
+// result once it has ended (an exit code of 128 + N when signal N ended it).
+int StartSpawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+               const std::string& input, const std::filesystem::path& workFolder,
+               const std::filesystem::path& scratch);
+SpawnResult WaitSpawn(int process, const std::filesystem::path& scratch);
+#endif

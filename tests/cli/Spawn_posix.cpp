@@ -3,6 +3,7 @@
 
 #include "TestFiles.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -14,8 +15,8 @@ fs::path ZyrcliPath() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "zyrcli";
 }
 
-SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
-                  const std::string& input, const fs::path& workFolder, const fs::path& scratch) {
+int StartSpawn(const fs::path& program, const std::vector<std::string>& args,
+               const std::string& input, const fs::path& workFolder, const fs::path& scratch) {
     const fs::path in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
     WriteWholeFile(in, std::vector<std::uint8_t>(input.begin(), input.end()));
     std::vector<std::string> argv0 = {program.string()};
@@ -31,6 +32,10 @@ SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
+        // Whatever the test runner ignores, the tool starts as from an interactive shell.
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            ::signal(signal, SIG_DFL);
+        }
         const int inFd = ::open(in.c_str(), O_RDONLY);
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -41,6 +46,11 @@ SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    return child;
+}
+
+SpawnResult WaitSpawn(int child, const fs::path& scratch) {
+    const fs::path out = scratch / "stdout", err = scratch / "stderr";
     int status = 0;
     if (::waitpid(child, &status, 0) != child) {
         throw std::runtime_error("waitpid failed");
@@ -51,4 +61,9 @@ SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
     result.out.assign(outBytes.begin(), outBytes.end());
     result.err.assign(errBytes.begin(), errBytes.end());
     return result;
+}
+
+SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
+                  const std::string& input, const fs::path& workFolder, const fs::path& scratch) {
+    return WaitSpawn(StartSpawn(program, args, input, workFolder, scratch), scratch);
 }

@@ -2,9 +2,15 @@
 // only complete, and failures leave what was there.
 #include "CipherFixture.h"
 #include "TestFiles.h"
+#include "core/crypto/FileIo.h"
+#include "core/crypto/LiveTemporaries.h"
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -236,3 +242,133 @@ TEST_F(FileOperationTest, SourceBeyondTheLengthFieldIsRefusedBeforeWriting) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"huge"}));
 }
+
+namespace {
+
+// The temporary file beside the destination, while an operation writes it.
+std::vector<fs::path> Temporaries(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".tmp") {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// A file that appears under the destination name while the output is written: kept when the
+// caller asks for it, and the temporary goes; replaced otherwise, as the program's runs expect.
+TEST_F(FileOperationTest, FileThatAppearsMeanwhileIsKeptOrReplacedAsTold) {
+    const auto phrase = Phrase(L"appearing file");
+    const auto plain = PatternBytes(300000);
+    WriteWholeFile(folder / "p", plain);
+    ASSERT_TRUE(cipher.EncryptFile(folder / "p", folder / "p.zyr", phrase));
+    const std::vector<std::uint8_t> intruder = {'m', 'i', 'n', 'e'};
+    using Operation = std::function<std::expected<void, Error>(const fs::path& destination)>;
+    const struct {
+        const char* what;
+        Operation run;
+    } operations[] = {
+        {"encrypt",
+         [&](const fs::path& destination) {
+             return cipher.EncryptFile(folder / "p", destination, phrase);
+         }},
+        {"decrypt",
+         [&](const fs::path& destination) {
+             return cipher.DecryptFile(folder / "p.zyr", destination, phrase);
+         }},
+    };
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.what);
+        const auto destination = folder / "out";
+        for (const auto existing : {ExistingFile::Keep, ExistingFile::Replace}) {
+            fs::remove(destination);
+            bool appeared = false;
+            cipher.SetProgressHandler([&](std::int32_t) {
+                if (!appeared && !Temporaries(folder.Path()).empty()) {
+                    WriteWholeFile(destination, intruder);
+                    appeared = true;
+                }
+            });
+            cipher.SetExistingOutputs(existing);
+            const auto result = operation.run(destination);
+            ASSERT_TRUE(appeared);
+            if (existing == ExistingFile::Keep) {
+                ASSERT_FALSE(result);
+                EXPECT_TRUE(IsExistingOutput(result.error()));
+                EXPECT_EQ(result.error().path, destination);
+                EXPECT_EQ(ReadWholeFile(destination), intruder);
+            } else {
+                ASSERT_TRUE(result);
+                EXPECT_NE(ReadWholeFile(destination), intruder);
+            }
+            EXPECT_TRUE(Temporaries(folder.Path()).empty());
+        }
+    }
+    // Other failures are not taken for a file in the way.
+    cipher.SetExistingOutputs(ExistingFile::Keep);
+    const auto wrong = cipher.DecryptFile(folder / "p.zyr", folder / "w", Phrase(L"not it"));
+    ASSERT_FALSE(wrong);
+    EXPECT_FALSE(IsExistingOutput(wrong.error()));
+    const auto missingFolder = cipher.EncryptFile(folder / "p", folder / "none" / "x", phrase);
+    ASSERT_FALSE(missingFolder);
+    EXPECT_FALSE(IsExistingOutput(missingFolder.error()));
+}
+
+// What a signal or console handler does while an output is written: the temporary is removed and
+// the output never lands. (The handler's removal is for a process that ends, so the place it
+// claims in the table stays taken for the rest of this test program.)
+TEST_F(FileOperationTest, TemporaryRemovedByTheHandlerNeverLands) {
+    const auto destination = folder / "out";
+    auto output = AtomicOutputFile::Create(destination, ExistingFile::Replace);
+    ASSERT_TRUE(output);
+    ASSERT_TRUE(output->Write(PatternBytes(5000)));
+    ASSERT_EQ(Temporaries(folder.Path()).size(), 1u);
+    RemoveLiveTemporaries();
+    ASSERT_TRUE(output->Write(PatternBytes(5000))); // the writer goes on until the process ends
+    EXPECT_FALSE(output->Commit(std::nullopt, std::nullopt));
+    EXPECT_FALSE(fs::exists(destination));
+    EXPECT_TRUE(folder.Listing().empty());
+}
+
+#ifndef _WIN32
+// The temporary is the user's alone while it is written (after a decryption it holds plain data);
+// the finished output has the source's permissions, whatever the umask.
+TEST_F(FileOperationTest, OutputsArePrivateWhileWrittenThenTakeTheSourcesPermissions) {
+    const auto phrase = Phrase(L"permission bits");
+    const auto modeOf = [](const fs::path& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    };
+    std::vector<unsigned> whileWritten;
+    cipher.SetProgressHandler([&](std::int32_t) {
+        for (const auto& temporary : Temporaries(folder.Path())) {
+            whileWritten.push_back(modeOf(temporary));
+        }
+    });
+    const mode_t savedMask = ::umask(022);
+    for (const unsigned mode : {0600u, 0640u, 0666u, 0755u, 0400u}) {
+        SCOPED_TRACE(mode);
+        WriteWholeFile(folder / "s", PatternBytes(100000));
+        fs::permissions(folder / "s", static_cast<fs::perms>(mode));
+        whileWritten.clear();
+        ASSERT_TRUE(cipher.EncryptFile(folder / "s", folder / "s.zyr", phrase));
+        EXPECT_EQ(modeOf(folder / "s.zyr"), mode);
+
+        fs::permissions(folder / "s.zyr", static_cast<fs::perms>(mode));
+        ASSERT_TRUE(cipher.DecryptFile(folder / "s.zyr", folder / "back", phrase));
+        EXPECT_EQ(modeOf(folder / "back"), mode);
+        ASSERT_FALSE(whileWritten.empty());
+        for (const unsigned seen : whileWritten) {
+            EXPECT_EQ(seen, 0600u);
+        }
+        fs::remove(folder / "s");
+        fs::remove(folder / "s.zyr");
+        fs::remove(folder / "back");
+    }
+    ::umask(savedMask);
+}
+#endif

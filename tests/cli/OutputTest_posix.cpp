@@ -1,0 +1,124 @@
+// What zyrcli leaves on Linux when it is killed, and what it refuses to replace: a signal during a
+// decryption leaves no temporary with plain data, outputs carry their source's permissions, and
+// --force never turns a device or a pipe into a file.
+#include "CliFiles.h"
+#include "Spawn.h"
+#include "TestFiles.h"
+#include "core/crypto/clsTwofish.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned ModeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+std::vector<fs::path> Temporaries(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".tmp") {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+class Output : public ::testing::Test {
+  protected:
+    Output() {
+        fs::create_directories(Work());
+        WriteWholeFile(PassPhraseFile(), {kPassPhrase.begin(), kPassPhrase.end()});
+    }
+    fs::path Work() const { return m_scratch / "work"; }
+    fs::path PassPhraseFile() const { return m_scratch / "pp"; }
+    std::vector<std::string> With(std::vector<std::string> args) const {
+        args.insert(args.end(), {"-q", "--passphrase-file", PassPhraseFile().string()});
+        return args;
+    }
+    SpawnResult Run(const std::vector<std::string>& args) {
+        return Spawn(ZyrcliPath(), With(args), "", Work(), m_scratch.Path());
+    }
+
+    ScratchFolder m_scratch;
+};
+
+// The tool is stopped as soon as its temporary appears, so the signal surely comes while it
+// writes; it must end by that very signal and leave nothing but the container.
+TEST_F(Output, SignalDuringADecryptionLeavesNoTemporary) {
+    const auto plain = Work() / "secret.txt", container = Work() / "secret.txt.zyr";
+    WriteWholeFile(plain, PatternBytes(96u << 20));
+    clsTwofish cipher;
+    ASSERT_TRUE(cipher.EncryptFile(plain, container, PassPhraseOf(kPassPhrase)));
+    fs::remove(plain);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const int child = StartSpawn(ZyrcliPath(), With({"decrypt", "secret.txt.zyr"}), "", Work(),
+                                     m_scratch.Path());
+        std::vector<fs::path> temporaries;
+        const auto start = std::chrono::steady_clock::now();
+        while ((temporaries = Temporaries(Work())).empty() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+            std::this_thread::yield();
+        }
+        ::kill(child, SIGSTOP);
+        ASSERT_EQ(Temporaries(Work()).size(), 1u) << "the decryption ended before it was caught";
+        EXPECT_EQ(ModeOf(temporaries.front()), 0600u) << "plain data readable by others";
+        ::kill(child, signal);
+        ::kill(child, SIGCONT);
+        const auto result = WaitSpawn(child, m_scratch.Path());
+        EXPECT_EQ(result.exitCode, 128 + signal) << result.err;
+        EXPECT_EQ(ListFiles(Work()), (std::vector<std::string>{"secret.txt.zyr"}));
+    }
+}
+
+TEST_F(Output, OutputsTakeTheSourcesPermissions) {
+    CreateFiles(Work(), {Plain("a.txt", "alpha")});
+    const mode_t savedMask = ::umask(022); // the child inherits it
+    for (const unsigned mode : {0600u, 0644u, 0664u}) {
+        SCOPED_TRACE(mode);
+        fs::permissions(Work() / "a.txt", static_cast<fs::perms>(mode));
+        ASSERT_EQ(Run({"encrypt", "--delete", "a.txt"}).exitCode, 0);
+        EXPECT_EQ(ModeOf(Work() / "a.txt.zyr"), mode);
+        ASSERT_EQ(Run({"decrypt", "--delete", "a.txt.zyr"}).exitCode, 0);
+        EXPECT_EQ(ModeOf(Work() / "a.txt"), mode);
+    }
+    ::umask(savedMask);
+}
+
+// Refused before anything is written, --force or not: the run writes nothing at all.
+TEST_F(Output, ForceNeverReplacesADeviceOrAPipe) {
+    CreateFiles(Work(), {Plain("a.txt", "alpha"), Plain("b.txt", "bravo")});
+    ASSERT_EQ(::mkfifo((Work() / "a.txt.zyr").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", Work() / "null-link");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"a named pipe", {"encrypt", "--force", "a.txt", "b.txt"}},
+        {"a device", {"encrypt", "--force", "b.txt", "-o", "/dev/null"}},
+        {"a link to a device", {"encrypt", "--force", "b.txt", "-o", "null-link"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto result = Run(row.args);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("nothing was written"), std::string::npos) << result.err;
+        EXPECT_TRUE(fs::is_fifo(Work() / "a.txt.zyr"));
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_TRUE(fs::is_symlink(Work() / "null-link"));
+        EXPECT_EQ(ListFiles(Work()), (std::vector<std::string>{"a.txt", "b.txt"}));
+    }
+}
+
+} // namespace

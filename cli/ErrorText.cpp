@@ -46,6 +46,8 @@ std::string ErrorText(const Error& error) {
         return OneLine(FileErrorText(error.number));
     case ErrorKind::NotAsWritten:
         return "the output " + Show(error.path) + " did not read back as written";
+    case ErrorKind::SourceChanged:
+        return "the file changed or was replaced after it was read";
     case ErrorKind::Unexpected:
         return OneLine(kUnexpectedErrorText);
     case ErrorKind::General:

@@ -9,6 +9,7 @@
 #include "core/crypto/clsTwofish.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -42,7 +43,10 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
     for (const auto& item : items) {
         display.Start(Show(item.source), item.size);
         Sha256 written;
+        // Held from before the cipher opens it, so that what is destroyed is what was processed.
+        std::optional<HeldSource> held;
         if (settings.deleteSources) {
+            held.emplace(HeldSource::Open(item.source));
             cipher.SetPlainDataObserver(
                 [&](std::span<const std::uint8_t> plain) { written.Update(plain); });
         }
@@ -68,7 +72,12 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
                 fail(item, ErrorText(notAsWritten) + why + "; the source is kept", 3);
                 continue;
             }
-            if (auto destroyed = DestroyFile(item.source); !destroyed) {
+            const auto unchanged = held->Release();
+            if (!unchanged) {
+                fail(item, ErrorText(unchanged.error()) + "; it is kept", 3);
+                continue;
+            }
+            if (auto destroyed = DestroyFile(item.source, *unchanged); !destroyed) {
                 fail(item, "the output is verified, but the source remains: " + destroyed.error(),
                      3);
                 continue;

@@ -25,9 +25,9 @@ namespace {
 constexpr const wchar_t* kBreak = L"\r\n";
 
 // A processed original goes; one that resists stays where it is, without a message.
-void DestroySource(const std::wstring& source) {
+void DestroySource(const std::wstring& source, const FileIdentity& processed) {
     ClearReadOnly(source);
-    DestroyFile(source);
+    DestroyFile(source, processed);
 }
 
 // What the run's failure path reports: the file, an empty line, the failure's text.

@@ -15,8 +15,9 @@ enum class ErrorKind {
     NoKey,           // an operation with an empty pass phrase before any key was set
     Io, // reading, writing, flushing or replacing a file failed; number is the platform's code
     NotAsWritten, // an output did not read back as the data it was written from; path is the output
-    Unexpected,   // an exception no routine foresaw, such as running out of memory
-    General,      // an error of the platform layers, which carries its own text
+    SourceChanged, // a source was written to or replaced after it was read; path is the source
+    Unexpected,    // an exception no routine foresaw, such as running out of memory
+    General,       // an error of the platform layers, which carries its own text
 };
 
 struct Error {

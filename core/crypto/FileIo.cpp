@@ -3,6 +3,15 @@
 
 #include "core/crypto/Random.h"
 
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.volume == b.volume && a.file == b.file;
+}
+
+bool SameFileUnchanged(const FileIdentity& a, const FileIdentity& b) {
+    return SameFile(a, b) && a.size == b.size && a.modified.seconds == b.modified.seconds &&
+           a.modified.fraction == b.modified.fraction;
+}
+
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& destination) {
     std::uint8_t random[4];
     FillRandom(random);

@@ -40,6 +40,23 @@ enum class ExistingFile { Replace, Keep };
 // name (only when told to keep such files).
 bool IsExistingOutput(const Error& error);
 
+// Which file a name or an open file is, and the state of its data as the file system reports it.
+struct FileIdentity {
+    std::uint64_t volume = 0; // the device on Linux, the volume's serial number on Windows
+    std::uint64_t file = 0;   // the inode, or the file index on its volume
+    std::uint64_t size = 0;
+    ModifiedTime modified;
+    std::uint32_t links = 1; // the number of names the file has
+};
+
+// The same file, whatever became of its data.
+bool SameFile(const FileIdentity& a, const FileIdentity& b);
+// The same file, neither resized nor written since; the number of its names may differ.
+bool SameFileUnchanged(const FileIdentity& a, const FileIdentity& b);
+
+// The identity of the regular file a name leads to now; empty when there is none.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
+
 class InputFile {
   public:
     static std::expected<InputFile, Error> Open(const std::filesystem::path& path);
@@ -49,6 +66,8 @@ class InputFile {
 
     std::uint64_t Size() const;
     std::optional<ModifiedTime> LastModified() const;
+    // The open file as it is now, whatever name it has meanwhile.
+    std::optional<FileIdentity> Identity() const;
     // Reads exactly bytes.size() bytes; a short read is an error.
     std::expected<void, Error> Read(std::span<std::uint8_t> bytes);
 

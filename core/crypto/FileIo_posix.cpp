@@ -2,6 +2,7 @@
 #include "core/crypto/FileIo.h"
 
 #include "core/common/UniqueHandle.h"
+#include "core/crypto/FileIo_posix.h"
 #include "core/crypto/LiveTemporaries.h"
 
 #include <cerrno>
@@ -64,6 +65,34 @@ bool IsExistingOutput(const Error& error) {
     return error.kind == ErrorKind::Io && error.number == EEXIST && error.source == "FileIo.Commit";
 }
 
+namespace {
+
+FileIdentity IdentityFrom(const struct stat& info) {
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint64_t>(info.st_size),
+                        {info.st_mtim.tv_sec, info.st_mtim.tv_nsec},
+                        static_cast<std::uint32_t>(info.st_nlink)};
+}
+
+} // namespace
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return IdentityFrom(info);
+}
+
+std::optional<FileIdentity> IdentityOfDescriptor(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return IdentityFrom(info);
+}
+
 struct InputFile::Impl {
     std::filesystem::path path;
     UniqueFd fd;
@@ -103,6 +132,10 @@ std::optional<ModifiedTime> InputFile::LastModified() const {
         return std::nullopt;
     }
     return ModifiedTime{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+std::optional<FileIdentity> InputFile::Identity() const {
+    return IdentityOfDescriptor(m_impl->fd.get());
 }
 
 std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {

@@ -4,6 +4,7 @@
 
 #include "core/common/KernelHandles.h"
 #include "core/common/LastError.h"
+#include "core/crypto/FileIo_win.h"
 #include "core/crypto/LiveTemporaries.h"
 
 #include <windows.h>
@@ -64,6 +65,30 @@ bool IsExistingOutput(const Error& error) {
             static_cast<DWORD>(error.number) == ERROR_FILE_EXISTS);
 }
 
+std::optional<FileIdentity> IdentityOfHandle(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
+                            info.nFileIndexLow,
+                        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
+                        FromFileTime(info.ftLastWriteTime), info.nNumberOfLinks};
+}
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+    // Asking for the attributes only neither conflicts with nor blocks any other user of the file.
+    const UniqueFile file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) {
+        return std::nullopt;
+    }
+    return IdentityOfHandle(file.get());
+}
+
 struct InputFile::Impl {
     std::filesystem::path path;
     UniqueFile file;
@@ -101,6 +126,10 @@ std::optional<ModifiedTime> InputFile::LastModified() const {
         return std::nullopt;
     }
     return FromFileTime(written);
+}
+
+std::optional<FileIdentity> InputFile::Identity() const {
+    return IdentityOfHandle(m_impl->file.get());
 }
 
 std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {

@@ -29,6 +29,10 @@ std::wstring RunFailureText(const Error& error, const StringTable& texts) {
                L"was written: " +
                output + L"\r\nThe original is kept.";
     }
+    case ErrorKind::SourceChanged:
+        return L"Die Datei wurde ver\u00E4ndert oder ersetzt, nachdem sie gelesen wurde."
+               L"\r\nDas Original bleibt erhalten.\r\nThe file was changed or replaced after it "
+               L"was read.\r\nThe original is kept.";
     case ErrorKind::Unexpected:
         return kUnexpectedErrorText;
     case ErrorKind::General:

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <expected>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -91,7 +92,10 @@ std::expected<void, Error> RunJob::ProcessEntry(clsTwofish& cipher, int index) {
     const std::wstring destination = RunDestinationOf(m_plan.direction, source);
     const bool encrypt = m_plan.direction == RunDirection::Encrypt;
     Sha256 processed;
+    // Held from before the cipher opens it, so that what is destroyed is what was processed.
+    std::optional<HeldSource> held;
     if (m_plan.destroySources) {
+        held.emplace(HeldSource::Open(source));
         cipher.SetPlainDataObserver(
             [&processed](std::span<const std::uint8_t> plain) { processed.Update(plain); });
     }
@@ -113,7 +117,11 @@ std::expected<void, Error> RunJob::ProcessEntry(clsTwofish& cipher, int index) {
     if (!readBack || *readBack != processed.Final()) {
         return std::unexpected(NotAsWritten(destination));
     }
-    m_plan.destroy(source);
+    const auto unchanged = held->Release();
+    if (!unchanged) {
+        return std::unexpected(unchanged.error());
+    }
+    m_plan.destroy(source, *unchanged);
     return {};
 }
 

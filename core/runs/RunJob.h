@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/common/Error.h"
+#include "core/crypto/FileIo.h"
 #include "core/crypto/PassPhrase.h"
 
 #include <condition_variable>
@@ -42,8 +43,9 @@ struct RunPlan {
     std::vector<std::wstring> sources;
     // Whether each source is destroyed once its output has read back as written.
     bool destroySources = false;
-    // Removes a processed source; a source that resists stays where it is, without a message.
-    std::function<void(const std::wstring& source)> destroy;
+    // Removes a processed source, provided it is still the `processed` file; a source that resists
+    // stays where it is, without a message.
+    std::function<void(const std::wstring& source, const FileIdentity& processed)> destroy;
     // A test's look at an output that is complete under its name, before it is read back.
     std::function<void(const std::filesystem::path& output)> afterOutputWritten;
 };

@@ -36,6 +36,7 @@ TEST(ErrorText, EachKindOnOneLine) {
         {Of(ErrorKind::NoKey), "Kein Schl\xC3\xBCssel gesetzt. No key has been set."},
         {Of(ErrorKind::Unexpected),
          "Ein unerwarteter Fehler ist aufgetreten. An unexpected error occurred."},
+        {Of(ErrorKind::SourceChanged), "the file changed or was replaced after it was read"},
         {notAsWritten, "the output out/r\xC3\xA9sum\xC3\xA9.zyr did not read back as written"},
         {general, "first line second line"},
     };

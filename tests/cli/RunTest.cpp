@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -108,6 +110,88 @@ TEST_F(Run, VerifiedOutputsDestroyTheirSources) {
         Cli({"decrypt", "--delete", (work / "a.txt.zyr").string(), (work / "d").string()}, seams),
         kExitDone);
     EXPECT_EQ(CompareFiles(work, {Plain("a.txt", kText), Plain("d/b.txt", "bravo")}), "");
+}
+
+// A source written to or put in its place after it was read holds data its output lacks: it is kept
+// and the run ends as an I/O failure. The source is held from its reading to its destruction, and
+// Windows keeps writers and replacements out of a held file, so there neither change can happen
+// and the source goes as processed.
+TEST_F(Run, ASourceChangedAfterItWasReadIsKept) {
+#ifdef _WIN32
+    constexpr bool kChangesGetIn = false;
+#else
+    constexpr bool kChangesGetIn = true;
+#endif
+    struct Change {
+        const char* what;
+        Direction direction;
+        std::function<bool(const fs::path& source)> apply; // whether the platform let it happen
+    };
+    const auto append = [](const fs::path& source) {
+        std::ofstream out(source, std::ios::binary | std::ios::app);
+        out << "more";
+        out.close();
+        return !out.fail();
+    };
+    const auto replace = [this](const fs::path& source) {
+        const fs::path newer = source.string() + ".new";
+        CreateFiles(Work(), {Zyr("newer.zyr", "newer data")});
+        fs::rename(Work() / "newer.zyr", newer);
+        std::error_code failed;
+        fs::rename(newer, source, failed);
+        if (failed) {
+            fs::remove(newer);
+        }
+        return !failed;
+    };
+    const Change changes[] = {
+        {"encrypt, appended to", Direction::Encrypt, append},
+        {"encrypt, replaced by rename", Direction::Encrypt, replace},
+        {"decrypt, appended to", Direction::Decrypt, append},
+        {"decrypt, replaced by rename", Direction::Decrypt, replace},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const auto work = Work();
+        fs::remove_all(work);
+        const bool encrypt = change.direction == Direction::Encrypt;
+        CreateFiles(Work(), {encrypt ? Plain("a.txt", kText) : Zyr("a.txt.zyr", kText),
+                             encrypt ? Plain("b.txt", "bravo") : Zyr("b.txt.zyr", "bravo")});
+        const fs::path changed = work / (encrypt ? "a.txt" : "a.txt.zyr");
+        std::vector<std::uint8_t> after;
+        RunSeams seams;
+        seams.afterOutputWritten = [&](const Item& item) {
+            if (item.source == changed) {
+                EXPECT_EQ(change.apply(item.source), kChangesGetIn);
+                after = ReadWholeFile(item.source);
+            }
+        };
+        const fs::path b = work / (encrypt ? "b.txt" : "b.txt.zyr");
+        EXPECT_EQ(
+            Cli({encrypt ? "encrypt" : "decrypt", "--delete", changed.string(), b.string()}, seams),
+            kChangesGetIn ? kExitIo : kExitDone);
+        // b went as processed; a's output holds what was read.
+        const std::vector<FileSpec> outputs =
+            encrypt ? std::vector<FileSpec>{Zyr("a.txt.zyr", kText), Zyr("b.txt.zyr", "bravo")}
+                    : std::vector<FileSpec>{Plain("a.txt", kText), Plain("b.txt", "bravo")};
+        if (kChangesGetIn) {
+            EXPECT_EQ(ReadWholeFile(changed), after) << "the changed source is kept as it is now";
+            fs::remove(changed);
+        } else {
+            EXPECT_FALSE(fs::exists(changed));
+        }
+        EXPECT_EQ(CompareFiles(work, outputs), "");
+    }
+}
+
+// Destroying acts on the file, not only on the name: a source with a second name is unlinked, and
+// the other name keeps the whole data.
+TEST_F(Run, AHardLinkedSourceLeavesItsDataToTheOtherName) {
+    const auto work = Work();
+    CreateFiles(work, {Plain("a.txt", kText)});
+    fs::create_hard_link(work / "a.txt", work / "other.txt");
+    EXPECT_EQ(Cli({"encrypt", "--delete", (work / "a.txt").string()}, {}), kExitDone);
+    EXPECT_EQ(CompareFiles(work, {Zyr("a.txt.zyr", kText), Plain("other.txt", kText)}), "");
 }
 
 // Without --delete nothing is read back, and a later damage is not the run's business.

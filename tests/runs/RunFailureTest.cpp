@@ -44,6 +44,10 @@ TEST(RunFailureText, EachKindInEitherLanguage) {
     const std::wstring noKey = L"Kein Schl\u00FCssel gesetzt.\r\nNo key has been set.";
     const std::wstring unexpected =
         L"Ein unerwarteter Fehler ist aufgetreten.\r\nAn unexpected error occurred.";
+    const std::wstring sourceChanged =
+        L"Die Datei wurde ver\u00E4ndert oder ersetzt, nachdem sie gelesen wurde.\r\nDas "
+        L"Original bleibt erhalten.\r\nThe file was changed or replaced after it was read.\r\nThe "
+        L"original is kept.";
     const struct {
         ErrorKind kind;
         std::wstring inEnglish;
@@ -55,6 +59,7 @@ TEST(RunFailureText, EachKindInEitherLanguage) {
         {ErrorKind::TooLarge, tooLarge, tooLarge},
         {ErrorKind::NoKey, noKey, noKey},
         {ErrorKind::Unexpected, unexpected, unexpected},
+        {ErrorKind::SourceChanged, sourceChanged, sourceChanged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

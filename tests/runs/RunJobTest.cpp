@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -41,7 +43,10 @@ class RunFixture : public ::testing::Test {
   protected:
     Outcome Run(RunPlan plan, const wchar_t* passPhrase = kPassPhrase) {
         Outcome outcome;
-        plan.destroy = [&outcome](const std::wstring& source) {
+        plan.destroy = [&outcome](const std::wstring& source, const FileIdentity& processed) {
+            const auto found = IdentityOf(source);
+            EXPECT_TRUE(found && SameFileUnchanged(*found, processed))
+                << "the identity handed to destroy is the source's own";
             outcome.destroyed.push_back(source);
             fs::remove(fs::path(source));
         };
@@ -192,6 +197,74 @@ TEST_F(RunFixture, AnOutputThatDoesNotReadBackKeepsItsSourceAndEndsTheRun) {
         EXPECT_TRUE(fs::exists(damaged)) << "the suspect output stays under its name";
         EXPECT_TRUE(fs::exists(fs::path(plan.sources[2])));
         EXPECT_FALSE(fs::exists(RunDestinationOf(direction, plan.sources[2])));
+    }
+}
+
+// A source written to or put in its place after it was read holds data its output lacks: the run
+// keeps it and ends with a text saying so. Windows keeps writers and replacements out of the source
+// while the run holds it, so there neither change can happen and the source goes as processed.
+TEST_F(RunFixture, ASourceChangedAfterItWasReadIsKeptAndEndsTheRun) {
+#ifdef _WIN32
+    constexpr bool kChangesGetIn = false;
+#else
+    constexpr bool kChangesGetIn = true;
+#endif
+    struct Change {
+        const char* what;
+        std::function<bool(const fs::path& source)> apply; // whether the platform let it happen
+    };
+    const Change changes[] = {
+        {"appended to",
+         [](const fs::path& source) {
+             std::ofstream out(source, std::ios::binary | std::ios::app);
+             out << "more";
+             out.close();
+             return !out.fail();
+         }},
+        {"replaced by rename",
+         [](const fs::path& source) {
+             const fs::path newer = source.wstring() + L".new";
+             WriteWholeFile(newer, PatternBytes(4000, 99));
+             std::error_code failed;
+             fs::rename(newer, source, failed);
+             return !failed;
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::string tag = change.what;
+        RunPlan plan;
+        plan.destroySources = true;
+        plan.sources = {Source(tag + " 1.txt", 4000, 15), Source(tag + " 2.txt", 4000, 16),
+                        Source(tag + " 3.txt", 4000, 17)};
+        const fs::path changed = plan.sources[1];
+        std::vector<std::uint8_t> after;
+        plan.afterOutputWritten = [&](const fs::path& output) {
+            if (output == changed.wstring() + L".zyr") {
+                EXPECT_EQ(change.apply(changed), kChangesGetIn);
+                after = ReadWholeFile(changed);
+            }
+        };
+        const Outcome outcome = Run(plan);
+
+        EXPECT_EQ(Decrypted(changed.wstring() + L".zyr"), PatternBytes(4000, 16));
+        if (!kChangesGetIn) {
+            EXPECT_EQ(outcome.destroyed, plan.sources);
+            continue;
+        }
+        EXPECT_EQ(outcome.destroyed, std::vector<std::wstring>{plan.sources[0]});
+        EXPECT_EQ(ReadWholeFile(changed), after) << "the changed source is kept as it is now";
+        ASSERT_FALSE(outcome.events.empty());
+        const RunEvent& failure = outcome.events.back();
+        EXPECT_EQ(failure.kind, Kind::Failed);
+        EXPECT_EQ(failure.index, 1);
+        EXPECT_EQ(failure.error.kind, ErrorKind::SourceChanged);
+        EXPECT_EQ(RunFailureText(failure.error, m_texts),
+                  L"Die Datei wurde ver\u00E4ndert oder ersetzt, nachdem sie gelesen wurde.\r\n"
+                  L"Das Original bleibt erhalten.\r\nThe file was changed or replaced after it "
+                  L"was read.\r\nThe original is kept.");
+        EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[2])), PatternBytes(4000, 17)) << "untouched";
+        EXPECT_FALSE(fs::exists(fs::path(plan.sources[2] + L".zyr")));
     }
 }
 

@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file as it is now: what a run hands to DestroyFile once the file is processed.
+FileIdentity Identity(const fs::path& file) {
+    return IdentityOf(file).value_or(FileIdentity{});
+}
+
 TEST(FileQueries, SizeExistenceAndFolderOfEachKindOfPath) {
     const fs::path folder = FreshFolder(L"FileQueries");
     const fs::path empty = MakeFile(folder / L"empty.txt", "");
@@ -48,12 +53,12 @@ TEST(FileQueries, ClearReadOnlyLetsTheFileBeDestroyed) {
     const fs::path file = MakeFile(folder / L"locked.txt", "content");
     ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
 
-    EXPECT_EQ(DestroyFile(file.wstring()), -1);
+    EXPECT_EQ(DestroyFile(file.wstring(), Identity(file)), -1);
     EXPECT_EQ(ReadAll(file), "content") << "a read-only file must stay as it was";
 
     EXPECT_TRUE(ClearReadOnly(file.wstring()));
     EXPECT_EQ(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
-    EXPECT_NE(DestroyFile(file.wstring()), -1);
+    EXPECT_NE(DestroyFile(file.wstring(), Identity(file)), -1);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(ClearReadOnly((folder / L"missing").wstring()));
 }
@@ -61,18 +66,60 @@ TEST(FileQueries, ClearReadOnlyLetsTheFileBeDestroyed) {
 TEST(DestroyFile, RemovesALargeFileAndRefusesOneHeldElsewhere) {
     const fs::path folder = FreshFolder(L"DestroyFile");
     const fs::path large = MakeFile(folder / L"large.bin", std::string(10 * 1024 * 1024, 'x'));
-    EXPECT_NE(DestroyFile(large.wstring()), -1);
+    EXPECT_NE(DestroyFile(large.wstring(), Identity(large)), -1);
     EXPECT_FALSE(fs::exists(large));
 
     for (const HeldFile::Access access : {HeldFile::Access::Read, HeldFile::Access::Write}) {
         const fs::path held = MakeFile(folder / L"held.txt", "keep me");
         {
             const HeldFile holder(held, access);
-            EXPECT_EQ(DestroyFile(held.wstring()), -1);
+            EXPECT_EQ(DestroyFile(held.wstring(), Identity(held)), -1);
         }
         EXPECT_EQ(ReadAll(held), "keep me");
     }
-    EXPECT_EQ(DestroyFile((folder / L"missing.txt").wstring()), -1);
+    EXPECT_EQ(DestroyFile((folder / L"missing.txt").wstring(), FileIdentity{}), -1);
+}
+
+// What is under the name by the time of destruction may no longer be what the run processed: such a
+// file stays as it is.
+TEST(DestroyFile, RefusesAFileThatIsNoLongerTheOneProcessed) {
+    const fs::path folder = FreshFolder(L"DestroyChanged");
+    struct Change {
+        const char* what;
+        void (*apply)(const fs::path& file);
+    };
+    const Change changes[] = {
+        {"appended to", [](const fs::path& file) { MakeFile(file, ReadAll(file) + "more"); }},
+        {"replaced by rename",
+         [](const fs::path& file) {
+             const fs::path newer = MakeFile(file.wstring() + L".new", "a newer file");
+             ASSERT_TRUE(::MoveFileExW(newer.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING));
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const fs::path file = MakeFile(folder / L"processed.txt", "processed data");
+        const FileIdentity processed = Identity(file);
+        change.apply(file);
+        const std::string changed = ReadAll(file);
+        ASSERT_NE(changed, "processed data");
+        EXPECT_EQ(DestroyFile(file.wstring(), processed), -1);
+        EXPECT_EQ(ReadAll(file), changed);
+        fs::remove(file);
+    }
+}
+
+// Cutting a file to zero would empty every name it has: a file with another name only loses this
+// one.
+TEST(DestroyFile, LeavesTheDataOfAHardLinkedFileToItsOtherName) {
+    const fs::path folder = FreshFolder(L"DestroyLinked");
+    const fs::path file = MakeFile(folder / L"file.txt", "shared data");
+    const fs::path other = folder / L"other.txt";
+    ASSERT_TRUE(::CreateHardLinkW(other.c_str(), file.c_str(), nullptr));
+    EXPECT_EQ(Identity(file).links, 2u);
+    EXPECT_NE(DestroyFile(file.wstring(), Identity(file)), -1);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ReadAll(other), "shared data");
 }
 
 TEST(FileInUse, OnlyAFileHeldByAnotherProcessIsInUse) {

@@ -39,6 +39,12 @@ std::expected<void, std::string> DestroyFile(const std::filesystem::path& path,
     }
     // Cutting acts on the data every name shares: only a file with this one name is cut.
     if (found->links == 1) {
+        // Outputs take their source's mode, so a protected original gives a read-only copy: like
+        // the read-only attribute on Windows, the owner's write bit is set before the cut.
+        struct stat mode {};
+        if (::fstat(checked.get(), &mode) == 0 && (mode.st_mode & S_IWUSR) == 0) {
+            ::fchmod(checked.get(), (mode.st_mode & 07777) | S_IWUSR);
+        }
         UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
         if (!fd) {
             return Failure("cannot cut the source to length zero");

@@ -202,16 +202,19 @@ AtomicOutputFile::Create(const std::filesystem::path& destination, ExistingFile 
     impl->destination = destination;
     impl->temporary = TemporaryNameFor(destination);
     impl->existing = existing;
+    // Held before the file exists: a signal that comes just after the creation must find it. The
+    // name is random and created exclusively, so a handler that runs before a failed creation is
+    // let go removes nothing of anyone else's but by an all but impossible chance.
+    impl->live.emplace(impl->temporary);
     // The plain data of a decryption must not be readable by others while it is written; the
     // source's permissions come at Commit.
     impl->fd.reset(::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!impl->fd) {
         const int code = errno;
+        impl->live->Release();
         impl->committed = true; // nothing was created, nothing to remove
         return std::unexpected(IoError("FileIo.Create", destination, code));
     }
-    // Only once the file is ours: a handler must never remove another's file of the same name.
-    impl->live.emplace(impl->temporary);
     return AtomicOutputFile(std::move(impl));
 }
 

@@ -176,17 +176,21 @@ AtomicOutputFile::Create(const std::filesystem::path& destination, ExistingFile 
     impl->destination = destination;
     impl->temporary = TemporaryNameFor(destination);
     impl->existing = existing;
-    // CREATE_NEW never opens a file that is already there. No other process may read or write it
-    // meanwhile; deleting is shared so that a console handler can remove it while it is open.
+    // Held before the file exists: a console event that comes just after the creation must find
+    // it. The name is random and CREATE_NEW never opens a file that is already there, so a handler
+    // that runs before a failed creation is let go removes nothing of anyone else's but by an all
+    // but impossible chance.
+    impl->live.emplace(impl->temporary);
+    // No other process may read or write the file meanwhile; deleting is shared so that a console
+    // handler can remove it while it is open.
     impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!impl->file) {
         const Error error = IoError("FileIo.Create", destination);
+        impl->live->Release();
         impl->committed = true; // nothing was created, nothing to remove
         return std::unexpected(error);
     }
-    // Only once the file is ours: a handler must never remove another's file of the same name.
-    impl->live.emplace(impl->temporary);
     return AtomicOutputFile(std::move(impl));
 }
 

@@ -103,8 +103,9 @@ void CheckVerdict(std::wstring_view item, StoredFlag deleteOption, ItemSource so
     if (source == ItemSource::FolderWalk) {
         Expect(files.queued.empty() && !verdict.folder, "a file of a walk was taken for a folder");
     }
-    if (source == ItemSource::DropZone) {
-        Expect(files.queued.size() == (folder ? 1u : 0u), "a dropped folder was not walked first");
+    // A folder is never empty, nor in use in the made-up file system: both other sources walk it.
+    if (source != ItemSource::FolderWalk) {
+        Expect(files.queued.size() == (folder ? 1u : 0u), "a folder item was not walked");
     }
     if (verdict.refusal) {
         Expect(verdict.queue == ItemQueue::None, "a refused item was queued");

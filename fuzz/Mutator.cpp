@@ -11,9 +11,12 @@ constexpr std::array<std::uint8_t, 14> kInterestingBytes = {
     0x00, 0x01, 0x7F, 0x80, 0xFF, 0x0D, 0x0A, 0x20, 0x22, 0x3A, 0x3D, 0x5B, 0x5D, 0x5F};
 constexpr std::array<std::uint32_t, 10> kInterestingWords = {
     0, 1, 12, 16, 27, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x7FFFFFF0, 0x7FFFFFE4};
-// Large lengths are slow under the sanitizers: one boundary length in this many may be one.
+// Large lengths are slow under the sanitizers: only one boundary length in kLargeChance may be
+// one, and one in kHugeChance one of a megabyte or more.
 constexpr std::size_t kLargeLength = 16 * 1024;
 constexpr std::size_t kLargeChance = 16;
+constexpr std::size_t kHugeLength = 1024 * 1024;
+constexpr std::size_t kHugeChance = 512;
 constexpr int kWalkLength = 8;
 
 } // namespace
@@ -136,7 +139,7 @@ void Mutator::ToBoundaryLength(Bytes& data) {
         return;
     }
     std::size_t length = lengths[Below(lengths.size())];
-    if (length >= kLargeLength && Below(kLargeChance) != 0) {
+    if (length >= kLargeLength && Below(length >= kHugeLength ? kHugeChance : kLargeChance) != 0) {
         length = lengths[0];
     }
     // Grown by repeating the input itself, so a line or a section goes on rather than zeros.

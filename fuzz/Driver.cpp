@@ -169,6 +169,10 @@ struct FuzzOptions {
 };
 
 int Fuzz(const FuzzTarget& target, const FuzzOptions& options) {
+    if (!std::filesystem::is_directory(options.corpus)) {
+        std::cerr << options.corpus.string() << ": no such folder\n";
+        return 2;
+    }
     std::vector<Bytes> corpus;
     for (const auto& file : InputFiles(options.corpus)) {
         corpus.push_back(ReadInput(file));

@@ -1,8 +1,8 @@
-# Short commands: setup, build, test, run, bench, bench-run, format. Both builds use CMake presets (CMakePresets.json).
+# Short commands: setup, build, test, run, bench, bench-run, fuzz, format. Both builds use CMake presets (CMakePresets.json).
 SHELL := /bin/bash
 PRESETS := native native-asan win32
 
-.PHONY: setup build test run bench bench-run format
+.PHONY: setup build test run bench bench-run fuzz format
 
 setup:
 	@bash tools/setup.sh
@@ -26,6 +26,16 @@ bench: setup
 bench-run: setup
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32
 	@bash bench/run_path.sh build/win32 $(or $(SIZE),256) $(or $(RUNS),3)
+
+# Mutates every fuzz target's corpus for FUZZ_SECONDS each (default 30) under ASan and UBSan; a
+# failing input goes to build/fuzz-failures/TARGET.failure (fuzz/README.md: how to replay it).
+# FUZZ_SEED repeats a run (each target prints its seed); without it the seed is the time.
+fuzz: setup
+	@cmake --preset native-asan >/dev/null && cmake --build --preset native-asan --target zyr_fuzz
+	@status=0; for t in $$(./build/native-asan/bin/zyr_fuzz --list | cut -f1); do \
+	  ./build/native-asan/bin/zyr_fuzz $$t --fuzz $(or $(FUZZ_SECONDS),30) --corpus fuzz/corpus/$$t \
+	    --failures build/fuzz-failures --seed $(or $(FUZZ_SEED),$$(date +%s)) || status=1; \
+	done; exit $$status
 
 # Applies .clang-format to every source file (make test checks it).
 format:

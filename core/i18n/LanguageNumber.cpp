@@ -38,7 +38,11 @@ int DigitValue(wchar_t c, int base) {
     return value < base ? value : -1;
 }
 
-long long ReadPrefixed(std::wstring_view digits, int base) {
+// Far beyond any entry: a value this large is none, whatever its notation.
+constexpr long long kTooLarge = 1'000'000'000'000'000;
+
+// Empty when the digits run past kTooLarge (before the sum could overflow).
+std::optional<long long> ReadPrefixed(std::wstring_view digits, int base) {
     long long value = 0;
     for (const wchar_t c : digits) {
         const int digit = DigitValue(c, base);
@@ -46,6 +50,9 @@ long long ReadPrefixed(std::wstring_view digits, int base) {
             break;
         }
         value = value * base + digit;
+        if (value >= kTooLarge) {
+            return std::nullopt;
+        }
     }
     return value;
 }
@@ -119,7 +126,7 @@ std::optional<long long> ReadEntryNumber(std::wstring_view text) {
     }
     const std::optional<double> value = ReadDecimal(view);
     // Far beyond any entry; also keeps the conversion below defined.
-    if (!value || !(std::fabs(*value) < 1e15)) {
+    if (!value || !(std::fabs(*value) < static_cast<double>(kTooLarge))) {
         return std::nullopt;
     }
     // The default rounding mode rounds halves to the even neighbour.

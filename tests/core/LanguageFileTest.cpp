@@ -75,6 +75,10 @@ TEST(LanguageNumber, ReadsTheFirstCharactersAsANumber) {
         {L"e2 ", 0},
         {L"9e9", 9000000000LL},
         {L"1e999", std::nullopt},
+        {L"&H38D7EA4C67FFF", 999999999999999LL},
+        {L"&H38D7EA4C68000", std::nullopt},
+        {L"&H99999999999999999999999", std::nullopt},
+        {L"&O7777777777777777777777", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadEntryNumber(c.text), c.number)

@@ -3,6 +3,7 @@
 #include "cli/PassPhraseInput.h"
 
 #include "cli/Console.h"
+#include "cli/ConsoleName.h"
 #include "cli/ErrorText.h"
 #include "core/common/Utf8.h"
 #include "core/common/Windows1252.h"
@@ -13,9 +14,7 @@
 namespace {
 
 std::string ReadFailure(const std::filesystem::path& file, const Error& error) {
-    const auto name = file.u8string();
-    return "cannot read the pass-phrase file " + std::string(name.begin(), name.end()) + ": " +
-           ErrorText(error);
+    return "cannot read the pass-phrase file " + ShownName(file) + ": " + ErrorText(error);
 }
 
 // One read of what a pass phrase can need, cut after the first line end: the time is the same for

@@ -149,4 +149,18 @@ TEST(Prompt, TooShortPassPhraseOnTheTerminal) {
     EXPECT_EQ(CompareFiles(folder.Path(), {Plain("a.txt", "alpha")}), "");
 }
 
+TEST(Prompt, TheProgressLineShowsControlCharactersInANameEscaped) {
+    ScratchFolder folder;
+    CreateFiles(folder.Path(), {Plain("a\x1b[2K\rb.txt", "alpha")});
+    TerminalSession session(folder.Path(), {"encrypt", "a\x1b[2K\rb.txt"});
+    ASSERT_TRUE(session.ReadUntil("Pass phrase: "));
+    session.Type(kPassPhrase + "\n");
+    ASSERT_TRUE(session.ReadUntil("Pass phrase again: "));
+    session.Type(kPassPhrase + "\n");
+    EXPECT_EQ(session.Wait(), 0) << session.Shown();
+    EXPECT_NE(session.Shown().find("100%"), std::string::npos) << session.Shown();
+    EXPECT_NE(session.Shown().find("a\\x1b[2K\\rb.txt"), std::string::npos) << session.Shown();
+    EXPECT_EQ(session.Shown().find('\x1b'), std::string::npos) << session.Shown();
+}
+
 } // namespace

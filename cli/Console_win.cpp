@@ -46,6 +46,22 @@ class HiddenEcho {
     bool m_hidden = false;
 };
 
+// Whole characters at a time, so each converted piece fits in the string's own storage and no
+// growing buffer leaves a copy of the text behind.
+SecureBytes Utf8Of(const SecureText::String& wide) {
+    SecureBytes utf8;
+    for (std::size_t i = 0; i < wide.size();) {
+        const bool pair = wide[i] >= 0xD800 && wide[i] <= 0xDBFF && i + 1 < wide.size() &&
+                          wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF;
+        const std::size_t units = pair ? 2 : 1;
+        std::string piece = ToUtf8(std::wstring_view(wide.data() + i, units));
+        utf8.insert(utf8.end(), piece.begin(), piece.end());
+        SecureWipe(piece.data(), piece.capacity());
+        i += units;
+    }
+    return utf8;
+}
+
 bool IsConsole(DWORD which) {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(which), &mode) != 0;
@@ -145,12 +161,8 @@ std::optional<SecureBytes> PromptHidden(std::string_view prompt, std::size_t lim
         }
     }
     WriteStandardError("\n"); // the line end the user typed was not echoed
-    if (!ok) {
-        return std::nullopt;
-    }
-    std::string utf8 = ToUtf8(std::wstring_view(wide.data(), wide.size()));
-    SecureBytes line(utf8.begin(), utf8.end());
-    SecureWipe(utf8.data(), utf8.capacity());
+    auto line = ok ? std::optional<SecureBytes>(Utf8Of(wide)) : std::nullopt;
+    // A short line sits in the string itself, where the allocator's wiping does not reach.
     SecureWipe(wide.data(), wide.capacity() * sizeof(wchar_t));
     return line;
 }

@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Console.h"
+#include "cli/ConsoleName.h"
 #include "cli/Options.h"
 #include "cli/PassPhraseInput.h"
 #include "cli/ProgressDisplay.h"
@@ -16,11 +17,6 @@ namespace {
 int UsageError(const std::string& reason) {
     WriteStandardError("zyrcli: " + reason + "\nTry 'zyrcli --help'.\n");
     return kExitUsage;
-}
-
-std::string Show(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 } // namespace
@@ -56,7 +52,7 @@ int CliMain(const std::vector<std::filesystem::path>& args, const RunSeams& seam
     }
     if (!plan->refusals.empty()) {
         for (const auto& refusal : plan->refusals) {
-            WriteStandardError("zyrcli: " + Show(refusal.path) + ": " + refusal.reason + "\n");
+            WriteStandardError("zyrcli: " + ShownName(refusal.path) + ": " + refusal.reason + "\n");
         }
         WriteStandardError("zyrcli: nothing was written\n");
         return kExitFailed;

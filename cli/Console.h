@@ -19,5 +19,11 @@ void WriteStandardError(std::string_view text);
 std::optional<SecureBytes> ReadStandardInputLine(std::size_t limit);
 
 // Shows the prompt on standard error and reads one line from the terminal without echo, as UTF-8
-// like ReadStandardInputLine; empty when the terminal cannot be read.
+// like ReadStandardInputLine; empty when the terminal cannot be read. Echo is back on when it
+// returns, by whatever way.
 std::optional<SecureBytes> PromptHidden(std::string_view prompt, std::size_t limit);
+
+// Puts back the terminal's settings while a hidden prompt is open, and does nothing otherwise:
+// the interrupt handler calls it so a tool ended at the prompt does not leave the terminal without
+// echo. Safe in a signal handler.
+void RestoreTerminal();

@@ -2,10 +2,48 @@
 #include "cli/Console.h"
 
 #include <cerrno>
+#include <csignal>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
+
+// The settings from before the open hidden prompt; read by the signal handler, so set before the
+// flag and only while it is clear.
+termios g_settingsBeforePrompt{};
+volatile std::sig_atomic_t g_promptOpen = 0;
+
+// Echo off for its lifetime; the flag goes up before echo goes off, so a signal at any point
+// between finds the settings to put back.
+class HiddenEcho {
+  public:
+    HiddenEcho() {
+        if (::tcgetattr(STDIN_FILENO, &g_settingsBeforePrompt) != 0) {
+            return;
+        }
+        termios hidden = g_settingsBeforePrompt;
+        hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        hidden.c_lflag |= ECHONL;
+        g_promptOpen = 1;
+        m_hidden = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden) == 0;
+        if (!m_hidden) {
+            g_promptOpen = 0;
+        }
+    }
+    ~HiddenEcho() {
+        if (m_hidden) {
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_settingsBeforePrompt);
+            g_promptOpen = 0;
+        }
+    }
+    HiddenEcho(const HiddenEcho&) = delete;
+    HiddenEcho& operator=(const HiddenEcho&) = delete;
+
+    bool Hidden() const { return m_hidden; }
+
+  private:
+    bool m_hidden = false;
+};
 
 void WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -66,19 +104,17 @@ std::optional<SecureBytes> ReadStandardInputLine(std::size_t limit) {
 }
 
 std::optional<SecureBytes> PromptHidden(std::string_view prompt, std::size_t limit) {
-    termios saved{};
-    if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
-        return std::nullopt;
-    }
-    termios hidden = saved;
-    hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    hidden.c_lflag |= ECHONL;
-    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden) != 0) {
+    const HiddenEcho hidden;
+    if (!hidden.Hidden()) {
         return std::nullopt;
     }
     // The prompt appears only once echo is off, so nothing typed after it can be shown.
     WriteStandardError(prompt);
-    auto line = ReadLine(STDIN_FILENO, limit);
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-    return line;
+    return ReadLine(STDIN_FILENO, limit);
+}
+
+void RestoreTerminal() {
+    if (g_promptOpen != 0) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &g_settingsBeforePrompt);
+    }
 }

@@ -4,10 +4,63 @@
 
 #include "core/common/Utf8.h"
 
+#include <atomic>
 #include <string>
 #include <windows.h>
 
 namespace {
+
+// The input mode from before the open hidden prompt; the console control handler reads it from
+// its own thread, so it is set before the flag goes up.
+DWORD g_modeBeforePrompt = 0;
+std::atomic<bool> g_promptOpen{false};
+
+// Echo off on the console input for its lifetime: the console keeps its mode after the process
+// ends, so the mode is put back on every way out, and by RestoreTerminal when the tool is ended.
+class HiddenEcho {
+  public:
+    explicit HiddenEcho(HANDLE input) : m_input(input) {
+        if (!GetConsoleMode(input, &g_modeBeforePrompt)) {
+            return;
+        }
+        g_promptOpen = true;
+        m_hidden = SetConsoleMode(input, (g_modeBeforePrompt | ENABLE_LINE_INPUT) &
+                                             ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) != 0;
+        if (!m_hidden) {
+            g_promptOpen = false;
+        }
+    }
+    ~HiddenEcho() {
+        if (m_hidden) {
+            SetConsoleMode(m_input, g_modeBeforePrompt);
+            g_promptOpen = false;
+        }
+    }
+    HiddenEcho(const HiddenEcho&) = delete;
+    HiddenEcho& operator=(const HiddenEcho&) = delete;
+
+    bool Hidden() const { return m_hidden; }
+
+  private:
+    HANDLE m_input;
+    bool m_hidden = false;
+};
+
+// Whole characters at a time, so each converted piece fits in the string's own storage and no
+// growing buffer leaves a copy of the text behind.
+SecureBytes Utf8Of(const SecureText::String& wide) {
+    SecureBytes utf8;
+    for (std::size_t i = 0; i < wide.size();) {
+        const bool pair = wide[i] >= 0xD800 && wide[i] <= 0xDBFF && i + 1 < wide.size() &&
+                          wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF;
+        const std::size_t units = pair ? 2 : 1;
+        std::string piece = ToUtf8(std::wstring_view(wide.data() + i, units));
+        utf8.insert(utf8.end(), piece.begin(), piece.end());
+        SecureWipe(piece.data(), piece.capacity());
+        i += units;
+    }
+    return utf8;
+}
 
 bool IsConsole(DWORD which) {
     DWORD mode = 0;
@@ -83,39 +136,39 @@ std::optional<SecureBytes> ReadStandardInputLine(std::size_t limit) {
 
 std::optional<SecureBytes> PromptHidden(std::string_view prompt, std::size_t limit) {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD saved = 0;
-    if (!GetConsoleMode(input, &saved)) {
-        return std::nullopt;
-    }
-    if (!SetConsoleMode(input,
-                        (saved | ENABLE_LINE_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT))) {
-        return std::nullopt;
-    }
-    WriteStandardError(prompt);
     SecureText::String wide;
     bool ok = true;
-    for (;;) {
-        wchar_t piece[64];
-        DWORD got = 0;
-        if (!ReadConsoleW(input, piece, 64, &got, nullptr)) {
-            ok = false;
-            break;
+    {
+        const HiddenEcho hidden(input);
+        if (!hidden.Hidden()) {
+            return std::nullopt;
         }
-        wide.append(piece, got);
-        SecureWipe(piece, sizeof piece);
-        // A character takes at least one byte of UTF-8, so past the limit the line is too long.
-        if (got == 0 || wide.find(L'\n') != SecureText::String::npos || wide.size() > limit) {
-            break;
+        WriteStandardError(prompt);
+        for (;;) {
+            wchar_t piece[64];
+            DWORD got = 0;
+            if (!ReadConsoleW(input, piece, 64, &got, nullptr)) {
+                ok = false;
+                break;
+            }
+            wide.append(piece, got);
+            SecureWipe(piece, sizeof piece);
+            // A character takes at least one byte of UTF-8, so past the limit the line is too
+            // long.
+            if (got == 0 || wide.find(L'\n') != SecureText::String::npos || wide.size() > limit) {
+                break;
+            }
         }
     }
-    SetConsoleMode(input, saved);
     WriteStandardError("\n"); // the line end the user typed was not echoed
-    if (!ok) {
-        return std::nullopt;
-    }
-    std::string utf8 = ToUtf8(std::wstring_view(wide.data(), wide.size()));
-    SecureBytes line(utf8.begin(), utf8.end());
-    SecureWipe(utf8.data(), utf8.capacity());
+    auto line = ok ? std::optional<SecureBytes>(Utf8Of(wide)) : std::nullopt;
+    // A short line sits in the string itself, where the allocator's wiping does not reach.
     SecureWipe(wide.data(), wide.capacity() * sizeof(wchar_t));
     return line;
+}
+
+void RestoreTerminal() {
+    if (g_promptOpen) {
+        SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), g_modeBeforePrompt);
+    }
 }

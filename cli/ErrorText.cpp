@@ -2,17 +2,13 @@
 // program shows them.
 #include "cli/ErrorText.h"
 
+#include "cli/ConsoleName.h"
 #include "core/common/Utf8.h"
 #include "core/crypto/FileIo.h"
 
 #include <algorithm>
 
 namespace {
-
-std::string Show(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // Texts made of several lines, such as the platform's descriptions, are joined into one.
 std::string OneLine(const std::wstring& text) {
@@ -40,12 +36,12 @@ std::string ErrorText(const Error& error) {
         return ToUtf8(L"Kein Schl\u00FCssel gesetzt. No key has been set.");
     case ErrorKind::Io:
         if (IsExistingOutput(error)) {
-            return "the output " + Show(error.path) +
+            return "the output " + ShownName(error.path) +
                    " appeared after the checks and is kept (--force replaces it)";
         }
         return OneLine(FileErrorText(error.number));
     case ErrorKind::NotAsWritten:
-        return "the output " + Show(error.path) + " did not read back as written";
+        return "the output " + ShownName(error.path) + " did not read back as written";
     case ErrorKind::SourceChanged:
         return "the file changed or was replaced after it was read";
     case ErrorKind::Unexpected:

@@ -1,7 +1,9 @@
-// SIGINT, SIGTERM and SIGHUP on Linux: the live temporaries are unlinked, then the signal is raised
-// again with its default action, so the caller sees the process end by that signal as before.
+// SIGINT, SIGTERM and SIGHUP on Linux: the terminal gets its echo back if a hidden prompt is open,
+// the live temporaries are unlinked, then the signal is raised again with its default action, so
+// the caller sees the process end by that signal as before.
 #include "cli/Interrupt.h"
 
+#include "cli/Console.h"
 #include "core/crypto/LiveTemporaries.h"
 
 #include <csignal>
@@ -9,6 +11,7 @@
 namespace {
 
 void OnSignal(int signal) {
+    RestoreTerminal();
     RemoveLiveTemporaries();
     // The handler was reset on entry (SA_RESETHAND); the signal stays blocked until this returns,
     // then ends the process.

@@ -1,8 +1,10 @@
 // Ctrl+C, Ctrl+Break and closing the console on Windows: the handler runs on a thread of its own,
-// deletes the live temporaries and lets the default handling end the process. The files are still
-// open on the working thread, so each goes when the ending process closes it.
+// puts back the console's echo if a hidden prompt is open, deletes the live temporaries and lets
+// the default handling end the process. The files are still open on the working thread, so each
+// goes when the ending process closes it.
 #include "cli/Interrupt.h"
 
+#include "cli/Console.h"
 #include "core/crypto/LiveTemporaries.h"
 
 #include <windows.h>
@@ -10,6 +12,7 @@
 namespace {
 
 BOOL WINAPI OnConsoleEvent(DWORD) {
+    RestoreTerminal();
     RemoveLiveTemporaries();
     return FALSE; // not handled: the process ends as it would have
 }

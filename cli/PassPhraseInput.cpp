@@ -3,6 +3,7 @@
 #include "cli/PassPhraseInput.h"
 
 #include "cli/Console.h"
+#include "cli/ConsoleName.h"
 #include "cli/ErrorText.h"
 #include "core/common/Utf8.h"
 #include "core/common/Windows1252.h"
@@ -12,10 +13,23 @@
 
 namespace {
 
+// The length of the UTF-8 sequence a byte begins, as far as that byte tells; 1 for ASCII and for a
+// byte that begins none, which the decoder then refuses.
+std::size_t SequenceLength(std::uint8_t lead) {
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 1;
+}
+
 std::string ReadFailure(const std::filesystem::path& file, const Error& error) {
-    const auto name = file.u8string();
-    return "cannot read the pass-phrase file " + std::string(name.begin(), name.end()) + ": " +
-           ErrorText(error);
+    return "cannot read the pass-phrase file " + ShownName(file) + ": " + ErrorText(error);
 }
 
 // One read of what a pass phrase can need, cut after the first line end: the time is the same for
@@ -51,22 +65,28 @@ std::expected<PassPhrase, std::string> PassPhraseFromText(std::span<const std::u
                                std::to_string(kLongestPassPhraseBytes) +
                                " bytes, too long for a pass phrase (is it the right file?)");
     }
-    auto wide = FromUtf8(utf8);
-    if (!wide) {
-        return std::unexpected(std::string("the pass phrase is not UTF-8 text"));
-    }
+    // One character at a time: a decode that fails has taken nothing of the text, and each decoded
+    // character is wiped as soon as it is used.
     PassPhrase passPhrase;
-    passPhrase.characters = wide->size();
     bool representable = true;
-    for (const wchar_t c : *wide) {
-        const auto byte = Windows1252Byte(c);
-        if (!byte) {
-            representable = false;
-            break;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length =
+            std::min(SequenceLength(static_cast<std::uint8_t>(utf8[i])), utf8.size() - i);
+        auto character = FromUtf8(utf8.substr(i, length));
+        if (!character) {
+            return std::unexpected(std::string("the pass phrase is not UTF-8 text"));
         }
-        passPhrase.ansi.push_back(*byte);
+        for (const wchar_t c : *character) {
+            ++passPhrase.characters;
+            const auto byte = Windows1252Byte(c);
+            representable = representable && byte.has_value();
+            if (representable) {
+                passPhrase.ansi.push_back(*byte);
+            }
+        }
+        SecureWipe(character->data(), character->capacity() * sizeof(wchar_t));
+        i += length;
     }
-    SecureWipe(wide->data(), wide->capacity() * sizeof(wchar_t));
     if (!representable) {
         // A silent '?' would make a key the user could never type again on another system.
         return std::unexpected(std::string(

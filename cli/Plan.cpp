@@ -2,6 +2,7 @@
 // the first byte is written.
 #include "cli/Plan.h"
 
+#include "cli/ConsoleName.h"
 #include "core/crypto/Container.h"
 
 #include <algorithm>
@@ -58,12 +59,12 @@ class Planner {
         if (fs::exists(outputStatus)) {
             const auto target = fs::status(*output, ec); // what a link there leads to
             if (fs::is_directory(target)) {
-                Refuse(source, "the output " + Show(*output) + " is a folder");
+                Refuse(source, "the output " + ShownName(*output) + " is a folder");
                 return;
             }
             // --force replaces files, never a device, a pipe or a socket by a file.
             if (fs::exists(target) && !fs::is_regular_file(target)) {
-                Refuse(source, "the output " + Show(*output) +
+                Refuse(source, "the output " + ShownName(*output) +
                                    " is not a regular file (a device, pipe or socket); it is "
                                    "never replaced");
                 return;
@@ -73,7 +74,8 @@ class Planner {
                 return;
             }
             if (!m_request.force) {
-                Refuse(source, "the output " + Show(*output) + " exists (--force replaces it)");
+                Refuse(source,
+                       "the output " + ShownName(*output) + " exists (--force replaces it)");
                 return;
             }
         }
@@ -129,10 +131,10 @@ class Planner {
                 Refuse(item.source, "the file is named more than once");
             } else if (sources.contains(output)) {
                 Refuse(item.source,
-                       "the output " + Show(item.output) + " is another item's source");
+                       "the output " + ShownName(item.output) + " is another item's source");
             } else if (!outputs.insert(output).second) {
                 Refuse(item.source,
-                       "the output " + Show(item.output) + " is another item's output");
+                       "the output " + ShownName(item.output) + " is another item's output");
             } else {
                 plan.items.push_back(item);
             }
@@ -143,11 +145,6 @@ class Planner {
 
     void Refuse(const fs::path& path, std::string reason) {
         m_refusals.push_back({path, std::move(reason)});
-    }
-
-    static std::string Show(const fs::path& path) {
-        const auto text = path.u8string();
-        return std::string(text.begin(), text.end());
     }
 
   private:

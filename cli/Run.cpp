@@ -2,6 +2,7 @@
 // every file, so no item depends on the key state another left.
 #include "cli/Run.h"
 
+#include "cli/ConsoleName.h"
 #include "cli/Destroy.h"
 #include "cli/ErrorText.h"
 #include "cli/ProgressDisplay.h"
@@ -12,11 +13,6 @@
 #include <optional>
 
 namespace {
-
-std::string Show(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 int ExitCodeFor(const Error& error) {
     return error.kind == ErrorKind::WrongPassPhrase || error.kind == ErrorKind::TooLarge ||
@@ -36,12 +32,12 @@ RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
 
     RunResult result;
     const auto fail = [&](const Item& item, const std::string& reason, int exitCode) {
-        display.Problem(Show(item.source) + ": " + reason);
+        display.Problem(ShownName(item.source) + ": " + reason);
         ++result.failed;
         result.exitCode = std::max(result.exitCode, exitCode);
     };
     for (const auto& item : items) {
-        display.Start(Show(item.source), item.size);
+        display.Start(ShownName(item.source), item.size);
         Sha256 written;
         // Held from before the cipher opens it, so that what is destroyed is what was processed.
         std::optional<HeldSource> held;

@@ -121,4 +121,25 @@ TEST_F(Output, ForceNeverReplacesADeviceOrAPipe) {
     }
 }
 
+// Linux names may hold control characters; the reports show them escaped, both a refusal before
+// the run and a failure during it.
+TEST_F(Output, ReportsShowControlCharactersInNamesEscaped) {
+    CreateFiles(Work(), {Plain("damaged\x1b[2K\r.zyr", "not a container"),
+                         Plain("taken\x1b]0;t\x07", "alpha"), Plain("taken\x1b]0;t\x07.zyr", "x")});
+    const struct {
+        std::vector<std::string> args;
+        std::string shown;
+    } cases[] = {
+        {{"decrypt", "damaged\x1b[2K\r.zyr"}, "damaged\\x1b[2K\\r.zyr: "},
+        {{"encrypt", "taken\x1b]0;t\x07"}, "the output taken\\x1b]0;t\\x07.zyr exists"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const auto result = Run(c.args);
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.err.find(c.shown), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.err;
+    }
+}
+
 } // namespace

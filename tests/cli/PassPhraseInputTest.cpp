@@ -45,6 +45,9 @@ TEST(PassPhraseInput, FirstLineAsWindows1252) {
          E,
          {},
          0},
+        {"abcde\xC3", E, {}, 0},         // a character cut short at the end
+        {"abcde\xC0\xAF", E, {}, 0},     // an overlong form of '/'
+        {"abcde\xED\xA0\x80", E, {}, 0}, // a surrogate
     };
     for (const auto& row : table) {
         const auto got = PassPhraseFromText(Bytes(row.text), row.use);
@@ -63,6 +66,11 @@ TEST(PassPhraseInput, ReasonsNameTheFault) {
     EXPECT_NE(PassPhraseFromText(Bytes("\xCE\xA9mega1"), PassPhraseUse::Encrypt)
                   .error()
                   .find("Windows-1252"),
+              std::string::npos);
+    // Text that is not UTF-8 is named so even when a character without a byte comes first.
+    EXPECT_NE(PassPhraseFromText(Bytes("\xCE\xA9mega\xFF"), PassPhraseUse::Encrypt)
+                  .error()
+                  .find("not UTF-8"),
               std::string::npos);
     EXPECT_NE(PassPhraseFromText(Bytes("abcd"), PassPhraseUse::Encrypt).error().find("5"),
               std::string::npos);

@@ -1,11 +1,13 @@
 // zyrcli on a pseudo-terminal: the pass phrase is asked for without echo, twice when encrypting,
-// and progress with a summary appears because standard error is a terminal.
+// and progress with a summary appears because standard error is a terminal. Ended at the prompt,
+// the tool leaves the terminal with its echo on.
 #include "CliFiles.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <pty.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -72,6 +74,17 @@ class TerminalSession {
     }
 
     const std::string& Shown() const { return m_shown; }
+
+    void Signal(int signal) { ::kill(m_child, signal); }
+
+    // The terminal's own setting, which outlives the program that changed it.
+    bool Echoes() const {
+        termios settings{};
+        if (::tcgetattr(m_master, &settings) != 0) {
+            throw std::runtime_error("tcgetattr on the terminal failed");
+        }
+        return (settings.c_lflag & ECHO) != 0;
+    }
 
   private:
     bool ReadSome() {
@@ -147,6 +160,44 @@ TEST(Prompt, TooShortPassPhraseOnTheTerminal) {
     session.Type("abcd\n");
     EXPECT_EQ(session.Wait(), 2);
     EXPECT_EQ(CompareFiles(folder.Path(), {Plain("a.txt", "alpha")}), "");
+}
+
+TEST(Prompt, EndedAtThePromptTheTerminalEchoesAgain) {
+    const struct {
+        const char* how;
+        void (*end)(TerminalSession&);
+    } cases[] = {
+        {"Ctrl+C typed", [](TerminalSession& s) { s.Type("\x03"); }},
+        {"SIGTERM", [](TerminalSession& s) { s.Signal(SIGTERM); }},
+        {"SIGHUP", [](TerminalSession& s) { s.Signal(SIGHUP); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ScratchFolder folder;
+        CreateFiles(folder.Path(), {Plain("a.txt", "alpha")});
+        TerminalSession session(folder.Path(), {"encrypt", "a.txt"});
+        ASSERT_TRUE(session.ReadUntil("Pass phrase: ")) << session.Shown();
+        ASSERT_FALSE(session.Echoes()) << "the prompt should hide what is typed";
+        session.Type("half a pass");
+        c.end(session);
+        EXPECT_EQ(session.Wait(), -1) << "not ended by the signal: " << session.Shown();
+        EXPECT_TRUE(session.Echoes());
+        EXPECT_EQ(CompareFiles(folder.Path(), {Plain("a.txt", "alpha")}), "");
+    }
+}
+
+TEST(Prompt, TheProgressLineShowsControlCharactersInANameEscaped) {
+    ScratchFolder folder;
+    CreateFiles(folder.Path(), {Plain("a\x1b[2K\rb.txt", "alpha")});
+    TerminalSession session(folder.Path(), {"encrypt", "a\x1b[2K\rb.txt"});
+    ASSERT_TRUE(session.ReadUntil("Pass phrase: "));
+    session.Type(kPassPhrase + "\n");
+    ASSERT_TRUE(session.ReadUntil("Pass phrase again: "));
+    session.Type(kPassPhrase + "\n");
+    EXPECT_EQ(session.Wait(), 0) << session.Shown();
+    EXPECT_NE(session.Shown().find("100%"), std::string::npos) << session.Shown();
+    EXPECT_NE(session.Shown().find("a\\x1b[2K\\rb.txt"), std::string::npos) << session.Shown();
+    EXPECT_EQ(session.Shown().find('\x1b'), std::string::npos) << session.Shown();
 }
 
 } // namespace

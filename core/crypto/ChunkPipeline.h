@@ -3,13 +3,13 @@
 #pragma once
 
 #include "core/common/Error.h"
+#include "core/crypto/SecureBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <expected>
 #include <future>
 #include <span>
-#include <vector>
 
 // read(chunk, offset) fills a chunk; transform(chunk, offset) works on it in place on the caller's
 // thread (Progress and observers stay there, in order); write(chunk, offset) stores it. Each is
@@ -23,8 +23,10 @@ std::expected<void, Error> RunChunkPipeline(std::uint64_t total, std::size_t chu
     if (total == 0) {
         return {};
     }
-    std::vector<std::uint8_t> current(sizeAt(0));
-    std::vector<std::uint8_t> other(current.size());
+    // Both chunks hold plain data at some point; their allocator wipes them when they are freed,
+    // on every return below, an error's as well as the end's.
+    SecureBytes current(sizeAt(0));
+    SecureBytes other(current.size());
     if (auto first = read(std::span(current.data(), sizeAt(0)), std::uint64_t{0}); !first) {
         return first;
     }

@@ -2,11 +2,11 @@
 #include "core/crypto/Verify.h"
 
 #include "core/crypto/FileIo.h"
+#include "core/crypto/SecureBuffer.h"
 #include "core/crypto/clsTwofish.h"
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 std::expected<Sha256::Digest, Error> ContainerDigest(clsTwofish& cipher,
                                                      const std::filesystem::path& container,
@@ -26,7 +26,8 @@ std::expected<Sha256::Digest, Error> FileDigest(const std::filesystem::path& fil
         return std::unexpected(input.error());
     }
     constexpr std::uint64_t kChunk = 1 << 20;
-    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::min(kChunk, input->Size())));
+    // The file's plain data passes through the chunk; it is wiped when freed, whatever the return.
+    SecureBytes chunk(static_cast<std::size_t>(std::min(kChunk, input->Size())));
     Sha256 sha;
     for (std::uint64_t left = input->Size(); left > 0;) {
         const auto size = static_cast<std::size_t>(std::min(kChunk, left));

@@ -194,6 +194,48 @@ TEST_F(Run, AHardLinkedSourceLeavesItsDataToTheOtherName) {
     EXPECT_EQ(CompareFiles(work, {Zyr("a.txt.zyr", kText), Plain("other.txt", kText)}), "");
 }
 
+// A second name of the source is the source itself: writing the output there would cut the only
+// data before it was read, so the item is refused whichever way it runs.
+TEST_F(Run, AnOutputNamingAHardLinkOfTheSourceIsRefused) {
+    const struct {
+        const char* verb;
+        FileSpec source;
+    } cases[] = {{"encrypt", Plain("a.txt", kText)}, {"decrypt", Zyr("a.txt", kText)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.verb);
+        const auto work = Work();
+        fs::remove_all(work);
+        CreateFiles(Work(), {c.source});
+        fs::create_hard_link(work / "a.txt", work / "link.txt");
+        EXPECT_EQ(Cli({c.verb, "--force", "--delete", (work / "a.txt").string(), "-o",
+                       (work / "link.txt").string()},
+                      {}),
+                  kExitFailed);
+        auto link = c.source;
+        link.name = "link.txt";
+        EXPECT_EQ(CompareFiles(work, {c.source, link}), "");
+    }
+}
+
+// Failures of different kinds in one run: the highest exit code wins, whichever item comes first.
+TEST_F(Run, TheHighestExitCodeWinsAcrossItems) {
+    for (const bool ioFirst : {true, false}) {
+        SCOPED_TRACE(ioFirst ? "the I/O error first" : "the wrong pass phrase first");
+        const auto work = Work();
+        fs::remove_all(work);
+        const auto damaged = Zyr(ioFirst ? "a.txt.zyr" : "b.txt.zyr", kText);
+        const auto wrong = Zyr(ioFirst ? "b.txt.zyr" : "a.txt.zyr", "bravo", "not the right one");
+        CreateFiles(Work(), {damaged, wrong});
+        RunSeams seams;
+        seams.afterOutputWritten = [](const Item& item) { fs::remove(item.output); };
+        EXPECT_EQ(Cli({"decrypt", "--delete", (work / "a.txt.zyr").string(),
+                       (work / "b.txt.zyr").string()},
+                      seams),
+                  kExitIo);
+        EXPECT_EQ(CompareFiles(work, {damaged, wrong}), "");
+    }
+}
+
 // Without --delete nothing is read back, and a later damage is not the run's business.
 TEST_F(Run, WithoutDeleteTheSourceStaysAndNothingIsVerified) {
     const auto work = Work();

@@ -65,7 +65,8 @@ TEST_F(FileOperationTest, FileProgressMatchesTheBufferRule) {
     } cases[] = {{4, {0, 100}},
                  {36, {0, 33, 66, 100}},
                  {3200 - 12, AllPercentages()},
-                 {(3 << 20) + 100, AllPercentages()}};
+                 {(3 << 20) + 100, AllPercentages()},
+                 {(9 << 20) + 100, AllPercentages()}}; // three 4 MiB chunks
     for (const auto& c : cases) {
         WriteWholeFile(folder / "p", PatternBytes(c.plain));
         events.clear();

@@ -128,6 +128,24 @@ TEST(LanguageText, LinesThatAreNoEntryOrOutOfRangeChangeNothingElse) {
     EXPECT_FALSE(IsValidLanguage(*Read("000 murvello languagefile\r\n")));
 }
 
+// The numbers just outside 0..800 are neither stored nor read; the ends of the range are both.
+TEST(LanguageText, TheTableKeepsExactlyTheNumbersZeroTo800) {
+    auto table = std::make_unique<StringTable>(); // on the heap, so a stray write is caught
+    table->Set(801, L"beyond");
+    table->Set(-1, L"negative");
+    EXPECT_EQ(table->Text(801), L"");
+    EXPECT_EQ(table->Text(-1), L"");
+    table->Set(0, L"first");
+    table->Set(800, L"last");
+    EXPECT_EQ(table->Text(0), L"first");
+    EXPECT_EQ(table->Text(800), L"last");
+
+    ReadLanguageText(kMark + "800 kept\r\n801 beyond\r\n-01 negative\r\n", *table);
+    EXPECT_EQ(table->Text(800), L"kept");
+    EXPECT_EQ(table->Text(801), L"");
+    EXPECT_EQ(table->Text(-1), L"");
+}
+
 TEST(LoadLanguage, ResultAndTableForFilesOnDisk) {
     ScratchFolder folder;
     StringTable table;

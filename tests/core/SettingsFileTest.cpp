@@ -91,6 +91,11 @@ TEST(IniFormat, WritesPlaceKeysInTheirSection) {
          L"[Einstellungen]\r\nleft=5\r\nTop=2\r\n"},
         {L"[Other]\r\nX=1", L"Left", L"1", L"[Other]\r\nX=1\r\n[Einstellungen]\r\nLeft=1\r\n"},
         {L"[Einstellungen]", L"Left", L"1", L"[Einstellungen]\r\nLeft=1\r\n"},
+        // A repeated section: only the first counts, the second stays as it is.
+        {L"[Einstellungen]\r\nLeft=1\r\n[Other]\r\n[Einstellungen]\r\nLeft=2\r\n", L"Left", L"5",
+         L"[Einstellungen]\r\nLeft=5\r\n[Other]\r\n[Einstellungen]\r\nLeft=2\r\n"},
+        {L"[Einstellungen]\r\nLeft=1\r\n[Other]\r\n[Einstellungen]\r\nTop=2\r\n", L"Top", L"3",
+         L"[Einstellungen]\r\nLeft=1\r\nTop=3\r\n[Other]\r\n[Einstellungen]\r\nTop=2\r\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WriteIniValue(c.before, kSettingsSection, c.key, c.value), c.after)
@@ -107,4 +112,10 @@ TEST(IniFormat, ReadsOnlyTheFirstMatchingEntry) {
     EXPECT_EQ(ReadIniValue(text, kSettingsSection, L"Half"), L"\"x");
     EXPECT_EQ(ReadIniValue(text, kSettingsSection, L"NoValue"), L"");
     EXPECT_EQ(ReadIniValue(text, kSettingsSection, L"Top"), L"");
+
+    // A key only in a repeated section reads as missing; the first section's value wins.
+    const std::wstring repeated =
+        L"[Einstellungen]\r\nLeft=1\r\n[Other]\r\n[Einstellungen]\r\nLeft=2\r\nTop=3\r\n";
+    EXPECT_EQ(ReadIniValue(repeated, kSettingsSection, L"Left"), L"1");
+    EXPECT_EQ(ReadIniValue(repeated, kSettingsSection, L"Top"), L"");
 }

@@ -13,21 +13,6 @@
 
 namespace {
 
-// The length of the UTF-8 sequence a byte begins, as far as that byte tells; 1 for ASCII and for a
-// byte that begins none, which the decoder then refuses.
-std::size_t SequenceLength(std::uint8_t lead) {
-    if ((lead & 0xE0) == 0xC0) {
-        return 2;
-    }
-    if ((lead & 0xF0) == 0xE0) {
-        return 3;
-    }
-    if ((lead & 0xF8) == 0xF0) {
-        return 4;
-    }
-    return 1;
-}
-
 std::string ReadFailure(const std::filesystem::path& file, const Error& error) {
     return "cannot read the pass-phrase file " + ShownName(file) + ": " + ErrorText(error);
 }
@@ -70,9 +55,8 @@ std::expected<PassPhrase, std::string> PassPhraseFromText(std::span<const std::u
     PassPhrase passPhrase;
     bool representable = true;
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t length =
-            std::min(SequenceLength(static_cast<std::uint8_t>(utf8[i])), utf8.size() - i);
-        auto character = FromUtf8(utf8.substr(i, length));
+        const auto sequence = FirstUtf8Sequence(utf8.substr(i));
+        auto character = sequence ? FromUtf8(utf8.substr(i, sequence->length)) : std::nullopt;
         if (!character) {
             return std::unexpected(std::string("the pass phrase is not UTF-8 text"));
         }
@@ -85,7 +69,7 @@ std::expected<PassPhrase, std::string> PassPhraseFromText(std::span<const std::u
             }
         }
         SecureWipe(character->data(), character->capacity() * sizeof(wchar_t));
-        i += length;
+        i += sequence->length;
     }
     if (!representable) {
         // A silent '?' would make a key the user could never type again on another system.

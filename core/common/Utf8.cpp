@@ -65,47 +65,52 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
+std::optional<Utf8Sequence> FirstUtf8Sequence(std::string_view bytes) {
+    const auto lead = static_cast<std::uint8_t>(bytes[0]);
+    Utf8Sequence sequence;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        return Utf8Sequence{1, lead};
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        sequence = {2, lead & 0x1Fu};
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        sequence = {3, lead & 0x0Fu};
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        sequence = {4, lead & 0x07u};
+        minimum = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (bytes.size() < sequence.length) {
+        return std::nullopt;
+    }
+    for (std::size_t k = 1; k < sequence.length; ++k) {
+        const auto next = static_cast<std::uint8_t>(bytes[k]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        sequence.codePoint = (sequence.codePoint << 6) | (next & 0x3Fu);
+    }
+    if (sequence.codePoint < minimum || sequence.codePoint > 0x10FFFF ||
+        IsSurrogate(sequence.codePoint)) {
+        return std::nullopt;
+    }
+    return sequence;
+}
+
 std::optional<std::wstring> FromUtf8(std::string_view bytes) {
     std::wstring out;
     out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<std::uint8_t>(bytes[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1Fu;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0Fu;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07u;
-            minimum = 0x10000;
-        } else {
+    while (!bytes.empty()) {
+        const auto sequence = FirstUtf8Sequence(bytes);
+        if (!sequence) {
             return std::nullopt;
         }
-        if (bytes.size() - i <= static_cast<std::size_t>(extra) && extra > 0) {
-            return std::nullopt;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<std::uint8_t>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
-        if (cp < minimum || cp > 0x10FFFF || IsSurrogate(cp)) {
-            return std::nullopt;
-        }
-        AppendWide(out, cp);
-        i += 1 + static_cast<std::size_t>(extra);
+        AppendWide(out, sequence->codePoint);
+        bytes.remove_prefix(sequence->length);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // menu emblem as the shell will load it.
 #include "ShellExtension.h"
 #include "TestFolder.h"
+#include "VersionInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,6 @@
 #include <vector>
 
 #include <windows.h>
-
-namespace {
-
-std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
-    void* value = nullptr;
-    UINT length = 0;
-    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
-    if (!::VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0) {
-        return {};
-    }
-    return static_cast<const wchar_t*>(value);
-}
-
-} // namespace
 
 TEST(LibraryImageTest, ExportsTheFourEntriesByOrdinalAndNothingElse) {
     const TestFolder folder(false);
@@ -41,16 +28,10 @@ TEST(LibraryImageTest, ExportsTheFourEntriesByOrdinalAndNothingElse) {
 }
 
 TEST(LibraryImageTest, VersionInformationNamesTheExtension) {
-    const std::wstring path = BuildFolder() + L"zyr.dll";
-    DWORD ignored = 0;
-    const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
-    ASSERT_NE(0u, size);
-    std::vector<BYTE> info(size);
-    ASSERT_TRUE(::GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
-
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    const std::vector<BYTE> info = ReadVersionInfo(BuildFolder() + L"zyr.dll");
+    ASSERT_FALSE(info.empty());
+    const VS_FIXEDFILEINFO* fixed = FixedVersionInfo(info);
+    ASSERT_NE(nullptr, fixed);
     EXPECT_EQ(MAKELONG(2, 1), fixed->dwFileVersionMS);
     EXPECT_EQ(MAKELONG(0, 2), fixed->dwFileVersionLS);
     EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);

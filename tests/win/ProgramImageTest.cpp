@@ -1,4 +1,5 @@
 // What the file ZYR.exe itself carries: its version information and the program icon.
+#include "VersionInfo.h"
 #include "core/settings/modINI.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@
 
 namespace {
 
-std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
-    void* value = nullptr;
-    UINT length = 0;
-    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
-    if (!::VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0) {
-        return {};
-    }
-    return static_cast<const wchar_t*>(value);
-}
-
 std::wstring ProgramFile() {
     return (ProgramFolder() / L"ZYR.exe").wstring();
 }
@@ -29,16 +20,10 @@ std::wstring ProgramFile() {
 } // namespace
 
 TEST(ProgramImage, VersionInformationGivesTheFileAndProductVersions) {
-    const std::wstring path = ProgramFile();
-    DWORD ignored = 0;
-    const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
-    ASSERT_NE(0u, size);
-    std::vector<BYTE> info(size);
-    ASSERT_TRUE(::GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
-
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    const std::vector<BYTE> info = ReadVersionInfo(ProgramFile());
+    ASSERT_FALSE(info.empty());
+    const VS_FIXEDFILEINFO* fixed = FixedVersionInfo(info);
+    ASSERT_NE(nullptr, fixed);
     EXPECT_EQ(MAKELONG(3, 2), fixed->dwFileVersionMS);
     EXPECT_EQ(MAKELONG(3, 0), fixed->dwFileVersionLS);
     EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);

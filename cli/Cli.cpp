@@ -74,6 +74,7 @@ int CliMain(const std::vector<std::filesystem::path>& args, const RunSeams& seam
     settings.direction = request.direction;
     settings.deleteSources = options->deleteSources;
     settings.force = options->force;
+    settings.jobs = options->jobs;
     const RunResult result = RunItems(plan->items, *passPhrase, settings, display, seams);
     display.Summary(result.done, result.failed, result.bytes);
     return result.exitCode;

@@ -4,6 +4,8 @@
 
 #include "cli/PassPhraseInput.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,6 +22,20 @@ std::optional<std::string> Assign(std::optional<fs::path>& slot, const fs::path&
         return name + " is given more than once";
     }
     slot = value;
+    return std::nullopt;
+}
+
+// A count of items at once: digits only, at least 1; anything above kMostJobs is kMostJobs.
+std::optional<std::string> AssignJobs(unsigned& jobs, const std::string& value,
+                                      const std::string& name) {
+    if (jobs != 0) {
+        return name + " is given more than once";
+    }
+    if (value.empty() || value.size() > 9 ||
+        value.find_first_not_of("0123456789") != std::string::npos || std::stoul(value) == 0) {
+        return name + " needs a whole number of at least 1, not '" + value + "'";
+    }
+    jobs = std::min<unsigned>(static_cast<unsigned>(std::stoul(value)), kMostJobs);
     return std::nullopt;
 }
 
@@ -55,6 +71,17 @@ std::expected<Options, std::string> ParseOptions(const std::vector<fs::path>& ar
             }
             auto& slot = arg == "-o" ? options.output : options.passPhraseFile;
             if (auto error = Assign(slot, args[++i], arg)) {
+                return std::unexpected(*error);
+            }
+        } else if (arg == "-j" || arg == "--jobs") {
+            if (i + 1 >= args.size()) {
+                return std::unexpected(arg + " needs a value");
+            }
+            if (auto error = AssignJobs(options.jobs, Utf8(args[++i]), arg)) {
+                return std::unexpected(*error);
+            }
+        } else if (arg.starts_with("--jobs=")) {
+            if (auto error = AssignJobs(options.jobs, arg.substr(7), "--jobs")) {
                 return std::unexpected(*error);
             }
         } else if (arg.starts_with("--passphrase-file=")) {
@@ -111,6 +138,10 @@ std::string HelpText() {
            "  --force                replace outputs that exist (without it, such items are "
            "refused);\n"
            "                         never a device, pipe or socket\n"
+           "  -j N, --jobs N         process up to N items at once (default: one per hardware\n"
+           "                         thread, at most " +
+           std::to_string(kMostJobs) +
+           "); reports still come in the items' order\n"
            "  -q, --quiet            no progress display\n"
            "\n"
            "The pass phrase never comes from the command line. Without --passphrase-file it is "

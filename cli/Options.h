@@ -17,7 +17,11 @@ struct Options {
     bool deleteSources = false;
     bool force = false;
     bool quiet = false;
+    unsigned jobs = 0; // -j; 0 until given: one per hardware thread
 };
+
+// The most items a run processes at once; a larger -j is taken as this.
+inline constexpr unsigned kMostJobs = 64;
 
 // The error is a one-line reason for the usage message.
 std::expected<Options, std::string> ParseOptions(const std::vector<std::filesystem::path>& args);

@@ -4,6 +4,7 @@
 
 #include "cli/Console.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,10 +31,9 @@ std::string Duration(double seconds) {
     return text;
 }
 
-std::string ProgressLine(const std::string& name, std::int32_t percentage, std::uint64_t size,
-                         double seconds) {
-    const std::uint64_t done = size / 100 * static_cast<std::uint64_t>(percentage) +
-                               size % 100 * static_cast<std::uint64_t>(percentage) / 100;
+// The percentage, the bytes and, once anything is done, the rate and the time left.
+std::string Measures(std::int32_t percentage, std::uint64_t done, std::uint64_t size,
+                     double seconds) {
     char head[96];
     std::snprintf(head, sizeof head, "%3d%%  %s / %s MB", static_cast<int>(percentage),
                   Megabytes(done).c_str(), Megabytes(size).c_str());
@@ -45,10 +45,32 @@ std::string ProgressLine(const std::string& name, std::int32_t percentage, std::
         line += speed;
         line += "  " + Duration(static_cast<double>(size - done) / rate) + " left";
     }
-    return line + "  " + name;
+    return line;
 }
 
-ProgressDisplay::ProgressDisplay(bool shown) : m_shown(shown), m_runStart(Clock::now()) {}
+std::string ProgressLine(const std::string& name, std::int32_t percentage, std::uint64_t size,
+                         double seconds) {
+    const std::uint64_t done = size / 100 * static_cast<std::uint64_t>(percentage) +
+                               size % 100 * static_cast<std::uint64_t>(percentage) / 100;
+    return Measures(percentage, done, size, seconds) + "  " + name;
+}
+
+std::string OverallLine(std::uint64_t done, std::uint64_t total, std::size_t filesDone,
+                        std::size_t files, std::size_t inFlight, double seconds) {
+    done = std::min(done, total);
+    const auto percentage = total == 0
+                                ? 100
+                                : static_cast<std::int32_t>(static_cast<double>(done) * 100.0 /
+                                                            static_cast<double>(total));
+    char counts[96];
+    std::snprintf(counts, sizeof counts, "  %zu of %zu files done, %zu at work", filesDone, files,
+                  inFlight);
+    return Measures(percentage, done, total, seconds) + counts;
+}
+
+ProgressDisplay::ProgressDisplay(bool shown, Writer write)
+    : m_shown(shown), m_write(write ? std::move(write) : Writer(WriteStandardError)),
+      m_runStart(Clock::now()) {}
 
 void ProgressDisplay::Start(const std::string& name, std::uint64_t size) {
     m_name = name;
@@ -64,20 +86,31 @@ void ProgressDisplay::Update(std::int32_t percentage) {
 
 void ProgressDisplay::Draw(std::int32_t percentage) {
     const double seconds = std::chrono::duration<double>(Clock::now() - m_itemStart).count();
-    std::string line = ProgressLine(m_name, percentage, m_size, seconds);
+    DrawLine(ProgressLine(m_name, percentage, m_size, seconds));
+}
+
+void ProgressDisplay::Overall(std::uint64_t done, std::uint64_t total, std::size_t filesDone,
+                              std::size_t files, std::size_t inFlight) {
+    if (m_shown) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - m_runStart).count();
+        DrawLine(OverallLine(done, total, filesDone, files, inFlight, seconds));
+    }
+}
+
+void ProgressDisplay::DrawLine(std::string line) {
     const std::size_t length = line.size();
     // Blanks wipe what is left of a longer earlier line; no terminal control sequences needed.
     if (length < m_lineLength) {
         line.append(m_lineLength - length, ' ');
     }
-    WriteStandardError("\r" + line);
+    m_write("\r" + line);
     m_lineLength = length;
     m_lineOpen = true;
 }
 
 void ProgressDisplay::EndLine() {
     if (m_lineOpen) {
-        WriteStandardError("\n");
+        m_write("\n");
         m_lineOpen = false;
         m_lineLength = 0;
     }
@@ -89,7 +122,7 @@ void ProgressDisplay::Finish() {
 
 void ProgressDisplay::Problem(const std::string& line) {
     EndLine();
-    WriteStandardError("zyrcli: " + line + "\n");
+    m_write("zyrcli: " + line + "\n");
 }
 
 void ProgressDisplay::Summary(std::size_t done, std::size_t failed, std::uint64_t bytes) {
@@ -101,5 +134,5 @@ void ProgressDisplay::Summary(std::size_t done, std::size_t failed, std::uint64_
     char text[160];
     std::snprintf(text, sizeof text, "%zu file%s done, %zu failed, %s MB in %.1f s\n", done,
                   done == 1 ? "" : "s", failed, Megabytes(bytes).c_str(), seconds);
-    WriteStandardError(text);
+    m_write(text);
 }

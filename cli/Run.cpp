@@ -1,12 +1,17 @@
-// The run: one cipher object for all items, as the program keeps one; the pass phrase is set for
-// every file, so no item depends on the key state another left.
+// The run: one item after another on one cipher object, as the program keeps one, or several items
+// at once (cli/RunAtOnce.cpp). The pass phrase is set for every file, so no item depends on the key
+// state another left.
 #include "cli/Run.h"
 
 #include "cli/ConsoleName.h"
 #include "cli/Destroy.h"
 #include "cli/ErrorText.h"
+#include "cli/ItemWork.h"
 #include "cli/ProgressDisplay.h"
+#include "cli/RunAtOnce.h"
+#include "core/crypto/LiveTemporaries.h"
 #include "core/crypto/Verify.h"
+#include "core/crypto/WorkerPool.h"
 #include "core/crypto/clsTwofish.h"
 
 #include <algorithm>
@@ -21,66 +26,103 @@ int ExitCodeFor(const Error& error) {
                : 3;
 }
 
-} // namespace
+ItemOutcome Failed(std::string problem, int exitCode) {
+    ItemOutcome outcome;
+    outcome.problem = std::move(problem);
+    outcome.exitCode = exitCode;
+    return outcome;
+}
 
-RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
-                   const RunSettings& settings, ProgressDisplay& display, const RunSeams& seams) {
+RunResult RunOneByOne(const std::vector<Item>& items, const PassPhrase& passPhrase,
+                      const RunSettings& settings, ProgressDisplay& display,
+                      const RunSeams& seams) {
     clsTwofish cipher;
     cipher.SetProgressHandler([&](std::int32_t percentage) { display.Update(percentage); });
     cipher.SetExistingOutputs(settings.force ? ExistingFile::Replace : ExistingFile::Keep);
-    const bool encrypt = settings.direction == Direction::Encrypt;
-
     RunResult result;
-    const auto fail = [&](const Item& item, const std::string& reason, int exitCode) {
-        display.Problem(ShownName(item.source) + ": " + reason);
-        ++result.failed;
-        result.exitCode = std::max(result.exitCode, exitCode);
-    };
     for (const auto& item : items) {
         display.Start(ShownName(item.source), item.size);
-        Sha256 written;
-        // Held from before the cipher opens it, so that what is destroyed is what was processed.
-        std::optional<HeldSource> held;
-        if (settings.deleteSources) {
-            held.emplace(HeldSource::Open(item.source));
-            cipher.SetPlainDataObserver(
-                [&](std::span<const std::uint8_t> plain) { written.Update(plain); });
-        }
-        const auto processed = encrypt ? cipher.EncryptFile(item.source, item.output, passPhrase)
-                                       : cipher.DecryptFile(item.source, item.output, passPhrase);
-        cipher.SetPlainDataObserver(nullptr);
-        if (!processed) {
-            fail(item, ErrorText(processed.error()), ExitCodeFor(processed.error()));
-            continue;
-        }
-        display.Finish();
-        if (seams.afterOutputWritten) {
-            seams.afterOutputWritten(item);
-        }
-        if (settings.deleteSources) {
-            const auto readBack = encrypt ? ContainerDigest(cipher, item.output, passPhrase)
-                                          : FileDigest(item.output);
-            if (!readBack || *readBack != written.Final()) {
-                Error notAsWritten;
-                notAsWritten.kind = ErrorKind::NotAsWritten;
-                notAsWritten.path = item.output;
-                const std::string why = readBack ? "" : " (" + ErrorText(readBack.error()) + ")";
-                fail(item, ErrorText(notAsWritten) + why + "; the source is kept", 3);
-                continue;
+        const auto written = [&] {
+            display.Finish();
+            if (seams.afterOutputWritten) {
+                seams.afterOutputWritten(item);
             }
-            const auto unchanged = held->Release();
-            if (!unchanged) {
-                fail(item, ErrorText(unchanged.error()) + "; it is kept", 3);
-                continue;
-            }
-            if (auto destroyed = DestroyFile(item.source, *unchanged); !destroyed) {
-                fail(item, "the output is verified, but the source remains: " + destroyed.error(),
-                     3);
-                continue;
-            }
+        };
+        const ItemOutcome outcome = ProcessItem(cipher, item, passPhrase, settings, written);
+        if (!outcome.done) {
+            display.Problem(ShownName(item.source) + ": " + outcome.problem);
         }
-        ++result.done;
-        result.bytes += item.size;
+        AddOutcome(result, item, outcome);
     }
     return result;
+}
+
+} // namespace
+
+ItemOutcome ProcessItem(clsTwofish& cipher, const Item& item, const PassPhrase& passPhrase,
+                        const RunSettings& settings, const std::function<void()>& written) {
+    const bool encrypt = settings.direction == Direction::Encrypt;
+    Sha256 digest;
+    // Held from before the cipher opens it, so that what is destroyed is what was processed.
+    std::optional<HeldSource> held;
+    if (settings.deleteSources) {
+        held.emplace(HeldSource::Open(item.source));
+        cipher.SetPlainDataObserver(
+            [&](std::span<const std::uint8_t> plain) { digest.Update(plain); });
+    }
+    const auto processed = encrypt ? cipher.EncryptFile(item.source, item.output, passPhrase)
+                                   : cipher.DecryptFile(item.source, item.output, passPhrase);
+    cipher.SetPlainDataObserver(nullptr);
+    if (!processed) {
+        return Failed(ErrorText(processed.error()), ExitCodeFor(processed.error()));
+    }
+    written();
+    if (settings.deleteSources) {
+        const auto readBack =
+            encrypt ? ContainerDigest(cipher, item.output, passPhrase) : FileDigest(item.output);
+        if (!readBack || *readBack != digest.Final()) {
+            Error notAsWritten;
+            notAsWritten.kind = ErrorKind::NotAsWritten;
+            notAsWritten.path = item.output;
+            const std::string why = readBack ? "" : " (" + ErrorText(readBack.error()) + ")";
+            return Failed(ErrorText(notAsWritten) + why + "; the source is kept", 3);
+        }
+        const auto unchanged = held->Release();
+        if (!unchanged) {
+            return Failed(ErrorText(unchanged.error()) + "; it is kept", 3);
+        }
+        if (auto destroyed = DestroyFile(item.source, *unchanged); !destroyed) {
+            return Failed("the output is verified, but the source remains: " + destroyed.error(),
+                          3);
+        }
+    }
+    ItemOutcome outcome;
+    outcome.done = true;
+    return outcome;
+}
+
+void AddOutcome(RunResult& result, const Item& item, const ItemOutcome& outcome) {
+    if (outcome.done) {
+        ++result.done;
+        result.bytes += item.size;
+    } else {
+        ++result.failed;
+        result.exitCode = std::max(result.exitCode, outcome.exitCode);
+    }
+}
+
+unsigned JobsFor(unsigned requested, std::size_t items) {
+    const unsigned wanted = requested == 0 ? WorkerPool::HardwareWorkers() : requested;
+    // Each item at work holds one temporary in the table the interrupt handler empties.
+    const std::size_t most = std::min<std::size_t>(items, kLiveTemporaryPlaces);
+    return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(wanted, most)));
+}
+
+RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,
+                   const RunSettings& settings, ProgressDisplay& display, const RunSeams& seams) {
+    const unsigned jobs = JobsFor(settings.jobs, items.size());
+    if (jobs == 1) {
+        return RunOneByOne(items, passPhrase, settings, display, seams);
+    }
+    return RunAtOnce(items, passPhrase, settings, display, seams, jobs);
 }

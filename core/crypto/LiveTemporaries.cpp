@@ -11,9 +11,7 @@ namespace {
 
 using Character = std::filesystem::path::value_type;
 
-// Outputs are written one at a time by zyrcli and by a run; a few more places leave room for
-// parallel callers.
-constexpr std::size_t kPlaces = 8;
+constexpr std::size_t kPlaces = kLiveTemporaryPlaces;
 constexpr std::size_t kLongestName = 4096; // characters, with the terminating zero
 
 enum State : int { kFree, kFilling, kHeld, kClaimed };

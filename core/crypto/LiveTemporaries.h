@@ -3,7 +3,12 @@
 // a fixed size and is read without locks or allocation, so the handler may run at any moment.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+
+// How many temporaries the table holds at once: a caller writing several outputs side by side
+// keeps to this many.
+inline constexpr std::size_t kLiveTemporaryPlaces = 64;
 
 // Holds one temporary's name in the table for as long as it lives. A name that does not fit (too
 // long, or every place taken) is not held, and only the owner's own cleanup removes that file.

@@ -20,8 +20,8 @@ namespace {
 constexpr std::size_t kChunkSize = 4 << 20; // a multiple of the block size
 
 // Decryption runs on several threads once there is enough data to share out.
-std::unique_ptr<WorkerPool> PoolFor(std::uint64_t bytes) {
-    const unsigned workers = WorkerPool::HardwareWorkers();
+std::unique_ptr<WorkerPool> PoolFor(std::uint64_t bytes, unsigned chosen) {
+    const unsigned workers = chosen == 0 ? WorkerPool::HardwareWorkers() : chosen;
     if (workers <= 1 || bytes < (256u << 10)) {
         return nullptr;
     }
@@ -97,6 +97,10 @@ void clsTwofish::SetExistingOutputs(ExistingFile existing) {
     m_existingOutputs = existing;
 }
 
+void clsTwofish::SetDecryptionWorkers(unsigned workers) {
+    m_decryptionWorkers = workers;
+}
+
 void clsTwofish::Key(std::wstring_view passPhrase) {
     Key(PassPhrase::FromText(passPhrase));
 }
@@ -164,7 +168,7 @@ std::expected<void, Error> clsTwofish::DecryptByte(std::vector<std::uint8_t>& bu
         return std::unexpected(CipherError(ErrorKind::WrongPassPhrase, kSource));
     }
     ProgressRule rule(total);
-    const auto pool = PoolFor(total);
+    const auto pool = PoolFor(total, m_decryptionWorkers);
     CbcDecryptor(*m_key).Process(buffer, pool.get());
     RaiseEventsBefore(rule, total, [this](std::int32_t percentage) { RaiseProgress(percentage); });
     const std::int32_t plainLength = container::ReadStoredLength(buffer.data());
@@ -261,7 +265,7 @@ clsTwofish::DecryptStream(const std::filesystem::path& source, const PassPhrase&
 
     ProgressRule rule(total);
     CbcDecryptor decryptor(*m_key);
-    const auto pool = PoolFor(total);
+    const auto pool = PoolFor(total, m_decryptionWorkers);
     const auto raise = [&](std::int32_t percentage) {
         if (raiseProgress) {
             RaiseProgress(percentage);

@@ -46,6 +46,10 @@ class clsTwofish {
     // when their output moves in; they replace it unless told to keep it.
     void SetExistingOutputs(ExistingFile existing);
 
+    // How many threads decrypt one file (0: one per hardware thread). A caller running several
+    // files at once gives each its share, so the machine is used once, not once per file.
+    void SetDecryptionWorkers(unsigned workers);
+
     // The Key property: replaces the whole key state.
     void Key(std::wstring_view passPhrase);
     void Key(const PassPhrase& passPhrase);
@@ -89,4 +93,5 @@ class clsTwofish {
     ProgressHandler m_progress;
     PlainDataObserver m_plainObserver;
     ExistingFile m_existingOutputs = ExistingFile::Replace;
+    unsigned m_decryptionWorkers = 0;
 };

@@ -383,6 +383,79 @@ TEST(Command, HelpAndVersionPrintOnStandardOutput) {
     EXPECT_EQ(version.err, "");
 }
 
+// Several items at once against one after another, as separate programs: mixed runs end with the
+// same exit code, the same files and the same standard error, reports in the items' order.
+TEST(Command, ItemsAtOnceEndAsOneByOne) {
+    const std::string big(6 << 20, 'q'); // still at work when the small items after it are done
+    std::vector<FileSpec> folder = {Plain("d/big", big)};
+    std::vector<FileSpec> folderEncrypted = {Zyr("d/big.zyr", big)};
+    for (int i = 0; i < 20; ++i) {
+        folder.push_back(Plain("d/" + std::to_string(i), "file " + std::to_string(i)));
+        folderEncrypted.push_back(
+            Zyr("d/" + std::to_string(i) + ".zyr", "file " + std::to_string(i)));
+    }
+    const std::vector<FileSpec> mixed = {Zyr("big.zyr", big), Zyr("w.zyr", "whiskey", kWrong),
+                                         Plain("x.zyr", "twenty-three bytes long"),
+                                         Zyr("c.txt.zyr", "charlie"),
+                                         Zyr("v.zyr", "victor", kWrong)};
+    const std::vector<std::string> mixedNames = {"big.zyr", "w.zyr", "x.zyr", "c.txt.zyr", "v.zyr"};
+    const struct {
+        const char* what;
+        std::vector<FileSpec> before;
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<FileSpec> after;
+        std::vector<std::string> reported; // in this order on standard error
+    } table[] = {
+        {"decrypting good, wrong and damaged containers",
+         mixed,
+         {"decrypt", "big.zyr", "w.zyr", "x.zyr", "c.txt.zyr", "v.zyr"},
+         1,
+         {mixed[0], mixed[1], mixed[2], mixed[3], mixed[4], Plain("big", big),
+          Plain("c.txt", "charlie")},
+         {"w.zyr", "x.zyr", "v.zyr"}},
+        {"the same with --delete",
+         mixed,
+         {"decrypt", "--delete", "big.zyr", "w.zyr", "x.zyr", "c.txt.zyr", "v.zyr"},
+         1,
+         {mixed[1], mixed[2], mixed[4], Plain("big", big), Plain("c.txt", "charlie")},
+         {"w.zyr", "x.zyr", "v.zyr"}},
+        {"refusals before the run",
+         {Plain("a.txt", "alpha"), Plain("b.txt", "bravo"), Plain("b.txt.zyr", "in the way")},
+         {"encrypt", "a.txt", "gone.txt", "b.txt"},
+         1,
+         {Plain("a.txt", "alpha"), Plain("b.txt", "bravo"), Plain("b.txt.zyr", "in the way")},
+         {"gone.txt", "b.txt"}},
+        {"a folder with --delete", folder, {"encrypt", "--delete", "d"}, 0, folderEncrypted, {}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        std::string firstError;
+        for (const char* jobs : {"1", "4"}) {
+            SCOPED_TRACE(std::string("-j ") + jobs);
+            CommandBench bench;
+            CreateFiles(bench.Work(), row.before);
+            auto args = row.args;
+            args.insert(args.end(),
+                        {"-j", jobs, "--passphrase-file", bench.PassPhraseFile(kPassPhrase)});
+            const auto result = bench.Run(args);
+            EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+            EXPECT_EQ(CompareFiles(bench.Work(), row.after), "") << result.err;
+            std::size_t from = 0;
+            for (const auto& name : row.reported) {
+                const auto at = result.err.find(name + ": ", from);
+                ASSERT_NE(at, std::string::npos) << name << " in order in\n" << result.err;
+                from = at + name.size();
+            }
+            if (jobs == std::string("1")) {
+                firstError = result.err;
+            } else {
+                EXPECT_EQ(result.err, firstError);
+            }
+        }
+    }
+}
+
 // The container carries the source's modification time, the restored file the container's.
 TEST(Command, ModificationTimesAreKeptBothWays) {
     CommandBench bench;

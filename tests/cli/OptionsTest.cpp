@@ -119,6 +119,13 @@ TEST(Options, UsageErrors) {
         Args({"encrypt", "a", "--bogus", "--help"}),
         Args({"encrypt", "a", "-x"}),
         Args({"--", "--help"}),
+        Args({"encrypt", "a", "-j"}),
+        Args({"encrypt", "a", "-j", "0"}),
+        Args({"encrypt", "a", "-j", "-1"}),
+        Args({"encrypt", "a", "-j", "two"}),
+        Args({"encrypt", "a", "--jobs=4x"}),
+        Args({"encrypt", "a", "--jobs="}),
+        Args({"encrypt", "a", "-j", "2", "--jobs", "3"}),
     };
     for (const auto& args : table) {
         const auto parsed = ParseOptions(args);
@@ -126,6 +133,27 @@ TEST(Options, UsageErrors) {
         if (!parsed) {
             EXPECT_NE(parsed.error(), "");
         }
+    }
+}
+
+// The count of items at once: unset means the hardware's count (decided by the run), a count
+// above the most is taken as the most, and the paths around it stay paths.
+TEST(Options, JobCounts) {
+    const struct {
+        std::vector<fs::path> args;
+        unsigned jobs;
+    } table[] = {
+        {Args({"encrypt", "a"}), 0},
+        {Args({"encrypt", "-j", "1", "a"}), 1},
+        {Args({"encrypt", "a", "--jobs", "7"}), 7},
+        {Args({"encrypt", "a", "--jobs=12"}), 12},
+        {Args({"encrypt", "a", "-j", "100000"}), kMostJobs},
+    };
+    for (const auto& row : table) {
+        const auto parsed = ParseOptions(row.args);
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_EQ(parsed->jobs, row.jobs) << row.args.back();
+        EXPECT_EQ(parsed->paths, Args({"a"}));
     }
 }
 

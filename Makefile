@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 PRESETS := native native-asan win32
 
-.PHONY: setup build test run bench bench-run fuzz format
+.PHONY: setup build test run bench bench-jobs bench-32 bench-run fuzz format
 
 setup:
 	@bash tools/setup.sh
@@ -21,6 +21,17 @@ run: build
 bench: setup
 	@cmake --preset native >/dev/null && cmake --build --preset native --target zyr_bench
 	@./build/native/bin/zyr_bench
+
+# zyrcli over many files as whole processes: -j against -j 1, many small files, peak memory.
+bench-jobs: setup
+	@cmake --preset native >/dev/null && cmake --build --preset native --target zyrcli
+	@python3 bench/jobs_bench.py build/native/bin/zyrcli build/bench-jobs
+
+# The in-memory cases in the native 64-bit build and in the 32-bit Windows build under Wine.
+bench-32: setup
+	@cmake --preset native >/dev/null && cmake --build --preset native --target cipher_timing
+	@cmake --preset win32 >/dev/null && cmake --build --preset win32 --target cipher_timing
+	@bash bench/cipher_timing.sh build/native build/win32
 
 # The program's run path under Wine and Xvfb beside zyrcli.exe: SIZE MiB (default 256), RUNS (3).
 bench-run: setup

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-tools
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-tools libgcrypt-mingw-w64-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev nettle-dev
   wine wine32:i386 fonts-wine xvfb xauth x11-utils imagemagick
   python3 util-linux expect locales clang-format

@@ -81,6 +81,37 @@ TEST_F(Output, SignalDuringADecryptionLeavesNoTemporary) {
     }
 }
 
+// With many items at once every temporary is within the handler's reach: the tool is stopped once
+// each item has its temporary, and after the signal none is left.
+TEST_F(Output, SignalWithManyItemsAtOnceLeavesNoTemporary) {
+    constexpr int kItems = 12;
+    std::vector<std::string> expected;
+    std::vector<std::string> args = {"decrypt", "-j", std::to_string(kItems)};
+    clsTwofish cipher;
+    const auto plain = m_scratch / "plain";
+    WriteWholeFile(plain, PatternBytes(24u << 20));
+    for (int i = 0; i < kItems; ++i) {
+        const std::string name = "s" + std::to_string(i + 10) + ".zyr";
+        ASSERT_TRUE(cipher.EncryptFile(plain, Work() / name, PassPhraseOf(kPassPhrase)));
+        expected.push_back(name);
+        args.push_back(name);
+    }
+    const int child = StartSpawn(ZyrcliPath(), With(args), "", Work(), m_scratch.Path());
+    const auto start = std::chrono::steady_clock::now();
+    while (Temporaries(Work()).size() < kItems &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+        std::this_thread::yield();
+    }
+    ::kill(child, SIGSTOP);
+    ASSERT_EQ(Temporaries(Work()).size(), static_cast<std::size_t>(kItems))
+        << "the items did not all reach their temporaries together";
+    ::kill(child, SIGTERM);
+    ::kill(child, SIGCONT);
+    const auto result = WaitSpawn(child, m_scratch.Path());
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.err;
+    EXPECT_EQ(ListFiles(Work()), expected);
+}
+
 TEST_F(Output, OutputsTakeTheSourcesPermissions) {
     CreateFiles(Work(), {Plain("a.txt", "alpha")});
     const mode_t savedMask = ::umask(022); // the child inherits it

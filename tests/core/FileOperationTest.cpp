@@ -78,6 +78,22 @@ TEST_F(FileOperationTest, FileProgressMatchesTheBufferRule) {
     }
 }
 
+// A caller running several files at once gives each decryption fewer threads: any count, one
+// included, restores the same bytes with the same Progress events.
+TEST_F(FileOperationTest, DecryptionGivesTheSameResultOnAnyNumberOfThreads) {
+    const auto plain = PatternBytes((9 << 20) + 100); // three 4 MiB chunks
+    WriteWholeFile(folder / "p", plain);
+    ASSERT_TRUE(cipher.EncryptFile(folder / "p", folder / "p.zyr", Phrase(L"shared out")));
+    for (const unsigned workers : {1u, 2u, 3u, 7u, 0u}) {
+        SCOPED_TRACE(workers);
+        cipher.SetDecryptionWorkers(workers);
+        events.clear();
+        ASSERT_TRUE(cipher.DecryptFile(folder / "p.zyr", folder / "q", Phrase(L"shared out")));
+        EXPECT_TRUE(ReadWholeFile(folder / "q") == plain);
+        EXPECT_EQ(events, AllPercentages());
+    }
+}
+
 TEST_F(FileOperationTest, WrongPassPhraseLeavesTheDestinationUntouched) {
     WriteWholeFile(folder / "doc.txt", PatternBytes(5000));
     ASSERT_TRUE(

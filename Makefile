@@ -1,8 +1,9 @@
-# Short commands: setup, build, test, run, bench, bench-run, fuzz, format. Both builds use CMake presets (CMakePresets.json).
+# Short commands: setup, build, test, run, dist, bench, bench-run, fuzz, format. The builds use CMake presets (CMakePresets.json).
 SHELL := /bin/bash
-PRESETS := native native-asan win32
+# win64 takes the program from win32, so it comes after it.
+PRESETS := native native-asan win32 win64
 
-.PHONY: setup build test run bench bench-jobs bench-32 bench-run fuzz format
+.PHONY: setup build test run dist bench bench-jobs bench-32 bench-run fuzz format
 
 setup:
 	@bash tools/setup.sh
@@ -17,6 +18,13 @@ test: build
 
 run: build
 	@bash tools/run.sh
+
+# The release zip for Windows users, packed by the win64 build from both Windows builds.
+dist: setup
+	@for p in win32 win64; do \
+	  cmake --preset $$p >/dev/null && cmake --build --preset $$p || exit 1; \
+	done
+	@echo "release: $$(ls build/dist/Murvello-*-win32.zip)"
 
 bench: setup
 	@cmake --preset native >/dev/null && cmake --build --preset native --target zyr_bench

@@ -17,7 +17,7 @@ endfunction()
 # Without xvfb-run or wine the test fails; it never skips.
 function(zyr_add_gui_test target)
   add_test(NAME ${target}
-           COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/wine-run.sh
+           COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${ZYR_WINE_ARCH}
                    ${CMAKE_BINARY_DIR}/wineprefix-${target} $<TARGET_FILE:${target}> --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES TIMEOUT 900)
 endfunction()

@@ -5,8 +5,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-tools libgcrypt-mingw-w64-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev nettle-dev
-  wine wine32:i386 fonts-wine xvfb xauth x11-utils imagemagick
+  wine wine32:i386 wine64 fonts-wine xvfb xauth x11-utils imagemagick
   python3 util-linux expect locales clang-format
 )
 
@@ -26,8 +27,9 @@ if [ "$have_i386" = 0 ] || [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   [ "$have_i386" = 0 ] && dpkg --add-architecture i386
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Several checkouts on one machine may set up at once: wait for the package lock, do not fail on it.
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # Wine takes its ANSI code page from the locale: en_US gives Windows-1252, as the tests expect.

@@ -26,3 +26,22 @@ std::expected<HRESULT, Error> Register(std::wstring_view libraryPath, bool regis
 
 // Lets the click that led here finish drawing, then registers when a file is at the path.
 void RegisterLibrary(std::wstring_view libraryPath, bool registering);
+
+// A 32-bit process cannot load a 64-bit library, so the 64-bit one is registered by the 64-bit
+// system's own registration program (its system folder's regsvr32, silent, "/u" to unregister),
+// which this waits for at most the given time. Under WOW64 only: elsewhere there is no 64-bit
+// side to reach.
+//
+// The value is the program's exit code, 0 when the library's export succeeded. The error is the
+// platform's when the system folder is unknown ("RegisterNative.GetSystemWindowsDirectory"), the
+// program could not be started ("RegisterNative.CreateProcess") or its exit code read
+// ("RegisterNative.GetExitCodeProcess"); it is WAIT_TIMEOUT ("RegisterNative.Wait") when the
+// program had not ended, which then goes on by itself.
+std::expected<DWORD, Error>
+RegisterNative(std::wstring_view libraryPath, bool registering,
+               unsigned long waitMilliseconds = kRegisterWaitMilliseconds);
+
+// The program folder's context-menu libraries: "zyr.dll" for 32-bit file managers, and, when the
+// program runs under WOW64 and the file is there, "zyr64.dll" for the 64-bit file manager of a
+// 64-bit system. Each is skipped when its file is missing; results are not looked at.
+void RegisterLibraries(std::wstring_view programFolder, bool registering);

@@ -88,7 +88,7 @@ void frmSettings::chkHotRegion_Click() {
 
 void frmSettings::chkContextMenue_Click() {
     // Whether the library registered is not known here: the box's state is written either way.
-    RegisterLibrary(ProgramFolderText() + L"\\zyr.dll", Ticked(m_chkContextMenue));
+    RegisterLibraries(ProgramFolderText(), Ticked(m_chkContextMenue));
     WriteFlag(Setting::ContextMenue, Ticked(m_chkContextMenue));
 }
 

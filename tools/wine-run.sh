@@ -10,19 +10,48 @@ if [ "${1:-}" = --win64 ]; then arch=win64; shift; fi
 prefix=$(realpath -m "$1"); shift
 export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=en_US.UTF-8
 command -v wine >/dev/null || { echo "wine-run: wine is not installed (run 'make setup')" >&2; exit 127; }
-# Tests start in parallel; the first one creates the prefix while the others wait for it.
 mkdir -p "$(dirname "$prefix")"
-{
-  flock 9
-  if [ ! -f "$prefix/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-  fi
+
+# Makes a prefix as Wine's first start does, with the fonts the windows are laid out for.
+boot_prefix() {
+  WINEPREFIX=$1 wineboot -i >/dev/null 2>&1
+  WINEPREFIX=$1 wineserver -w
   # The windows are laid out for Tahoma, as on Windows; without it Wine falls back to a wider
   # font and captions get cut. Wine's own Tahoma (fonts-wine) is only found inside the prefix.
-  fonts="$prefix/drive_c/windows/Fonts"
+  local fonts="$1/drive_c/windows/Fonts"
   for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
     [ -f "$fonts/$(basename "$font")" ] || cp "$font" "$fonts/"
   done
+}
+
+# Every test has a prefix of its own, and a booted prefix is some 600 MB (1.3 GB for win64) of
+# Wine's libraries: each new prefix is a copy of one booted seed per build folder and arch, its
+# library folders hard-linked (Wine only reads them), everything else copied, so that what a test
+# writes (registry, profile files, its own files) stays in its prefix.
+clone_seed() {
+  local seed=$1 target=$2
+  cp -a --link "$seed/." "$target/"
+  find "$target" -type f -links +1 \
+    ! -path "$target/drive_c/windows/system32/*" ! -path "$target/drive_c/windows/syswow64/*" \
+    ! -path "$target/drive_c/windows/winsxs/*" -print0 |
+    while IFS= read -r -d '' file; do
+      cp -p "$file" "$file.unlinked" && mv -f "$file.unlinked" "$file"
+    done
+}
+
+# Tests start in parallel; the first one creates the prefix while the others wait for it.
+{
+  flock 9
+  if [ ! -f "$prefix/system.reg" ]; then
+    seed="$(dirname "$prefix")/wineprefix-seed-$arch"
+    {
+      flock 8
+      [ -f "$seed/system.reg" ] || boot_prefix "$seed"
+    } 8>"$seed.lock"
+    # Built aside and moved in whole, so that an interrupted copy never passes for a prefix.
+    rm -rf "$prefix.partial" && mkdir "$prefix.partial"
+    clone_seed "$seed" "$prefix.partial"
+    rm -rf "$prefix" && mv "$prefix.partial" "$prefix"
+  fi
 } 9>"$prefix.lock"
 exec wine "$@"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-enum class MessageIcon { Error, Exclamation };
+enum class MessageIcon { Error, Exclamation, Information };
 
 // A message with an OK button; returns when the user has closed it.
 void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon);

@@ -19,7 +19,15 @@ QuestionHandler& Questions() {
 }
 
 UINT IconFlag(MessageIcon icon) {
-    return icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONEXCLAMATION;
+    switch (icon) {
+    case MessageIcon::Error:
+        return MB_ICONERROR;
+    case MessageIcon::Information:
+        return MB_ICONINFORMATION;
+    case MessageIcon::Exclamation:
+        break;
+    }
+    return MB_ICONEXCLAMATION;
 }
 
 } // namespace

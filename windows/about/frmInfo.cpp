@@ -192,6 +192,11 @@ HWND frmInfo::OwnerIfLoaded() {
     return IsLoaded() ? Hwnd() : nullptr;
 }
 
+HWND frmInfo::VisibleOwner() {
+    // The window stays above all others: a box it does not own would open hidden under it.
+    return IsLoaded() && Visible() ? Hwnd() : nullptr;
+}
+
 void frmInfo::StartUpdateCheck() {
     m_dlLiveUpdate.Download(WebAddress(WebPage::UpdateInformation),
                             (ProgramFolder() / L"version.ini").wstring());
@@ -199,7 +204,8 @@ void frmInfo::StartUpdateCheck() {
 
 void frmInfo::dlLiveUpdate_DownloadComplete(std::uint64_t bytes) {
     if (bytes == 0) {
-        ShowMessage(Text(kEntryDownloadFailed), Text(kEntryRefusalTitle), MessageIcon::Exclamation);
+        ShowMessage(Text(kEntryDownloadFailed), Text(kEntryRefusalTitle), MessageIcon::Exclamation,
+                    VisibleOwner());
         return;
     }
     // Whatever goes wrong from here ends the handling without a word.
@@ -209,12 +215,12 @@ void frmInfo::dlLiveUpdate_DownloadComplete(std::uint64_t bytes) {
         RemoveVersionFile(file);
         if (!IsNewer(ParseVersion(version), links.ownVersion)) {
             ShowMessage(Text(kEntryUpToDate), Text(kEntryInformationTitle),
-                        MessageIcon::Information);
+                        MessageIcon::Information, VisibleOwner());
             return;
         }
         const bool open = AskYesNo(
             NewerVersionQuestion(Text(kEntryNewerVersion), version, Text(kEntryOpenDownloadPage)),
-            Text(kEntryInformationTitle), MessageIcon::Information);
+            Text(kEntryInformationTitle), MessageIcon::Information, VisibleOwner());
         if (!open) {
             return;
         }

@@ -85,6 +85,8 @@ class frmInfo final : public Form {
     void FollowLink(const std::wstring& address);
     // The owner of the windows the check opens: this window while it is loaded.
     HWND OwnerIfLoaded();
+    // The owner of the check's messages: this window while it is shown.
+    HWND VisibleOwner();
 
     picLaufschrift m_picLaufschrift;
     PictureButton m_pbLiveUpdate;

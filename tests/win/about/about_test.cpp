@@ -21,12 +21,15 @@
 #include <commctrl.h>
 #include <wininet.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -208,6 +211,88 @@ TEST_F(AboutWindow, EachPublishedVersionAndFailureGetsItsAnswerAndNoFileStays) {
         EXPECT_TRUE(Leftovers().empty()) << what;
         EXPECT_TRUE(m_opened.empty()) << what << ": No opens nothing";
         EXPECT_TRUE(About().IsLoaded()) << what;
+    }
+}
+
+// Plays the user for the platform's own message box with the given title: notes its text, its
+// owner and whether it stands above the about window, then presses the given button.
+class PlatformBox {
+  public:
+    PlatformBox(std::wstring title, int button, HWND about)
+        : m_title(std::move(title)), m_button(button), m_about(about),
+          m_thread([this] { Watch(); }) {}
+    ~PlatformBox() {
+        m_stop = true;
+        m_thread.join();
+    }
+    PlatformBox(const PlatformBox&) = delete;
+    PlatformBox& operator=(const PlatformBox&) = delete;
+
+    bool Answered() const { return m_answered; }
+    // Read once Answered() holds.
+    const std::wstring& Text() const { return m_text; }
+    HWND Owner() const { return m_owner; }
+    bool AboveAbout() const { return m_aboveAbout; }
+
+  private:
+    void Watch() {
+        while (!m_stop) {
+            const HWND box = ::FindWindowW(L"#32770", m_title.c_str());
+            if (box == nullptr || !::IsWindowVisible(box)) {
+                ::Sleep(20);
+                continue;
+            }
+            wchar_t text[1024] = {};
+            ::GetDlgItemTextW(box, 0xFFFF, text, 1024);
+            m_text = text;
+            m_owner = ::GetWindow(box, GW_OWNER);
+            // Further down the z-order from the box, the window it must not be hidden under.
+            for (HWND below = ::GetWindow(box, GW_HWNDNEXT); below != nullptr;
+                 below = ::GetWindow(below, GW_HWNDNEXT)) {
+                m_aboveAbout = m_aboveAbout || below == m_about;
+            }
+            m_answered = true;
+            ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(m_button, BN_CLICKED), 0);
+            return;
+        }
+    }
+
+    std::wstring m_title;
+    int m_button;
+    HWND m_about;
+    std::wstring m_text;
+    HWND m_owner = nullptr;
+    bool m_aboveAbout = false;
+    std::atomic<bool> m_answered{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+TEST_F(AboutWindow, ThePlatformsBoxesOfTheCheckStandAboveTheTopmostAboutWindow) {
+    SetMessageHandler({});
+    SetQuestionHandler({});
+    const struct {
+        const wchar_t* published;
+        int button;
+        std::wstring text;
+    } cases[] = {
+        {L"v233", IDOK, Text(kEntryUpToDate)},
+        {L"v234", IDNO, NewerQuestion(L"2.3.4")},
+    };
+    for (const auto& c : cases) {
+        About().Show();
+        UseSite(c.published);
+        const PlatformBox box(Text(kEntryInformationTitle), c.button, About().Hwnd());
+        Click(About().pbLiveUpdate().Hwnd());
+        ASSERT_TRUE(PumpUntil([&box] { return box.Answered() && !About().dlLiveUpdate().Busy(); }));
+        // The box has closed once the handling returned; nothing else may follow.
+        DoEvents();
+        EXPECT_EQ(box.Text(), c.text);
+        EXPECT_EQ(box.Owner(), About().Hwnd());
+        EXPECT_TRUE(box.AboveAbout()) << "a box below the about window would open hidden under it";
+        EXPECT_TRUE(m_opened.empty());
+        EXPECT_TRUE(About().IsLoaded());
+        EXPECT_TRUE(Leftovers().empty());
     }
 }
 

@@ -32,7 +32,8 @@ int wmain(int argc, wchar_t** argv) {
     frmInfo& about = Forms().Get<frmInfo>();
     about.Show();
     about.EnableTicker(true);
-    Pump(40);
+    // Long enough for the credits to scroll in past their leading blanks.
+    Pump(200);
     RECT rect{};
     ::GetWindowRect(about.Hwnd(), &rect);
     const WindowDc screen(nullptr);

@@ -1,13 +1,17 @@
 // The one way the program shows a message box, so in-process tests can answer it.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string_view>
 
-enum class MessageIcon { Error, Exclamation };
+enum class MessageIcon { Error, Exclamation, Information };
 
-// A message with an OK button; returns when the user has closed it.
-void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon);
+// A message with an OK button; returns when the user has closed it. An owner keeps the box above
+// it, which a window that stays above all others needs.
+void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon,
+                 HWND owner = nullptr);
 
 using MessageHandler =
     std::function<void(std::wstring_view text, std::wstring_view title, MessageIcon icon)>;
@@ -16,7 +20,8 @@ using MessageHandler =
 void SetMessageHandler(MessageHandler handler);
 
 // A question with Yes and No buttons; true only for Yes.
-bool AskYesNo(std::wstring_view text, std::wstring_view title, MessageIcon icon);
+bool AskYesNo(std::wstring_view text, std::wstring_view title, MessageIcon icon,
+              HWND owner = nullptr);
 
 using QuestionHandler =
     std::function<bool(std::wstring_view text, std::wstring_view title, MessageIcon icon)>;

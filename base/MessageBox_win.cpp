@@ -19,7 +19,15 @@ QuestionHandler& Questions() {
 }
 
 UINT IconFlag(MessageIcon icon) {
-    return icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONEXCLAMATION;
+    switch (icon) {
+    case MessageIcon::Error:
+        return MB_ICONERROR;
+    case MessageIcon::Information:
+        return MB_ICONINFORMATION;
+    case MessageIcon::Exclamation:
+        break;
+    }
+    return MB_ICONEXCLAMATION;
 }
 
 } // namespace
@@ -28,13 +36,13 @@ void SetQuestionHandler(QuestionHandler handler) {
     Questions() = std::move(handler);
 }
 
-bool AskYesNo(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
+bool AskYesNo(std::wstring_view text, std::wstring_view title, MessageIcon icon, HWND owner) {
     if (Questions()) {
         return Questions()(text, title, icon);
     }
     const std::wstring textZ(text);
     const std::wstring titleZ(title);
-    return ::MessageBoxW(nullptr, textZ.c_str(), titleZ.c_str(),
+    return ::MessageBoxW(owner, textZ.c_str(), titleZ.c_str(),
                          MB_YESNO | IconFlag(icon) | MB_TASKMODAL | MB_SETFOREGROUND) == IDYES;
 }
 
@@ -42,15 +50,16 @@ void SetMessageHandler(MessageHandler handler) {
     Handler() = std::move(handler);
 }
 
-void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon) {
+void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon, HWND owner) {
     if (Handler()) {
         Handler()(text, title, icon);
         return;
     }
     const std::wstring textZ(text);
     const std::wstring titleZ(title);
-    // No owner: the drop zone is hidden or absent whenever a message appears; task modality keeps
-    // the program's other windows from taking input meanwhile, as an application-modal box would.
-    ::MessageBoxW(nullptr, textZ.c_str(), titleZ.c_str(),
+    // Mostly no owner: the drop zone is hidden or absent whenever a run's message appears; task
+    // modality keeps the program's other windows from taking input meanwhile, as an
+    // application-modal box would.
+    ::MessageBoxW(owner, textZ.c_str(), titleZ.c_str(),
                   MB_OK | IconFlag(icon) | MB_TASKMODAL | MB_SETFOREGROUND);
 }

@@ -1,5 +1,5 @@
 // ApplyTexts: every window in a fixed order, each touched (and so loaded) before its texts are set,
-// then the about window's credits.
+// then the about window's credits and tooltips.
 #include "program/ApplyTexts.h"
 
 #include "Version.h"
@@ -7,6 +7,7 @@
 #include "core/i18n/CreditsText.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
+#include "windows/about/frmInfo.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/keys/frmKey.h"
@@ -27,4 +28,5 @@ void ApplyTexts() {
     State().creditsText = ComposeCreditsText(
         closing, Text(kEntryCreditsThanks),
         ProgramVersion{ZYR_VERSION_MAJOR, ZYR_VERSION_MINOR, ZYR_VERSION_REVISION});
+    Forms().Get<frmInfo>().SetTexts();
 }

@@ -4,6 +4,7 @@
 
 #include "base/FormRegistry.h"
 #include "program/ApplyTexts.h"
+#include "program/ConnectAbout.h"
 #include "program/DeleteOption.h"
 #include "program/DropItems.h"
 #include "program/Runs.h"
@@ -58,4 +59,5 @@ void ConnectWindows() {
                 settings.Unload();
             }
         }};
+    ConnectAboutWindow();
 }

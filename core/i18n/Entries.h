@@ -79,6 +79,16 @@ inline constexpr int kEntryEdgeOn = 414;
 inline constexpr int kEntryHotRegionHint = 416;
 inline constexpr int kEntryNeedsAdministrator = 420;
 
+// The about window and the update check
+inline constexpr int kEntryLiveUpdateTooltip = 700;
+inline constexpr int kEntrySocialPageTooltip = 701;
+inline constexpr int kEntryContactTooltip = 702;
+inline constexpr int kEntryWebSiteTooltip = 704;
+inline constexpr int kEntryDownloadFailed = 708; // titled kEntryRefusalTitle
+inline constexpr int kEntryNewerVersion = 712;
+inline constexpr int kEntryOpenDownloadPage = 714;
+inline constexpr int kEntryUpToDate = 716;
+
 // Titles shared across windows
 inline constexpr int kEntryRefusalTitle = 418; // the program's message boxes and balloon tooltips
-inline constexpr int kEntryInformationTitle = 710;
+inline constexpr int kEntryInformationTitle = 710; // also the version messages

@@ -140,6 +140,31 @@ TEST_F(KeyDialogs, TypingCountsRatesAndEnablesConfirmFromSixCharacters) {
     EXPECT_TRUE(m_seen.empty());
 }
 
+TEST_F(KeyDialogs, EachDrawnBarIsSetAsItsWindowNeedsIt) {
+    XP_ProgressBar& run = Forms().Get<frmProgress>().ProgressBar();
+    const struct {
+        const char* what;
+        XP_ProgressBar& bar;
+        int max;
+        COLORREF color;
+        int style;
+        bool text;
+    } cases[] = {
+        {"key quality", Key().ucPBKey(), 100, RGB(0, 192, 0), 9, true},
+        {"key length", Key().ucPBCount(), 32, RGB(128, 128, 128), 4, false},
+        // Its colour is set by each run (red encrypting, green decrypting).
+        {"run progress", run, 100, CLR_INVALID, 9, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.bar.Max(), c.max) << c.what;
+        if (c.color != CLR_INVALID) {
+            EXPECT_EQ(c.bar.Color(), c.color) << c.what;
+        }
+        EXPECT_EQ(c.bar.Scrolling(), c.style) << c.what;
+        EXPECT_EQ(c.bar.ShowText(), c.text) << c.what;
+    }
+}
+
 TEST_F(KeyDialogs, TheFilterSwallowsControlCharactersAndTheRepetitionFieldChangesNothing) {
     Key().Show();
     const HWND field = Key().txtKey(0).Hwnd();

@@ -53,6 +53,8 @@ class frmMain final : public Form {
     frmMain();
 
     DropZoneLinks links;
+    // The menu's about window, owned by the drop zone.
+    std::function<void(HWND owner)> showAbout;
 
     // True shows the grabbing pointer over the drop zone, false the normal one.
     void picDropZone_MouseIcon(bool grabbing);
@@ -112,6 +114,7 @@ class frmMain final : public Form {
     void picDropZone_Mouse(UINT message, WPARAM buttons, LPARAM position);
     void tmrHotRegion_Timer();
     void mnuSettings_Click();
+    void mnuAbout_Click();
     void mnuExit_Click();
 
     std::unique_ptr<clsSnap> m_snap;

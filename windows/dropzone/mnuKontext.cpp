@@ -106,6 +106,9 @@ void frmMain::OnCommand(int id, int notification, HWND control) {
     case kMnuSettings:
         mnuSettings_Click();
         break;
+    case kMnuAbout:
+        mnuAbout_Click();
+        break;
     case kMnuExit:
         mnuExit_Click();
         break;
@@ -118,6 +121,12 @@ void frmMain::OnCommand(int id, int notification, HWND control) {
 void frmMain::mnuSettings_Click() {
     if (links.showSettings) {
         links.showSettings();
+    }
+}
+
+void frmMain::mnuAbout_Click() {
+    if (showAbout) {
+        showAbout(Hwnd());
     }
 }
 

@@ -115,6 +115,7 @@ void frmKey::OnLoad() {
                              static_cast<int>(PixelsToTwipsX(barRect.bottom)) - 90});
     m_ucPBCount.SetMax(kTypedLimit);
     m_ucPBCount.SetColor(RGB(128, 128, 128));
+    m_ucPBCount.SetScrolling(4);
     SendToBack(frame);
     SetTexts();
     SetFieldsMasked(true);

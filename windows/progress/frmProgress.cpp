@@ -54,7 +54,6 @@ void frmProgress::OnLoad() {
     m_progressBar.SetMin(0);
     m_progressBar.SetMax(100);
     m_progressBar.SetColor(RGB(255, 0, 0));
-    m_progressBar.SetShowText(true);
     SendToBack(m_fraProgress.get());
     CentreOnScreen();
 }

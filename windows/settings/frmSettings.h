@@ -18,9 +18,6 @@
 #include <memory>
 #include <string_view>
 
-// The product's web page, opened from the window's menu.
-inline constexpr const wchar_t* kProductPage = L"https://www.murvello.net/";
-
 // The four edges of the hot-region editor, by the index of their label and line.
 inline constexpr int kEdgeOben = 0;
 inline constexpr int kEdgeLinks = 1;
@@ -50,6 +47,9 @@ class frmSettings final : public Form {
     frmSettings();
 
     SettingsLinks links;
+    // The "?" menu's update check and about window.
+    std::function<void()> checkForUpdate;
+    std::function<void()> showAbout;
 
     // Loads the window and sets every caption from the string table.
     void SetTexts();
@@ -158,6 +158,8 @@ class frmSettings final : public Form {
     void cmdHotRegionOK_Click();
     void mnuSprachen_Click();
     void mnuWebsite_Click();
+    void mnuLiveUpdate_Click();
+    void mnuInfoAbout_Click();
 
     Frame m_fraForm;
     Frame m_fraSettings;

@@ -8,17 +8,18 @@
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "core/i18n/Entries.h"
+#include "core/settings/WebAddresses.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
 #include "parts/controls/DrawnGdi.h"
 #include "parts/controls/DrawnStyle.h"
 #include "parts/controls/TahomaFont.h"
+#include "parts/services/OpenAddress.h"
 #include "parts/services/modTransparenz.h"
 #include "windows/common/DialogParts.h"
 #include "windows/settings/frmSettingsArtwork.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <cwchar>
 #include <string>
@@ -292,9 +293,19 @@ void frmSettings::mnuSprachen_Click() {
 }
 
 void frmSettings::mnuWebsite_Click() {
-    // The platform shows its own message when no browser can take the address; there is nothing
-    // for the window to add.
-    ::ShellExecuteW(Hwnd(), L"open", kProductPage, nullptr, nullptr, SW_SHOWNORMAL);
+    OpenAddress(Hwnd(), WebAddress(WebPage::WebSite));
+}
+
+void frmSettings::mnuLiveUpdate_Click() {
+    if (checkForUpdate) {
+        checkForUpdate();
+    }
+}
+
+void frmSettings::mnuInfoAbout_Click() {
+    if (showAbout) {
+        showAbout();
+    }
 }
 
 void frmSettings::OnCommand(int id, int notification, HWND control) {
@@ -305,6 +316,12 @@ void frmSettings::OnCommand(int id, int notification, HWND control) {
             return;
         case kIdMnuWebsite:
             mnuWebsite_Click();
+            return;
+        case kIdMnuLiveUpdate:
+            mnuLiveUpdate_Click();
+            return;
+        case kIdMnuInfoAbout:
+            mnuInfoAbout_Click();
             return;
         default:
             break;

@@ -1,0 +1,54 @@
+// DL: fetches web addresses into local files on worker threads, one fetch per identifier, always
+// from the network; progress and completion reach the interface thread as posted messages.
+#pragma once
+
+#include "base/RoutedWindowProc.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class DL {
+  public:
+    DL() = default;
+    // Cancels every fetch still going; their workers end on their own and raise nothing.
+    ~DL();
+    DL(const DL&) = delete;
+    DL& operator=(const DL&) = delete;
+
+    // Starts fetching `sWWWFile` into a temporary file beside `sDestination`, moved there before
+    // the completion event. An identifier whose fetch is still going starts nothing and keeps its
+    // first destination. A fetch that cannot start completes with 0 bytes.
+    void Download(std::wstring_view sWWWFile, std::wstring_view sDestination,
+                  std::wstring_view sID = {});
+    // The fetch ends without its completion event; its temporary file is removed.
+    void CancelDownload(std::wstring_view sID = {});
+    bool Busy(std::wstring_view sID = {}) const;
+
+    // While data arrives; the total is 0 when the server does not say it.
+    std::function<void(const std::wstring& sID, std::uint64_t downLoadedBytes,
+                       std::uint64_t totalBytes)>
+        onProgress;
+    // The fetch ended: the size fetched, 0 when it failed (no connection, an HTTP error status,
+    // a write error). The destination holds the data unless a file there kept it from moving.
+    std::function<void(const std::wstring& sID, std::uint64_t bytes)> onComplete;
+
+    struct Fetch;
+
+  private:
+    template <class T>
+    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND Window();
+    void RaiseProgress();
+    void RaiseCompletions();
+
+    HWND m_hwnd = nullptr; // a message-only window on the interface thread
+    std::map<std::wstring, std::shared_ptr<Fetch>, std::less<>> m_fetches;
+};

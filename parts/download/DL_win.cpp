@@ -1,0 +1,240 @@
+// DL over WinINet: each fetch on a detached worker that shares its state with the control, so a
+// cancelled or abandoned fetch may finish whenever its server answers without touching the
+// control.
+#include "parts/download/DL.h"
+
+#include "base/Form.h"
+#include "core/common/KernelHandles.h"
+#include "core/common/UniqueHandle.h"
+
+#include <wininet.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
+
+struct DL::Fetch {
+    std::wstring address;
+    std::filesystem::path destination;
+    HWND window = nullptr;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> done{false};
+    std::atomic<bool> progressPosted{false};
+    std::atomic<std::uint64_t> received{0};
+    std::atomic<std::uint64_t> total{0};
+    std::uint64_t bytes = 0; // written by the worker before `done`
+};
+
+namespace {
+
+constexpr UINT kProgressMessage = WM_APP + 1;
+constexpr UINT kCompleteMessage = WM_APP + 2;
+constexpr DWORD kTimeoutMilliseconds = 30000;
+constexpr DWORD kChunk = 16384;
+
+struct InternetTraits {
+    using Type = HINTERNET;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type handle) { ::InternetCloseHandle(handle); }
+};
+using UniqueInternet = UniqueHandle<InternetTraits>;
+
+DWORD QueryNumber(HINTERNET request, DWORD what) {
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    DWORD index = 0;
+    if (!::HttpQueryInfoW(request, what | HTTP_QUERY_FLAG_NUMBER, &value, &size, &index)) {
+        return 0;
+    }
+    return value;
+}
+
+// The whole response into `file`; the number of bytes, or 0 when the transfer failed, the server
+// answered with an error status or the fetch was cancelled.
+std::uint64_t Transfer(DL::Fetch& fetch, HANDLE file) {
+    const UniqueInternet session(
+        ::InternetOpenW(L"Murvello", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session) {
+        return 0;
+    }
+    DWORD timeout = kTimeoutMilliseconds;
+    for (const DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
+                               INTERNET_OPTION_SEND_TIMEOUT}) {
+        ::InternetSetOptionW(session.get(), option, &timeout, sizeof(timeout));
+    }
+    // Never an answer from the cache, and nothing put there: an update check must see what the
+    // site publishes now.
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
+                        INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_COOKIES |
+                        INTERNET_FLAG_NO_UI;
+    const UniqueInternet request(
+        ::InternetOpenUrlW(session.get(), fetch.address.c_str(), nullptr, 0, flags, 0));
+    if (!request) {
+        return 0;
+    }
+    // An error page is no update information. Addresses other than http(s) have no status.
+    const DWORD status = QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE);
+    if (status != 0 && (status < 200 || status > 299)) {
+        return 0;
+    }
+    fetch.total = QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH);
+    std::vector<char> buffer(kChunk);
+    std::uint64_t count = 0;
+    for (;;) {
+        if (fetch.cancelled) {
+            return 0;
+        }
+        DWORD read = 0;
+        if (!::InternetReadFile(request.get(), buffer.data(), kChunk, &read)) {
+            return 0;
+        }
+        if (read == 0) {
+            return count;
+        }
+        DWORD written = 0;
+        if (!::WriteFile(file, buffer.data(), read, &written, nullptr) || written != read) {
+            return 0;
+        }
+        count += read;
+        fetch.received = count;
+        if (!fetch.progressPosted.exchange(true)) {
+            ::PostMessageW(fetch.window, kProgressMessage, 0, 0);
+        }
+    }
+}
+
+void RunFetch(const std::shared_ptr<DL::Fetch>& fetch) {
+    const std::filesystem::path folder = fetch->destination.parent_path();
+    wchar_t temporary[MAX_PATH] = {};
+    std::uint64_t bytes = 0;
+    if (::GetTempFileNameW(folder.c_str(), L"zdl", 0, temporary) != 0) {
+        {
+            const UniqueFile file(::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr,
+                                                TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (file) {
+                bytes = Transfer(*fetch, file.get());
+            }
+        }
+        // Without replacing: a file already at the destination stays, and the caller reads it.
+        const bool moved =
+            bytes != 0 && !fetch->cancelled &&
+            ::MoveFileExW(temporary, fetch->destination.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (!moved) {
+            ::DeleteFileW(temporary);
+        }
+    }
+    fetch->bytes = bytes;
+    fetch->done = true;
+    if (!fetch->cancelled) {
+        ::PostMessageW(fetch->window, kCompleteMessage, 0, 0);
+    }
+}
+
+} // namespace
+
+DL::~DL() {
+    for (auto& [id, fetch] : m_fetches) {
+        fetch->cancelled = true;
+    }
+    if (m_hwnd != nullptr) {
+        ::DestroyWindow(m_hwnd);
+    }
+}
+
+HWND DL::Window() {
+    if (m_hwnd == nullptr) {
+        static const ATOM registered = [] {
+            WNDCLASSEXW windowClass{};
+            windowClass.cbSize = sizeof(windowClass);
+            windowClass.lpfnWndProc = &RoutedWindowProc<DL>;
+            windowClass.hInstance = ProgramInstance();
+            windowClass.lpszClassName = L"ZYR.DL";
+            return ::RegisterClassExW(&windowClass);
+        }();
+        if (registered != 0) {
+            ::CreateWindowExW(0, L"ZYR.DL", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              ProgramInstance(), this);
+        }
+    }
+    return m_hwnd;
+}
+
+void DL::Download(std::wstring_view sWWWFile, std::wstring_view sDestination,
+                  std::wstring_view sID) {
+    if (Busy(sID)) {
+        return;
+    }
+    auto fetch = std::make_shared<Fetch>();
+    fetch->address = sWWWFile;
+    fetch->destination = std::filesystem::path(sDestination);
+    fetch->window = Window();
+    if (fetch->window == nullptr) {
+        return;
+    }
+    m_fetches.emplace(std::wstring(sID), fetch);
+    try {
+        std::thread(RunFetch, fetch).detach();
+    } catch (const std::system_error&) {
+        // No thread: the fetch ends as one that failed.
+        fetch->done = true;
+        ::PostMessageW(fetch->window, kCompleteMessage, 0, 0);
+    }
+}
+
+void DL::CancelDownload(std::wstring_view sID) {
+    const auto found = m_fetches.find(sID);
+    if (found != m_fetches.end()) {
+        found->second->cancelled = true;
+        m_fetches.erase(found);
+    }
+}
+
+bool DL::Busy(std::wstring_view sID) const {
+    return m_fetches.find(sID) != m_fetches.end();
+}
+
+void DL::RaiseProgress() {
+    std::vector<std::pair<std::wstring, std::shared_ptr<Fetch>>> going(m_fetches.begin(),
+                                                                       m_fetches.end());
+    for (const auto& [id, fetch] : going) {
+        fetch->progressPosted = false;
+        // A fetch that has just ended still reports what arrived: its completion comes next.
+        if (onProgress) {
+            onProgress(id, fetch->received, fetch->total);
+        }
+    }
+}
+
+void DL::RaiseCompletions() {
+    // Each finished fetch is forgotten before its event, so the handler may start the next one
+    // under the same identifier.
+    std::vector<std::pair<std::wstring, std::uint64_t>> finished;
+    for (auto it = m_fetches.begin(); it != m_fetches.end();) {
+        if (it->second->done) {
+            finished.emplace_back(it->first, it->second->bytes);
+            it = m_fetches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [id, bytes] : finished) {
+        if (onComplete) {
+            onComplete(id, bytes);
+        }
+    }
+}
+
+LRESULT DL::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case kProgressMessage:
+        RaiseProgress();
+        return 0;
+    case kCompleteMessage:
+        RaiseCompletions();
+        return 0;
+    default:
+        return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+    }
+}

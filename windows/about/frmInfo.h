@@ -1,0 +1,107 @@
+// The about window: the scrolling credits, the links to the web site, the contact form and the
+// social-network page, and the check for a newer version.
+#pragma once
+
+#include "base/Form.h"
+#include "base/WinHandles.h"
+#include "core/i18n/CreditsText.h"
+#include "parts/controls/CandyButton.h"
+#include "parts/controls/Label.h"
+#include "parts/controls/PictureButton.h"
+#include "parts/controls/clsTooltips.h"
+#include "parts/download/DL.h"
+#include "windows/about/picLaufschrift.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// What the about window asks of the program; set by the program.
+struct AboutLinks {
+    // The load step puts the string table on every window of the program.
+    std::function<void()> applyTexts;
+    // Yes to the download offer closes the settings window too.
+    std::function<void()> closeSettings;
+    ProgramVersion ownVersion{};
+};
+
+class frmInfo final : public Form {
+  public:
+    frmInfo();
+
+    AboutLinks links;
+
+    // Loads the window and sets the tooltips and the ticker's text (the credits of ApplyTexts).
+    void SetTexts();
+
+    // tmrLaufschrift: one ticker step every 12 ms while enabled.
+    void EnableTicker(bool enabled);
+    bool TickerEnabled() const { return m_tickerEnabled; }
+    void tmrLaufschrift_Timer();
+
+    // The update check: "version.ini" fetched into the program folder; the answer comes with the
+    // download's completion, also when the window has been closed meanwhile.
+    void StartUpdateCheck();
+    void dlLiveUpdate_DownloadComplete(std::uint64_t bytes);
+
+    // Each accessor loads the window when it is not loaded.
+    picLaufschrift& Ticker() {
+        Load();
+        return m_picLaufschrift;
+    }
+    PictureButton& pbLiveUpdate() {
+        Load();
+        return m_pbLiveUpdate;
+    }
+    PictureButton& pbFacebook() {
+        Load();
+        return m_pbFacebook;
+    }
+    PictureButton& pbEmail() {
+        Load();
+        return m_pbEmail;
+    }
+    Label& lblURL() {
+        Load();
+        return m_lblURL;
+    }
+    CandyButton& cmdOK() {
+        Load();
+        return m_cmdOK;
+    }
+    DL& dlLiveUpdate() { return m_dlLiveUpdate; }
+    // The tooltip of lblURL's, null before the texts are set.
+    clsTooltips* Tooltips() { return m_tooltips.get(); }
+
+  private:
+    void OnLoad() override;
+    void OnUnload() override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void CreateControls();
+    void FitOuterSize();
+    void Paint();
+    // Opens the address, then closes the window.
+    void FollowLink(const std::wstring& address);
+    // The owner of the windows the check opens: this window while it is loaded.
+    HWND OwnerIfLoaded();
+    // The owner of the check's messages: this window while it is shown.
+    HWND VisibleOwner();
+
+    picLaufschrift m_picLaufschrift;
+    PictureButton m_pbLiveUpdate;
+    PictureButton m_pbFacebook;
+    PictureButton m_pbEmail;
+    Label m_lblURL;
+    CandyButton m_cmdOK;
+    // Not a child of the window: a check may end after the window has closed.
+    DL m_dlLiveUpdate;
+    std::unique_ptr<clsTooltips> m_tooltips;
+    bool m_tickerEnabled = false;
+    UniqueHfont m_font;
+    UniqueHfont m_tickerFont;
+    UniqueHfont m_urlFont;
+    UniqueHbrush m_face;
+    // Rest, hover and down pictures of the three picture buttons.
+    UniqueHbitmap m_pictures[3][3];
+};

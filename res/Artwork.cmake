@@ -2,7 +2,9 @@
 # also copied beside the program. Targets that compile Artwork.rc depend on zyr_artwork.
 set(zyr_art_dir ${CMAKE_BINARY_DIR}/artwork)
 set(zyr_art_files DropZone.bmp Hand.cur HandGrab.cur Tray.ico ZYR_icon.ico MenuSettings.bmp
-  MenuExit.bmp MenuInfo.bmp MenuFavourites.bmp MenuBackground.bmp)
+  MenuExit.bmp MenuInfo.bmp MenuFavourites.bmp MenuBackground.bmp
+  MenuSettings20.bmp MenuSettings24.bmp MenuExit20.bmp MenuExit24.bmp MenuInfo20.bmp MenuInfo24.bmp
+  MenuFavourites20.bmp MenuFavourites24.bmp)
 list(TRANSFORM zyr_art_files PREPEND ${zyr_art_dir}/ OUTPUT_VARIABLE zyr_art_outputs)
 add_custom_command(OUTPUT ${zyr_art_outputs}
   COMMAND python3 ${PROJECT_SOURCE_DIR}/res/DrawArtwork.py ${zyr_art_dir}

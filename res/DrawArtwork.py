@@ -2,7 +2,8 @@
 """Draws the program's artwork into a folder: the drop-zone picture (DropZone.bmp), the normal and
 grabbing pointers (Hand.cur, HandGrab.cur), the notification-area icon (Tray.ico) and the program
 icon (ZYR_icon.ico), and the context menu's pictures (MenuSettings.bmp, MenuExit.bmp, MenuInfo.bmp,
-MenuFavourites.bmp) with their background (MenuBackground.bmp). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
+MenuFavourites.bmp, each also at 20 and 24 pixels: MenuSettings20.bmp ...) with their background
+(MenuBackground.bmp). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
 import math
 import os
 import struct
@@ -354,9 +355,11 @@ def main(folder):
     write(folder, "ZYR_icon.ico", icon_file(program_icon))
     tray = [render(target_layers(False, scale, False), size, 56) for size, scale in ((16, 1.2), (32, 1.3))]
     write(folder, "Tray.ico", icon_file(tray))
-    for name, layers in (("MenuSettings.bmp", gear_layers()), ("MenuExit.bmp", power_layers()),
-                         ("MenuInfo.bmp", info_layers()), ("MenuFavourites.bmp", star_layers())):
-        write(folder, name, bmp24(on_menu_band(render(layers, 16, 16))))
+    # 16 pixels for 96 dots per inch, 20 and 24 for 125 % and 150 % screens, from the same drawing.
+    for name, layers in (("MenuSettings", gear_layers()), ("MenuExit", power_layers()),
+                         ("MenuInfo", info_layers()), ("MenuFavourites", star_layers())):
+        for size, suffix in ((16, ""), (20, "20"), (24, "24")):
+            write(folder, name + suffix + ".bmp", bmp24(on_menu_band(render(layers, size, 16))))
     write(folder, "MenuBackground.bmp", bmp24(menu_background()))
 
 

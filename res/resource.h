@@ -7,6 +7,9 @@
 
 // Bitmaps: 200..299
 #define IDB_DROPZONE 200
+// The drop zone's picture drawn for 125 % and 150 % screens.
+#define IDB_DROPZONE_125 201
+#define IDB_DROPZONE_150 202
 
 // The context menu's pictures and background keep the numbers 101..105: the menus' picture registry
 // stores these resource numbers, and as bitmaps they do not meet the icons of the same numbers.

@@ -176,10 +176,41 @@ class ProgramWindows : public ::testing::Test {
     }
 };
 
-TEST_F(ProgramWindows, TheDropZoneIsFinished) {
+TEST_F(ProgramWindows, TheDropZoneIsFinishedWithThePictureDrawnForItsSize) {
     frmMain& main = Forms().Get<frmMain>();
     main.Show();
     ExpectFinished("drop zone", main.Hwnd());
+
+    // On the screen pixel for pixel the drawing of the zone's size: nothing stretched.
+    const int dpi = ExpectedDpi();
+    const int drawing = dpi == 120   ? IDB_DROPZONE_125
+                        : dpi == 144 ? IDB_DROPZONE_150
+                                     : IDB_DROPZONE;
+    const HBITMAP expected = static_cast<HBITMAP>(::LoadImageW(
+        ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(drawing), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(expected, nullptr);
+    BITMAP size{};
+    ::GetObjectW(expected, sizeof(size), &size);
+    const HWND picture = main.DropZonePicture().Hwnd();
+    RECT client{};
+    ::GetClientRect(picture, &client);
+    EXPECT_EQ(client.right, size.bmWidth);
+    EXPECT_EQ(client.bottom, size.bmHeight);
+    ::RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const HDC shown = ::GetDC(picture);
+    const HDC drawn = ::CreateCompatibleDC(shown);
+    const HGDIOBJ previous = ::SelectObject(drawn, expected);
+    int differing = 0;
+    for (int y = 0; y < size.bmHeight; ++y) {
+        for (int x = 0; x < size.bmWidth; ++x) {
+            differing += ::GetPixel(shown, x, y) != ::GetPixel(drawn, x, y) ? 1 : 0;
+        }
+    }
+    ::SelectObject(drawn, previous);
+    ::DeleteDC(drawn);
+    ::ReleaseDC(picture, shown);
+    ::DeleteObject(expected);
+    EXPECT_EQ(differing, 0) << "of " << size.bmWidth * size.bmHeight << " pixels";
 }
 
 TEST_F(ProgramWindows, BothKeyDialogsAreFinishedEmptyAndWithARatedKey) {

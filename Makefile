@@ -3,7 +3,7 @@ SHELL := /bin/bash
 # win64 takes the program from win32, so it comes after it.
 PRESETS := native native-asan win32 win64
 
-.PHONY: setup build test run dist bench bench-jobs bench-32 bench-run fuzz format
+.PHONY: setup build test run dist bench bench-jobs bench-32 bench-run fuzz format screenshots
 
 setup:
 	@bash tools/setup.sh
@@ -55,6 +55,12 @@ fuzz: setup
 	  ./build/native-asan/bin/zyr_fuzz $$t --fuzz $(or $(FUZZ_SECONDS),30) --corpus fuzz/corpus/$$t \
 	    --failures build/fuzz-failures --seed $(or $(FUZZ_SEED),$$(date +%s)) || status=1; \
 	done; exit $$status
+
+# Every window photographed under Wine into docs/screenshots/ (DPI=120 or 144 for larger screens:
+# the files then end in -120 or -144).
+screenshots: setup
+	@cmake --preset win32 >/dev/null && cmake --build --preset win32 --target program_screens
+	@bash tools/screenshots.sh build/win32 docs/screenshots $(or $(DPI),96)
 
 # Applies .clang-format to every source file (make test checks it).
 format:

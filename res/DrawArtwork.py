@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the program's artwork into a folder: the drop-zone picture (DropZone.bmp), the normal and
-grabbing pointers (Hand.cur, HandGrab.cur), the notification-area icon (Tray.ico) and the program
-icon (ZYR_icon.ico), and the context menu's pictures (MenuSettings.bmp, MenuExit.bmp, MenuInfo.bmp,
-MenuFavourites.bmp) with their background (MenuBackground.bmp). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
+"""Draws the program's artwork into a folder: the drop-zone picture (DropZone.bmp, and for 125 % and
+150 % screens DropZone125.bmp, DropZone150.bmp), the normal and grabbing pointers (Hand.cur,
+HandGrab.cur), the notification-area icon (Tray.ico) and the program icon (ZYR_icon.ico), and the
+context menu's pictures (MenuSettings.bmp, MenuExit.bmp, MenuInfo.bmp, MenuFavourites.bmp, each also at 20 and 24 pixels: MenuSettings20.bmp ...) with their background
+(MenuBackground.bmp). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
 import math
 import os
 import struct
@@ -343,8 +344,11 @@ def write(folder, name, data):
 
 def main(folder):
     os.makedirs(folder, exist_ok=True)
-    write(folder, "DropZone.bmp",
-          bmp24(render(target_layers(True, 1.0, True), 56, 56, drop_zone_background)))
+    # The drop zone's client area: 56 pixels at 96 dots per inch, 71 at 120 and 85 at 144 (its
+    # 870 twips less the border).
+    for size, suffix in ((56, ""), (71, "125"), (85, "150")):
+        write(folder, "DropZone" + suffix + ".bmp",
+              bmp24(render(target_layers(True, 1.0, True), size, 56, drop_zone_background)))
     hot_spot = (16, 16)
     write(folder, "Hand.cur", icon_file([render(open_hand_layers(), 32, 32)], 2, hot_spot))
     write(folder, "HandGrab.cur", icon_file([render(closed_hand_layers(), 32, 32)], 2, hot_spot))
@@ -354,9 +358,11 @@ def main(folder):
     write(folder, "ZYR_icon.ico", icon_file(program_icon))
     tray = [render(target_layers(False, scale, False), size, 56) for size, scale in ((16, 1.2), (32, 1.3))]
     write(folder, "Tray.ico", icon_file(tray))
-    for name, layers in (("MenuSettings.bmp", gear_layers()), ("MenuExit.bmp", power_layers()),
-                         ("MenuInfo.bmp", info_layers()), ("MenuFavourites.bmp", star_layers())):
-        write(folder, name, bmp24(on_menu_band(render(layers, 16, 16))))
+    # 16 pixels for 96 dots per inch, 20 and 24 for 125 % and 150 % screens, from the same drawing.
+    for name, layers in (("MenuSettings", gear_layers()), ("MenuExit", power_layers()),
+                         ("MenuInfo", info_layers()), ("MenuFavourites", star_layers())):
+        for size, suffix in ((16, ""), (20, "20"), (24, "24")):
+            write(folder, name + suffix + ".bmp", bmp24(on_menu_band(render(layers, size, 16))))
     write(folder, "MenuBackground.bmp", bmp24(menu_background()))
 
 

@@ -82,19 +82,50 @@ OpeningCaption ReadOpeningCaption(std::wstring_view raw) {
     return {std::wstring(raw), false};
 }
 
-ItemSize MeasuredItemSize(int textWidth, int textHeight, int pictureHeight, bool barItem) {
-    const int column = barItem ? 0 : kPictureColumnWidth;
+int MenuPixels(int normalPixels, int dotsPerInch) {
+    if (dotsPerInch <= 0) {
+        return normalPixels;
+    }
+    return static_cast<int>(
+        std::lround(static_cast<double>(normalPixels) * dotsPerInch / kMenuNormalDpi));
+}
+
+MenuGeometry MenuGeometryFor(int dotsPerInch) {
+    MenuGeometry geometry;
+    geometry.pictureColumnWidth = MenuPixels(kPictureColumnWidth, dotsPerInch);
+    geometry.pictureLeft = MenuPixels(kPictureLeft, dotsPerInch);
+    geometry.captionLeft = MenuPixels(kCaptionLeft, dotsPerInch);
+    geometry.shortcutRightMargin = MenuPixels(kShortcutRightMargin, dotsPerInch);
+    geometry.measureExtra = MenuPixels(kMeasureExtra, dotsPerInch);
+    geometry.separatorInset = MenuPixels(kSeparatorInset, dotsPerInch);
+    geometry.columnGap = MenuPixels(kColumnGap, dotsPerInch);
+    return geometry;
+}
+
+int SizedPictureResource(int resource, int pixels) {
+    constexpr int kLargestResource = 0xFFFF;
+    if (resource <= 0 || pixels <= 0 || pixels >= 100 ||
+        resource > (kLargestResource - pixels) / 100) {
+        return 0;
+    }
+    return resource * 100 + pixels;
+}
+
+ItemSize MeasuredItemSize(int textWidth, int textHeight, int pictureHeight, bool barItem,
+                          const MenuGeometry& geometry) {
+    const int column = barItem ? 0 : geometry.pictureColumnWidth;
     const int tallest = textHeight > pictureHeight ? textHeight : pictureHeight;
-    return {textWidth + column + kMeasureExtra, tallest + kMeasureExtra};
+    return {textWidth + column + geometry.measureExtra, tallest + geometry.measureExtra};
 }
 
 int SeparatorLineY(int itemHeight) {
     return static_cast<int>(std::lround(static_cast<double>(itemHeight - 2) / 2.0));
 }
 
-int MenuFontCellHeight(int systemFontHeight, int dotsPerInchY) {
+int MenuFontCellHeight(int systemFontHeight) {
+    constexpr double kPointsPerInch = 72.0;
     return static_cast<int>(
-        std::lround(static_cast<double>(-systemFontHeight) * dotsPerInchY / 72.0));
+        std::lround(static_cast<double>(-systemFontHeight) * kMenuNormalDpi / kPointsPerInch));
 }
 
 bool PictureRegistry::Add(const std::wstring& caption, std::vector<int> resources) {

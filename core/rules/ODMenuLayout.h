@@ -14,13 +14,35 @@ using MenuRgb = std::uint32_t;
 // The colour of a name, ignoring case; an unknown name gives black.
 MenuRgb MenuColour(std::wstring_view name);
 
-// The geometry of the drawn items, in pixels.
+// The geometry of the drawn items, in pixels at 96 dots per inch.
 inline constexpr int kPictureColumnWidth = 20;
 inline constexpr int kPictureLeft = 2;
 inline constexpr int kCaptionLeft = 26;
 inline constexpr int kShortcutRightMargin = 10;
 inline constexpr int kMeasureExtra = 6;
 inline constexpr int kSeparatorInset = 5;
+inline constexpr int kColumnGap = 4;
+inline constexpr int kMenuNormalDpi = 96;
+
+// The same geometry on a screen of another resolution: every length grows with the font, so a
+// larger screen shows the menu as the normal one does, only bigger.
+struct MenuGeometry {
+    int pictureColumnWidth = kPictureColumnWidth;
+    int pictureLeft = kPictureLeft;
+    int captionLeft = kCaptionLeft;
+    int shortcutRightMargin = kShortcutRightMargin;
+    int measureExtra = kMeasureExtra;
+    int separatorInset = kSeparatorInset;
+    int columnGap = kColumnGap;
+};
+MenuGeometry MenuGeometryFor(int dotsPerInch);
+
+// A length of pixels at 96 dots per inch at the given resolution, rounded.
+int MenuPixels(int normalPixels, int dotsPerInch);
+
+// The bitmap resource that holds a picture drawn at the given size (its number times 100 plus the
+// size, for square pictures); 0 when no such number fits a resource identifier.
+int SizedPictureResource(int resource, int pixels);
 // Bar items get command identifiers from this number on, by position.
 inline constexpr int kBarIdentifierBase = 666;
 // The item data that marks a converted bar item.
@@ -50,14 +72,16 @@ struct ItemSize {
     int height = 0;
 };
 // Bar items have no picture column.
-ItemSize MeasuredItemSize(int textWidth, int textHeight, int pictureHeight, bool barItem);
+ItemSize MeasuredItemSize(int textWidth, int textHeight, int pictureHeight, bool barItem,
+                          const MenuGeometry& geometry);
 
 // The etched line's y within an item of this height.
 int SeparatorLineY(int itemHeight);
 
-// The cell height of the drawn menus' font from the system menu font's height and the screen's
-// vertical dots per inch.
-int MenuFontCellHeight(int systemFontHeight, int dotsPerInchY);
+// The cell height of the drawn menus' font from the system menu font's height. That height is in
+// pixels of the screen already, so it is read as points at 96 dots per inch whatever the screen:
+// scaling it by the screen's resolution as well would count a larger screen twice.
+int MenuFontCellHeight(int systemFontHeight);
 
 // Menu captions to lists of bitmap resource numbers: first the picture, optionally a mask.
 class PictureRegistry {

@@ -4,6 +4,7 @@
 
 #include "base/Form.h"
 #include "base/FormRegistry.h"
+#include "base/Twips.h"
 #include "base/WinHandles.h"
 #include "parts/controls/DrawnGdi.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const wchar_t* kOrigProcProperty = L"ODMenuOrigProc";
 constexpr int kCaptionCapacity = 128; // captions are read up to 127 characters
-constexpr int kColumnGap = 4;
 
 struct MenuDrawing {
     PictureRegistry pictures;
@@ -30,6 +30,8 @@ struct MenuDrawing {
     RECT previousBarRect{};
     UINT previousBarId = 0;
     std::set<HWND> windows;
+    int dotsPerInch = kMenuNormalDpi;
+    MenuGeometry geometry;
 };
 
 std::unique_ptr<MenuDrawing>& Drawing() {
@@ -43,24 +45,9 @@ UniqueHfont MakeMenuFont() {
     if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
         return UniqueHfont(); // the device context's own font draws then
     }
-    int dotsPerInch = 96;
-    const WindowDc screen(nullptr);
-    if (screen.Get() != nullptr) {
-        dotsPerInch = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
-    }
     LOGFONTW font = metrics.lfMenuFont;
-    font.lfHeight = MenuFontCellHeight(font.lfHeight, dotsPerInch);
+    font.lfHeight = MenuFontCellHeight(font.lfHeight);
     return UniqueHfont(::CreateFontIndirectW(&font));
-}
-
-HBITMAP Picture(MenuDrawing& drawing, int resource) {
-    auto found = drawing.loadedPictures.find(resource);
-    if (found == drawing.loadedPictures.end()) {
-        UniqueHbitmap loaded(static_cast<HBITMAP>(
-            ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0, 0)));
-        found = drawing.loadedPictures.emplace(resource, std::move(loaded)).first;
-    }
-    return found->second.get();
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {
@@ -69,6 +56,68 @@ SIZE BitmapSize(HBITMAP bitmap) {
         return SIZE{0, 0};
     }
     return SIZE{info.bmWidth, info.bmHeight};
+}
+
+UniqueHbitmap LoadBitmapResource(int resource) {
+    if (resource <= 0) {
+        return UniqueHbitmap();
+    }
+    return UniqueHbitmap(static_cast<HBITMAP>(
+        ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0, 0)));
+}
+
+// A copy of the bitmap at the given size, pixel for pixel without blending: the menus' pictures
+// mark their background with pure white, which blending would smear into the edges.
+UniqueHbitmap Stretched(HBITMAP bitmap, SIZE size) {
+    const SIZE from = BitmapSize(bitmap);
+    const WindowDc screen(nullptr);
+    if (from.cx <= 0 || from.cy <= 0 || screen.Get() == nullptr) {
+        return UniqueHbitmap();
+    }
+    UniqueHbitmap result(::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    const UniqueMemoryDc source(::CreateCompatibleDC(screen.Get()));
+    const UniqueMemoryDc target(::CreateCompatibleDC(screen.Get()));
+    if (!result || !source || !target) {
+        return UniqueHbitmap();
+    }
+    {
+        const SelectGuard selectedSource(source.get(), bitmap);
+        const SelectGuard selectedTarget(target.get(), result.get());
+        ::SetStretchBltMode(target.get(), COLORONCOLOR);
+        ::StretchBlt(target.get(), 0, 0, size.cx, size.cy, source.get(), 0, 0, from.cx, from.cy,
+                     SRCCOPY);
+    }
+    return result;
+}
+
+// A bitmap resource for the screen's resolution: at 96 dots per inch the resource itself;
+// otherwise its drawing for the larger size when the program has one, else the resource stretched.
+UniqueHbitmap LoadForScreen(int resource, int dotsPerInch, bool square) {
+    UniqueHbitmap normal = LoadBitmapResource(resource);
+    if (!normal || dotsPerInch == kMenuNormalDpi) {
+        return normal;
+    }
+    const SIZE from = BitmapSize(normal.get());
+    const SIZE wanted{MenuPixels(from.cx, dotsPerInch), MenuPixels(from.cy, dotsPerInch)};
+    if (square && from.cx == from.cy) {
+        UniqueHbitmap drawn = LoadBitmapResource(SizedPictureResource(resource, wanted.cx));
+        const SIZE drawnSize = BitmapSize(drawn.get());
+        if (drawn && drawnSize.cx == wanted.cx && drawnSize.cy == wanted.cy) {
+            return drawn;
+        }
+    }
+    UniqueHbitmap stretched = Stretched(normal.get(), wanted);
+    return stretched ? std::move(stretched) : std::move(normal);
+}
+
+HBITMAP Picture(MenuDrawing& drawing, int resource) {
+    auto found = drawing.loadedPictures.find(resource);
+    if (found == drawing.loadedPictures.end()) {
+        found = drawing.loadedPictures
+                    .emplace(resource, LoadForScreen(resource, drawing.dotsPerInch, true))
+                    .first;
+    }
+    return found->second.get();
 }
 
 std::wstring StoredCaption(const MenuDrawing& drawing, HWND window, UINT id) {
@@ -184,12 +233,14 @@ void DrawItemText(HDC dc, const std::wstring& text, RECT area, UINT format, COLO
     ::DrawTextW(dc, copy.data(), static_cast<int>(copy.size()), &area, format);
 }
 
-void DrawPicture(HDC dc, HBITMAP picture, HBITMAP mask, int height, bool disabled) {
+void DrawPicture(HDC dc, const MenuGeometry& geometry, HBITMAP picture, HBITMAP mask, int height,
+                 bool disabled) {
     const SIZE size = BitmapSize(picture);
     const int top = (height - size.cy) / 2;
+    const int left = geometry.pictureLeft;
     if (disabled) {
         ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(picture), 0,
-                     (kPictureColumnWidth - size.cx) / 2, top, size.cx, size.cy,
+                     (geometry.pictureColumnWidth - size.cx) / 2, top, size.cx, size.cy,
                      DST_BITMAP | DSS_DISABLED);
         return;
     }
@@ -199,15 +250,15 @@ void DrawPicture(HDC dc, HBITMAP picture, HBITMAP mask, int height, bool disable
     }
     if (mask != nullptr) {
         const SelectGuard selected(source.get(), mask);
-        ::BitBlt(dc, kPictureLeft, top, size.cx, size.cy, source.get(), 0, 0, MERGEPAINT);
+        ::BitBlt(dc, left, top, size.cx, size.cy, source.get(), 0, 0, MERGEPAINT);
     }
     const SelectGuard selected(source.get(), picture);
     if (mask != nullptr) {
-        ::BitBlt(dc, kPictureLeft, top, size.cx, size.cy, source.get(), 0, 0, SRCAND);
+        ::BitBlt(dc, left, top, size.cx, size.cy, source.get(), 0, 0, SRCAND);
     } else {
         // Without a mask the picture's white marks the background, as a mask's white would.
-        ::TransparentBlt(dc, kPictureLeft, top, size.cx, size.cy, source.get(), 0, 0, size.cx,
-                         size.cy, RGB(255, 255, 255));
+        ::TransparentBlt(dc, left, top, size.cx, size.cy, source.get(), 0, 0, size.cx, size.cy,
+                         RGB(255, 255, 255));
     }
 }
 
@@ -230,6 +281,7 @@ void DrawPopupItem(MenuDrawing& drawing, HDC dc, const DRAWITEMSTRUCT& draw, int
         picture = resources->empty() ? nullptr : Picture(drawing, resources->front());
         mask = resources->size() > 1 ? Picture(drawing, (*resources)[1]) : nullptr;
     }
+    const MenuGeometry& geometry = drawing.geometry;
     if (checked) {
         // The check mark replaces the picture; a program without one draws none.
         picture = static_cast<HBITMAP>(
@@ -237,23 +289,24 @@ void DrawPopupItem(MenuDrawing& drawing, HDC dc, const DRAWITEMSTRUCT& draw, int
         mask = nullptr;
     }
     if (selected && !disabled) {
-        FillSolid(dc, RECT{picture != nullptr ? kPictureColumnWidth : 0, 0, width, height},
+        FillSolid(dc, RECT{picture != nullptr ? geometry.pictureColumnWidth : 0, 0, width, height},
                   MenuColour(L"Selected"));
         if (picture != nullptr && !checked) {
-            RECT column{0, 0, kPictureColumnWidth, height};
+            RECT column{0, 0, geometry.pictureColumnWidth, height};
             ::DrawEdge(dc, &column, BDR_RAISEDINNER, BF_RECT);
         }
     }
     ::SetBkMode(dc, TRANSPARENT);
     const COLORREF colour = selected ? MenuColour(L"SelectedText") : MenuColour(L"menutext");
-    DrawItemText(dc, text.caption, RECT{kCaptionLeft, 0, width, height},
+    DrawItemText(dc, text.caption, RECT{geometry.captionLeft, 0, width, height},
                  DT_SINGLELINE | DT_VCENTER | DT_LEFT, colour, disabled);
     if (!text.shortcut.empty()) {
-        DrawItemText(dc, text.shortcut, RECT{kCaptionLeft, 0, width - kShortcutRightMargin, height},
+        DrawItemText(dc, text.shortcut,
+                     RECT{geometry.captionLeft, 0, width - geometry.shortcutRightMargin, height},
                      DT_SINGLELINE | DT_VCENTER | DT_RIGHT, colour, disabled);
     }
     if (picture != nullptr) {
-        DrawPicture(dc, picture, mask, height, disabled);
+        DrawPicture(dc, geometry, picture, mask, height, disabled);
     }
 }
 
@@ -323,7 +376,8 @@ void DrawItem(MenuDrawing& drawing, HWND window, const DRAWITEMSTRUCT& draw) {
         const HMENU menu = reinterpret_cast<HMENU>(draw.hwndItem);
         if (!barItem && IsSeparator(menu, draw.itemID)) {
             const int y = SeparatorLineY(height);
-            RECT line{kSeparatorInset, y, width - kSeparatorInset, y + 2};
+            const int inset = drawing.geometry.separatorInset;
+            RECT line{inset, y, width - inset, y + 2};
             ::DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
         } else {
             const SplitCaption text = SplitAtTab(StoredCaption(drawing, window, draw.itemID));
@@ -337,9 +391,10 @@ void DrawItem(MenuDrawing& drawing, HWND window, const DRAWITEMSTRUCT& draw) {
         ::BitBlt(draw.hDC, place.left, place.top, width, height, dc, 0, 0, SRCCOPY);
     }
     if (!barItem && place.left > 0) {
-        FillBackground(drawing, draw.hDC,
-                       RECT{place.left - kColumnGap, place.top, place.left, place.bottom},
-                       POINT{0, 0});
+        FillBackground(
+            drawing, draw.hDC,
+            RECT{place.left - drawing.geometry.columnGap, place.top, place.left, place.bottom},
+            POINT{0, 0});
     }
 }
 
@@ -360,8 +415,8 @@ void MeasureItem(MenuDrawing& drawing, HWND window, MEASUREITEMSTRUCT& measure) 
         resources != nullptr && !resources->empty()) {
         pictureHeight = BitmapSize(Picture(drawing, resources->front())).cy;
     }
-    const ItemSize size =
-        MeasuredItemSize(extent.cx, extent.cy, pictureHeight, measure.itemData == kBarItemData);
+    const ItemSize size = MeasuredItemSize(extent.cx, extent.cy, pictureHeight,
+                                           measure.itemData == kBarItemData, drawing.geometry);
     measure.itemWidth = static_cast<UINT>(size.width);
     measure.itemHeight = static_cast<UINT>(size.height);
 }
@@ -449,6 +504,8 @@ void AttachMenuDrawing(HWND window, bool convertBar) {
     std::unique_ptr<MenuDrawing>& drawing = Drawing();
     if (!drawing) {
         drawing = std::make_unique<MenuDrawing>();
+        drawing->dotsPerInch = ScreenDpiY();
+        drawing->geometry = MenuGeometryFor(drawing->dotsPerInch);
         drawing->font = MakeMenuFont();
     }
     if (convertBar) {
@@ -509,8 +566,8 @@ void SetMenuBackground(bool useBackground, int bitmapResource) {
         return;
     }
     drawing->useBackground = useBackground;
-    drawing->background.reset(static_cast<HBITMAP>(
-        ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(bitmapResource), IMAGE_BITMAP, 0, 0, 0)));
+    // Scaled with the menu, so a wider menu does not run into the pattern's next repetition.
+    drawing->background = LoadForScreen(bitmapResource, drawing->dotsPerInch, false);
 }
 
 std::optional<std::wstring> StoredMenuCaption(HWND window, UINT commandId) {

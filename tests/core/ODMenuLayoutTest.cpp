@@ -91,20 +91,61 @@ TEST(MenuMeasure, ItemsGetThePictureColumnAndSixExtraAndTheTallerOfTextAndPictur
         {0, 0, 0, false, 26, 6},     // a separator
     };
     for (const auto& c : cases) {
-        const ItemSize size = MeasuredItemSize(c.textWidth, c.textHeight, c.pictureHeight, c.bar);
+        const ItemSize size =
+            MeasuredItemSize(c.textWidth, c.textHeight, c.pictureHeight, c.bar, MenuGeometry{});
         EXPECT_EQ(size.width, c.width);
         EXPECT_EQ(size.height, c.height);
     }
+}
+
+TEST(MenuMeasure, TheGeometryGrowsWithTheScreenAndIsUnchangedAtNinetySix) {
+    const struct {
+        int dpi;
+        int column, pictureLeft, captionLeft, shortcutMargin, extra, inset, gap;
+    } cases[] = {
+        {96, 20, 2, 26, 10, 6, 5, 4},  {120, 25, 3, 33, 13, 8, 6, 5}, // halves round away from zero
+        {144, 30, 3, 39, 15, 9, 8, 6}, {192, 40, 4, 52, 20, 12, 10, 8},
+        {0, 20, 2, 26, 10, 6, 5, 4}, // an unreadable resolution counts as the normal one
+    };
+    for (const auto& c : cases) {
+        const MenuGeometry g = MenuGeometryFor(c.dpi);
+        EXPECT_EQ(g.pictureColumnWidth, c.column) << c.dpi;
+        EXPECT_EQ(g.pictureLeft, c.pictureLeft) << c.dpi;
+        EXPECT_EQ(g.captionLeft, c.captionLeft) << c.dpi;
+        EXPECT_EQ(g.shortcutRightMargin, c.shortcutMargin) << c.dpi;
+        EXPECT_EQ(g.measureExtra, c.extra) << c.dpi;
+        EXPECT_EQ(g.separatorInset, c.inset) << c.dpi;
+        EXPECT_EQ(g.columnGap, c.gap) << c.dpi;
+    }
+    // A 16-pixel picture at 144 dots per inch sits in its column as at 96: 2 pixels of the 20
+    // at 96 become 3 of the 30, and the measured item fits the larger picture.
+    const MenuGeometry large = MenuGeometryFor(144);
+    const ItemSize item = MeasuredItemSize(60, 17, MenuPixels(16, 144), false, large);
+    EXPECT_EQ(item.width, 60 + 30 + 9);
+    EXPECT_EQ(item.height, 24 + 9);
+}
+
+TEST(MenuPictures, LargerDrawingsHaveNumbersOfTheirOwnWithinTheResourceRange) {
+    EXPECT_EQ(SizedPictureResource(101, 20), 10120);
+    EXPECT_EQ(SizedPictureResource(104, 24), 10424);
+    EXPECT_EQ(SizedPictureResource(655, 35), 65535);
+    EXPECT_EQ(SizedPictureResource(655, 36), 0);  // past the largest identifier
+    EXPECT_EQ(SizedPictureResource(101, 100), 0); // the size would run into the number
+    EXPECT_EQ(SizedPictureResource(0, 24), 0);
+    EXPECT_EQ(SizedPictureResource(101, 0), 0);
 }
 
 TEST(MenuMeasure, TheSeparatorLineIsHalfwayAndTheFontHeightComesFromPoints) {
     EXPECT_EQ(SeparatorLineY(6), 2);
     EXPECT_EQ(SeparatorLineY(9), 4);
     EXPECT_EQ(SeparatorLineY(22), 10);
-    EXPECT_EQ(MenuFontCellHeight(-12, 96), 16);
-    EXPECT_EQ(MenuFontCellHeight(-11, 96), 15);
-    EXPECT_EQ(MenuFontCellHeight(-12, 120), 20);
-    EXPECT_EQ(MenuFontCellHeight(-8, 72), 8);
+    EXPECT_EQ(MenuFontCellHeight(-12), 16);
+    EXPECT_EQ(MenuFontCellHeight(-11), 15);
+    // The system's 8-point menu font at 120 and 144 dots per inch: the cell grows as the screen
+    // does (15 at 96), not with its square.
+    EXPECT_EQ(MenuFontCellHeight(-13), 17);
+    EXPECT_EQ(MenuFontCellHeight(-16), 21);
+    EXPECT_EQ(MenuFontCellHeight(-17), 23);
 }
 
 TEST(PictureRegistry, TheFirstListOfACaptionStays) {

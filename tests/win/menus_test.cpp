@@ -154,16 +154,14 @@ SIZE Measure(HWND window, UINT id) {
 }
 
 // The extent of a text in the menu font as the menus choose it: the system menu font by a cell
-// height of its height with the sign reversed, in points, at the screen's dots per inch.
+// height of its height with the sign reversed, in points at 96 dots per inch (the system's height
+// carries the screen's resolution already).
 SIZE MenuTextExtent(HWND window, const std::wstring& text) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     EXPECT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
-    const HDC screen = ::GetDC(nullptr);
-    const int dotsPerInch = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
     LOGFONTW font = metrics.lfMenuFont;
-    font.lfHeight = static_cast<LONG>(std::lround(-font.lfHeight * dotsPerInch / 72.0));
+    font.lfHeight = static_cast<LONG>(std::lround(-font.lfHeight * 96 / 72.0));
     EXPECT_GT(font.lfHeight, 0);
     const HFONT handle = ::CreateFontIndirectW(&font);
     const HDC dc = ::GetDC(window);

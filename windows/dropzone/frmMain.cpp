@@ -20,6 +20,7 @@
 #include <windowsx.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -39,6 +40,25 @@ constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 template <class Handle> Handle LoadArtwork(int id, UINT type, int width, int height, UINT flags) {
     return static_cast<Handle>(
         ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(id), type, width, height, flags));
+}
+
+// The drawing made for the zone's size on this screen, of 56 pixels (96 dots per inch), 71 (125 %)
+// and 85 (150 %): the nearest to the client's width; the picture window stretches what is left.
+int DropZonePictureFor(HWND window) {
+    struct Drawn {
+        int pixels;
+        int resource;
+    };
+    constexpr Drawn kDrawn[] = {{56, IDB_DROPZONE}, {71, IDB_DROPZONE_125}, {85, IDB_DROPZONE_150}};
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const Drawn* nearest = &kDrawn[0];
+    for (const Drawn& drawn : kDrawn) {
+        if (std::abs(drawn.pixels - client.right) < std::abs(nearest->pixels - client.right)) {
+            nearest = &drawn;
+        }
+    }
+    return nearest->resource;
 }
 
 } // namespace
@@ -68,7 +88,12 @@ void frmMain::tmrHotRegion_Timer() {
 void frmMain::OnLoad() {
     const HWND window = Hwnd();
     // A program built without the artwork (some tests) still gets a working drop zone.
-    m_picture.reset(LoadArtwork<HBITMAP>(IDB_DROPZONE, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    m_picture.reset(
+        LoadArtwork<HBITMAP>(DropZonePictureFor(window), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!m_picture) {
+        m_picture.reset(
+            LoadArtwork<HBITMAP>(IDB_DROPZONE, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    }
     m_normalPointer = LoadArtwork<HCURSOR>(IDC_DROPZONE, IMAGE_CURSOR, 0, 0, LR_SHARED);
     m_grabPointer = LoadArtwork<HCURSOR>(IDC_DROPZONE_GRAB, IMAGE_CURSOR, 0, 0, LR_SHARED);
     m_imgIcon = LoadArtwork<HICON>(IDI_TRAY, IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),

@@ -26,8 +26,10 @@ enum : int {
     kIdPicKeyDirectOSK,
 };
 
-constexpr int kWidth = 4305; // about 287 × 163 pixels
-constexpr int kHeight = 2445;
+// About 287 × 171 pixels: 8 more than the 163 the original layout gives, whose confirm button
+// reached 6 pixels into the status bar.
+constexpr int kWidth = 4305;
+constexpr int kHeight = 2565;
 
 constexpr Place kFramePlace{105, 45, 4005, 1080};
 constexpr Place kLblKeySmallPlace{195, 225, 3780, 240};

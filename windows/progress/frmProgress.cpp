@@ -2,6 +2,7 @@
 #include "windows/progress/frmProgress.h"
 
 #include "base/FormRegistry.h"
+#include "base/Twips.h"
 #include "parts/controls/DrawnStyle.h"
 #include "windows/common/DialogParts.h"
 
@@ -55,7 +56,24 @@ void frmProgress::OnLoad() {
     m_progressBar.SetMax(100);
     m_progressBar.SetColor(RGB(255, 0, 0));
     SendToBack(m_fraProgress.get());
+    FitFrame();
     CentreOnScreen();
+}
+
+void frmProgress::FitFrame() {
+    // The window's height counts its caption, whose height differs between systems and screens:
+    // the frame would lose its lower edge. The client area is made to hold it whole instead, with
+    // the margin below that it has above.
+    const HWND window = Hwnd();
+    RECT client{};
+    ::GetClientRect(window, &client);
+    RECT outer{0, 0, client.right, TwipsToPixelsY(2 * kFramePlace.top + kFramePlace.height)};
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(window, GWL_EXSTYLE));
+    if (::AdjustWindowRectEx(&outer, style, FALSE, exStyle)) {
+        ::SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void frmProgress::OnUnload() {

@@ -18,6 +18,7 @@ class frmProgress final : public Form {
   private:
     void OnLoad() override;
     void OnUnload() override;
+    void FitFrame();
 
     UniqueHwnd m_fraProgress;
     UniqueHwnd m_lblDateiName;

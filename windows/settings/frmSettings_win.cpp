@@ -80,7 +80,9 @@ constexpr POINT kLinieTo[kEdgeCount] = {{855, 735}, {855, 1970}, {2430, 1985}, {
 constexpr RECT kEdgeLines{855, 720, 2430, 1985};
 constexpr int kLinieWidth = 2;
 constexpr Place kCmdHotRegionOK{1380, 1120, 495, 495};
-constexpr Place kLblHinweis{100, 3060, 3060, 255};
+// 30 twips taller than the 255 of the original layout: its bold 11.25-point caption needs 18 of
+// the 17 pixels those give at 96 dots per inch, and 28 of 26 at 144.
+constexpr Place kLblHinweis{100, 3060, 3060, 285};
 
 constexpr COLORREF kLine1 = RGB(192, 192, 192);
 

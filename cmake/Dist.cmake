@@ -15,7 +15,7 @@ set(zyr_dist_files
   ${CMAKE_SOURCE_DIR}/res/README.txt)
 add_custom_command(
   OUTPUT ${ZYR_DIST_ZIP}
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-dist.py ${ZYR_DIST_ZIP}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-dist.py ${CMAKE_STRIP} ${ZYR_DIST_ZIP}
           ${ZYR_DIST_NAME} ${zyr_dist_files}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-dist.py ${zyr_dist_files} zyr64
   COMMENT "Packing ${ZYR_DIST_NAME}.zip")

@@ -2,6 +2,7 @@
 // holds rather than raw bytes a terminal might take for a C1 control.
 #include "cli/ConsoleName.h"
 
+#include "core/common/LongPath.h"
 #include "core/common/Utf8.h"
 
 #include <cstdint>
@@ -55,7 +56,12 @@ std::string WithControlsEscaped(std::string_view utf8) {
 }
 
 std::string ShownName(const std::filesystem::path& path) {
-    const auto text = path.u8string();
+    auto text = path.u8string();
+    // A Windows path named in its long form is shown as the user knows it; on Linux such a prefix
+    // is part of a name like any other text.
+    if constexpr (std::filesystem::path::preferred_separator == L'\\') {
+        text = std::filesystem::path(DisplayPathForm(path.wstring())).u8string();
+    }
     return WithControlsEscaped(
         std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }

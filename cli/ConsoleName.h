@@ -10,5 +10,5 @@
 // every byte that is not part of well-formed UTF-8 as \xNN; all other characters pass unchanged.
 std::string WithControlsEscaped(std::string_view utf8);
 
-// A path as it is shown in a report.
+// A path as it is shown in a report; on Windows without the long form's prefix.
 std::string ShownName(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 
 #include "core/common/KernelHandles.h"
 #include "core/common/LastError.h"
+#include "core/common/LongPath_win.h"
 #include "core/common/Utf8.h"
 #include "core/crypto/FileIo_win.h"
 
@@ -23,8 +24,9 @@ std::unexpected<std::string> Failure(const char* step) {
 
 } // namespace
 
-std::expected<void, std::string> DestroyFile(const std::filesystem::path& path,
+std::expected<void, std::string> DestroyFile(const std::filesystem::path& name,
                                              const FileIdentity& expected) {
+    const std::wstring path = LongPath(name.native());
     const UniqueFile checked(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | DELETE,
                                            kShareWithEachOther, nullptr, OPEN_EXISTING, 0,
                                            nullptr));

@@ -3,6 +3,7 @@
 #include "cli/Plan.h"
 
 #include "cli/ConsoleName.h"
+#include "cli/FolderFiles.h"
 #include "core/crypto/Container.h"
 
 #include <algorithm>
@@ -84,24 +85,12 @@ class Planner {
 
     void AddFolder(const fs::path& folder) {
         std::vector<fs::path> files;
-        std::error_code ec;
-        // Links to folders are not followed, so a link back into the tree cannot make the walk
-        // endless.
-        fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
-                                              ec);
-        for (; !ec && walk != fs::recursive_directory_iterator(); walk.increment(ec)) {
-            std::error_code typeError;
-            if (!walk->is_regular_file(typeError)) {
-                continue;
-            }
-            if (m_request.direction == Direction::Decrypt && !HasContainerExtension(walk->path())) {
-                continue;
-            }
-            files.push_back(walk->path());
-        }
-        if (ec) {
+        if (const auto ec = CollectFolderFiles(folder, files)) {
             Refuse(folder, "the folder cannot be read completely: " + ec.message());
             return;
+        }
+        if (m_request.direction == Direction::Decrypt) {
+            std::erase_if(files, [](const fs::path& file) { return !HasContainerExtension(file); });
         }
         if (files.empty()) {
             Refuse(folder, m_request.direction == Direction::Encrypt

@@ -5,6 +5,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
 #include "base/WinHandles.h"
+#include "core/common/LongPath_win.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
 #include "parts/services/modFormInTaskbar.h"
@@ -46,7 +47,9 @@ std::int32_t CollectFiles(std::wstring_view folder, std::vector<std::wstring>& f
         base += L'\\';
     }
     WIN32_FIND_DATAW entry{};
-    const UniqueFind listing(::FindFirstFileW((base + L"*.*").c_str(), &entry));
+    // The long form lists folders deeper than 260 characters; the files keep the form they were
+    // named in, which is the one their messages show.
+    const UniqueFind listing(::FindFirstFileW((LongPath(base) + L"*.*").c_str(), &entry));
     if (!listing) {
         return 0;
     }

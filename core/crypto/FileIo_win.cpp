@@ -1,9 +1,11 @@
 // The file layer on Windows: wide-character calls, FlushFileBuffers, then MoveFileExW, replacing
-// or not as told.
+// or not as told. Every call gets the long form of its path, so that an output within a
+// temporary name's length of 260 characters, or any deeper path, works like any other.
 #include "core/crypto/FileIo.h"
 
 #include "core/common/KernelHandles.h"
 #include "core/common/LastError.h"
+#include "core/common/LongPath_win.h"
 #include "core/crypto/FileIo_win.h"
 #include "core/crypto/LiveTemporaries.h"
 
@@ -30,7 +32,7 @@ std::wstring FileErrorText(std::int32_t code) {
 
 std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+    if (!::GetFileAttributesExW(LongPath(path.native()).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
     }
@@ -49,7 +51,7 @@ ModifiedTime FromFileTime(const FILETIME& time) {
 
 std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    if (!::GetFileAttributesExW(LongPath(path.native()).c_str(), GetFileExInfoStandard, &data)) {
         return std::nullopt;
     }
     return FromFileTime(data.ftLastWriteTime);
@@ -80,7 +82,7 @@ std::optional<FileIdentity> IdentityOfHandle(HANDLE file) {
 
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
     // Asking for the attributes only neither conflicts with nor blocks any other user of the file.
-    const UniqueFile file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+    const UniqueFile file(::CreateFileW(LongPath(path.native()).c_str(), FILE_READ_ATTRIBUTES,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file) {
@@ -103,8 +105,8 @@ InputFile::~InputFile() = default;
 std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& path) {
     auto impl = std::make_unique<Impl>();
     impl->path = path;
-    impl->file.reset(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    impl->file.reset(::CreateFileW(LongPath(path.native()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!impl->file) {
         return std::unexpected(IoError("FileIo.Open", path));
     }
@@ -150,7 +152,9 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
 }
 
 struct AtomicOutputFile::Impl {
-    std::filesystem::path destination;
+    std::filesystem::path destination; // as the caller named it, for its errors
+    // The long forms the file calls are given.
+    std::wstring longDestination;
     std::filesystem::path temporary;
     std::optional<LiveTemporary> live; // released after the destructor has removed the file
     UniqueFile file;
@@ -174,7 +178,8 @@ std::expected<AtomicOutputFile, Error>
 AtomicOutputFile::Create(const std::filesystem::path& destination, ExistingFile existing) {
     auto impl = std::make_unique<Impl>();
     impl->destination = destination;
-    impl->temporary = TemporaryNameFor(destination);
+    impl->longDestination = LongPath(destination.native());
+    impl->temporary = TemporaryNameFor(impl->longDestination);
     impl->existing = existing;
     // Held before the file exists: a console event that comes just after the creation must find
     // it. The name is random and CREATE_NEW never opens a file that is already there, so a handler
@@ -225,7 +230,7 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
     m_impl->file.reset();
     const DWORD replace =
         m_impl->existing == ExistingFile::Replace ? MOVEFILE_REPLACE_EXISTING : DWORD{0};
-    if (!::MoveFileExW(m_impl->temporary.c_str(), m_impl->destination.c_str(),
+    if (!::MoveFileExW(m_impl->temporary.c_str(), m_impl->longDestination.c_str(),
                        replace | MOVEFILE_WRITE_THROUGH)) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
     }

@@ -12,7 +12,9 @@ namespace {
 using Character = std::filesystem::path::value_type;
 
 constexpr std::size_t kPlaces = kLiveTemporaryPlaces;
-constexpr std::size_t kLongestName = 4096; // characters, with the terminating zero
+// Characters, with the terminating zero: the longest path Linux takes, and on Windows the longest
+// long-form path, so a temporary deep in a tree is held like any other.
+constexpr std::size_t kLongestName = sizeof(Character) == 1 ? 4096 : 32768;
 
 enum State : int { kFree, kFilling, kHeld, kClaimed };
 

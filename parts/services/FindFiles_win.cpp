@@ -2,6 +2,7 @@
 #include "core/i18n/FindFiles.h"
 
 #include "core/common/KernelHandles.h"
+#include "core/common/LongPath_win.h"
 
 #include <windows.h>
 
@@ -37,7 +38,7 @@ std::expected<int, Error> FindFiles(std::wstring_view folder, std::vector<std::w
     const std::wstring lowerPattern = Lower(pattern);
 
     WIN32_FIND_DATAW entry{};
-    const UniqueFind listing(::FindFirstFileW((base + L"*").c_str(), &entry));
+    const UniqueFind listing(::FindFirstFileW((LongPath(base) + L"*").c_str(), &entry));
     if (!listing) {
         return std::unexpected(PathNotFound(base));
     }
@@ -45,7 +46,7 @@ std::expected<int, Error> FindFiles(std::wstring_view folder, std::vector<std::w
     do {
         const std::wstring name(entry.cFileName);
         const std::wstring path = base + name;
-        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        const DWORD attributes = ::GetFileAttributesW(LongPath(path).c_str());
         const bool readable = attributes != INVALID_FILE_ATTRIBUTES;
         if (!readable || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             if (recursive && readable && name != L"." && name != L"..") {

@@ -3,6 +3,7 @@
 
 #include "base/FormRegistry.h"
 #include "base/MessageLoop.h"
+#include "core/common/LongPath_win.h"
 
 #include <limits>
 #include <string>
@@ -10,7 +11,7 @@
 namespace {
 
 bool Attributes(std::wstring_view path, WIN32_FILE_ATTRIBUTE_DATA& data) {
-    const std::wstring pathZ(path);
+    const std::wstring pathZ = LongPath(path);
     return ::GetFileAttributesExW(pathZ.c_str(), GetFileExInfoStandard, &data) != FALSE;
 }
 
@@ -35,13 +36,13 @@ bool FileExists(std::wstring_view path) {
 }
 
 bool FolderExists(std::wstring_view path) {
-    const std::wstring pathZ(path);
+    const std::wstring pathZ = LongPath(path);
     const DWORD attributes = ::GetFileAttributesW(pathZ.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool ClearReadOnly(std::wstring_view path) {
-    const std::wstring pathZ(path);
+    const std::wstring pathZ = LongPath(path);
     const DWORD attributes = ::GetFileAttributesW(pathZ.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return false;

@@ -3,6 +3,7 @@
 #include "parts/services/modDestroyFile.h"
 
 #include "base/WinHandles.h"
+#include "core/common/LongPath_win.h"
 #include "core/crypto/FileIo_win.h"
 
 #include <string>
@@ -16,7 +17,7 @@ constexpr DWORD kShareWithEachOther = FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 } // namespace
 
 std::int32_t DestroyFile(std::wstring_view path, const FileIdentity& expected) {
-    const std::wstring pathZ(path);
+    const std::wstring pathZ = LongPath(path);
     // The open below must fail on a read-only file, but not every file system enforces that for
     // every user (Wine run by root truncates it); the attribute decides, before anything changes.
     const DWORD attributes = ::GetFileAttributesW(pathZ.c_str());

@@ -1,6 +1,7 @@
 // Setting up and checking work folders; containers are made and read with the engine itself.
 #include "CliFiles.h"
 
+#include "FileTree.h"
 #include "TestFiles.h"
 #include "core/common/Utf8.h"
 #include "core/common/Windows1252.h"
@@ -40,11 +41,9 @@ void CreateFiles(const fs::path& folder, const std::vector<FileSpec>& files) {
 
 std::vector<std::string> ListFiles(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            const auto name = entry.path().lexically_relative(folder).generic_u8string();
-            names.emplace_back(name.begin(), name.end());
-        }
+    for (const auto& file : FilesBelow(folder)) {
+        const auto name = file.lexically_relative(folder).generic_u8string();
+        names.emplace_back(name.begin(), name.end());
     }
     std::sort(names.begin(), names.end());
     return names;

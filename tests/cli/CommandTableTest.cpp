@@ -2,6 +2,7 @@
 // files left afterwards. The same table runs natively and, in the Windows build, against
 // zyrcli.exe under Wine.
 #include "CliFiles.h"
+#include "FileTree.h"
 #include "Spawn.h"
 #include "TestFiles.h"
 
@@ -31,7 +32,30 @@ std::vector<Row> Rows() {
     const auto a = Plain("a.txt", "alpha");
     const auto b = Plain("b.txt", "bravo");
     const auto c = Plain("c.txt", "charlie");
+    // Beyond 260 characters whatever the work folder's own path.
+    const std::string deep = "tree/" + DeepName(300) + "/";
     return {
+        {"a folder deeper than 260 characters encrypted with --delete",
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "sub/b.txt", "bravo")},
+         {"encrypt", "tree", "--delete", "--passphrase-file", "{pp}"},
+         0,
+         {Zyr(deep + "a.txt.zyr", "alpha"), Zyr(deep + "sub/b.txt.zyr", "bravo")}},
+        {"a folder deeper than 260 characters decrypted with --delete",
+         {Zyr(deep + "a.txt.zyr", "alpha"), Zyr(deep + "sub/b.txt.zyr", "bravo")},
+         {"decrypt", "tree", "--delete", "--passphrase-file", "{pp}"},
+         0,
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "sub/b.txt", "bravo")}},
+        {"a file deeper than 260 characters named as it stands",
+         {Plain(deep + "a.txt", "alpha")},
+         {"encrypt", deep + "a.txt", "--passphrase-file", "{pp}"},
+         0,
+         {Plain(deep + "a.txt", "alpha"), Zyr(deep + "a.txt.zyr", "alpha")}},
+        {"a deep output that exists is named as the user named it",
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "a.txt.zyr", "old")},
+         {"encrypt", deep + "a.txt", "--passphrase-file", "{pp}"},
+         1,
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "a.txt.zyr", "old")},
+         {"zyrcli: " + deep + "a.txt: the output " + deep + "a.txt.zyr exists"}},
         {"encrypt one file",
          {a},
          {"encrypt", "a.txt", "--passphrase-file", "{pp}"},

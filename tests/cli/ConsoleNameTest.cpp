@@ -44,4 +44,21 @@ TEST(ConsoleName, APathIsShownEscaped) {
     EXPECT_EQ(ShownName(path), "dir/x\\x9b2J\xc3\xa9.txt");
 }
 
+TEST(ConsoleName, ALongFormPathIsShownAsTheUserKnowsItOnWindowsOnly) {
+    const bool windows = std::filesystem::path::preferred_separator == L'\\';
+    const struct {
+        const char* path;
+        const char* onWindows;
+    } cases[] = {
+        {"\\\\?\\C:\\Data\\x\x01.txt", "C:\\Data\\x\\x01.txt"},
+        {"\\\\?\\UNC\\server\\share\\a.txt", "\\\\server\\share\\a.txt"},
+        {"C:\\Data\\a.txt", "C:\\Data\\a.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ShownName(std::filesystem::path(c.path)),
+                  windows ? c.onWindows : WithControlsEscaped(c.path));
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "TestFiles.h"
 
+#include "FileTree.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,8 +19,7 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
+    RemoveTree(m_path);
 }
 
 std::vector<std::string> ScratchFolder::Listing() const {

@@ -5,6 +5,8 @@
 #include "ProgramFolder.h"
 #include "ZyrProcess.h"
 
+#include "tests/core/FileTree.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +67,28 @@ TEST_F(KeyDialogRun, DeleteOptionOneDestroysTheOriginalsAfterTheirContainersAreC
     EXPECT_FALSE(fs::exists(readOnly));
     EXPECT_EQ(Open(item.wstring() + L".zyr", kPassPhrase), "to be destroyed");
     EXPECT_EQ(Open(readOnly.wstring() + L".zyr", kPassPhrase), "read-only original");
+}
+
+// A folder deeper than 260 characters on the command line, with the delete option: its files become
+// containers and their sources go, then the containers are decrypted back and go in turn.
+TEST_F(KeyDialogRun, AFolderBeyondTheShortPathLimitGoesBothWaysWithTheDeleteOption) {
+    m_folder.WriteSettings("Sprache=English\r\nDelete=1\r\n");
+    const std::wstring deep = fs::path(DeepName(300)).make_preferred().wstring();
+    const fs::path first = m_folder.MakeFile(deep + L"\\a.txt", "first document");
+    const fs::path second = m_folder.MakeFile(deep + L"\\sub\\b.txt", std::string(300000, 'q'));
+    ASSERT_GT(first.native().size(), 300u);
+    const fs::path top = m_folder.Data() / fs::path(deep).begin()->wstring();
+
+    ExpectCleanRun(RunWith(Quoted(top), kPassPhrase), L"ZYR.frmKey");
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(Open(first.wstring() + L".zyr", kPassPhrase), "first document");
+    EXPECT_EQ(Open(second.wstring() + L".zyr", kPassPhrase), std::string(300000, 'q'));
+
+    ExpectCleanRun(RunWith(Quoted(top), kPassPhrase), L"ZYR.frmKeyDirect");
+    EXPECT_EQ(ReadAll(first), "first document");
+    EXPECT_EQ(ReadAll(second), std::string(300000, 'q'));
+    EXPECT_EQ(FilesBelow(m_folder.Data()).size(), 2u) << "the containers went, nothing was left";
 }
 
 TEST_F(KeyDialogRun, ContainersDecryptBackToTheNameWithoutTheirLastExtension) {

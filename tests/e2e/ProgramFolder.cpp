@@ -2,6 +2,7 @@
 #include "ProgramFolder.h"
 
 #include "core/i18n/modSprache.h"
+#include "tests/core/FileTree.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ std::wstring CurrentTestFolderName(std::wstring_view prefix) {
 ProgramFolder::ProgramFolder(std::wstring_view name) {
     const fs::path source = TestProgramFolder();
     const fs::path root = source / L"e2e-work" / fs::path(name);
-    fs::remove_all(root);
+    RemoveTree(root); // as deep as the tests make folders
     fs::create_directories(root / L"app");
     fs::create_directories(root / L"data");
     for (const wchar_t* file : {L"ZYR.exe", L"English.lng", L"Deutsch.lng"}) {

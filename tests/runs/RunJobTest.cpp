@@ -1,5 +1,6 @@
 // The run's worker on real files: the order of its events, verification before a source goes, the
 // first failure ending the run, and stopping after the current file.
+#include "FileTree.h"
 #include "TestFiles.h"
 
 #include "core/crypto/clsTwofish.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -150,6 +152,40 @@ TEST_F(RunFixture, SourcesGoOnlyAfterTheirOutputReadsBackAsWritten) {
     EXPECT_EQ(decrypted.destroyed, back.sources);
     EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[0])), PatternBytes(5000, 4));
     EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[1])), PatternBytes(6000, 5));
+}
+
+// Paths beyond 260 characters: a file deep in a tree, and one whose container name just fits while
+// the temporary beside it (14 characters more) does not.
+TEST_F(RunFixture, FilesOfPathsBeyondTheShortLimitGoBothWaysAndTheirSourcesGo) {
+    const fs::path deep = m_folder / DeepName(300);
+    fs::create_directories(deep);
+    const std::size_t fitting = 259 - std::string(".zyr").size();
+    const std::size_t base = m_folder.Path().native().size() + 1;
+    ASSERT_LT(base, fitting);
+    RunPlan plan;
+    plan.sources = {Source(DeepName(300) + "/deep.txt", 70000, 6),
+                    Source(std::string(fitting - base, 'n'), 3000, 7)};
+    ASSERT_EQ(plan.sources[1].size() + 4, 259u);
+    ASSERT_GT(plan.sources[0].size(), 300u);
+    plan.destroySources = true;
+    const Outcome encrypted = Run(plan);
+    EXPECT_EQ(Milestones(encrypted.events).size(), 4u) << "both entries started and finished";
+    EXPECT_EQ(encrypted.destroyed, plan.sources);
+
+    RunPlan back;
+    back.direction = RunDirection::Decrypt;
+    back.destroySources = true;
+    back.sources = {plan.sources[0] + L".zyr", plan.sources[1] + L".zyr"};
+    const Outcome decrypted = Run(back);
+    EXPECT_EQ(Milestones(decrypted.events).size(), 4u) << "both entries started and finished";
+    EXPECT_EQ(decrypted.destroyed, back.sources);
+    EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[0])), PatternBytes(70000, 6));
+    EXPECT_EQ(ReadWholeFile(fs::path(plan.sources[1])), PatternBytes(3000, 7));
+    std::vector<fs::path> left = FilesBelow(m_folder.Path());
+    std::sort(left.begin(), left.end());
+    std::vector<fs::path> expected = {plan.sources[0], plan.sources[1]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected) << "no container and no temporary is left beside either file";
 }
 
 // An output damaged after it was written (a disk or another program at work) must never cost the

@@ -2,6 +2,9 @@
 #include "HeldFile.h"
 #include "TestFolder.h"
 
+#include "core/common/LongPath_win.h"
+#include "tests/core/FileTree.h"
+
 #include "parts/services/modAllgemein.h"
 #include "parts/services/modDestroyFile.h"
 #include "parts/services/modFileInUse.h"
@@ -138,6 +141,70 @@ TEST(FileInUse, OnlyAFileHeldByAnotherProcessIsInUse) {
     EXPECT_FALSE(FileInUse((folder / L"missing.txt").wstring()));
     EXPECT_FALSE(FileInUse(folder.wstring()));
     EXPECT_EQ(ReadAll(file), "content");
+}
+
+// Each query and removal works on a file whose path is beyond 260 characters, and on one whose
+// name is exactly that long, as it does on any other.
+TEST(FileQueries, PathsBeyondTheShortLimitAreQueriedHeldAndDestroyed) {
+    const fs::path folder = FreshFolder(L"LongPaths");
+    const fs::path deep = folder / fs::path(DeepName(300)).make_preferred();
+    const fs::path file = MakeFile(deep / L"file.txt", "content");
+    const std::size_t base = folder.native().size() + 1;
+    const fs::path edge = MakeFile(folder / std::wstring(259 - base, L'e'), "edge");
+    ASSERT_EQ(ReadAll(file), "content") << "the test's own files reach that deep";
+    ASSERT_EQ(edge.native().size(), 259u);
+    for (const fs::path& path : {file, edge}) {
+        SCOPED_TRACE(testing::PrintToString(path.native().size()));
+        EXPECT_EQ(FileLength(path.wstring()), static_cast<std::int32_t>(ReadAll(path).size()));
+        EXPECT_TRUE(FileExists(path.wstring()));
+        EXPECT_FALSE(FolderExists(path.wstring()));
+        EXPECT_FALSE(FileInUse(path.wstring()));
+        {
+            const HeldFile reader(path, HeldFile::Access::Read);
+            EXPECT_TRUE(FileInUse(path.wstring()));
+            EXPECT_EQ(DestroyFile(path.wstring(), Identity(path)), -1);
+        }
+        ASSERT_TRUE(
+            ::SetFileAttributesW((L"\\\\?\\" + path.native()).c_str(), FILE_ATTRIBUTE_READONLY));
+        EXPECT_EQ(DestroyFile(path.wstring(), Identity(path)), -1) << "read-only";
+        EXPECT_TRUE(ClearReadOnly(path.wstring()));
+        EXPECT_NE(DestroyFile(path.wstring(), Identity(path)), -1);
+        EXPECT_EQ(FileLength(path.wstring()), -1) << "destroyed";
+    }
+    EXPECT_TRUE(FolderExists(deep.wstring()));
+    EXPECT_EQ(FileLength(deep.wstring()), 0);
+    EXPECT_TRUE(FilesBelow(folder).empty());
+}
+
+// The long form takes every character as it stands, so a path is made full first: relative to the
+// current folder, with "." and ".." resolved and "/" made "\".
+TEST(LongPath, PathsAreMadeFullBeforeTheyTakeTheLongForm) {
+    const fs::path folder = FreshFolder(L"LongPathForms");
+    const fs::path sub = folder / L"sub";
+    fs::create_directories(sub);
+    const fs::path before = fs::current_path();
+    fs::current_path(sub);
+    const std::wstring drive = sub.native().substr(0, 2);
+    const std::wstring extended = L"\\\\?\\";
+    const struct {
+        std::wstring path;
+        std::wstring expected;
+    } cases[] = {
+        {L"doc.txt", extended + (sub / L"doc.txt").native()},
+        {L".\\doc.txt", extended + (sub / L"doc.txt").native()},
+        {L"..\\doc.txt", extended + (folder / L"doc.txt").native()},
+        {L"a/b/../doc.txt", extended + (sub / L"a" / L"doc.txt").native()},
+        {L".", extended + sub.native()},
+        {drive + L"\\x\\.\\y\\..\\doc.txt", extended + drive + L"\\x\\doc.txt"},
+        {drive + L"\\", extended + drive + L"\\"},
+        {L"\\\\server\\share\\a\\..\\doc.txt", extended + L"UNC\\server\\share\\doc.txt"},
+        {extended + drive + L"\\kept\\..\\as is", extended + drive + L"\\kept\\..\\as is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.path));
+        EXPECT_EQ(LongPath(c.path), c.expected);
+    }
+    fs::current_path(before);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // process: message boxes are answered by a handler that records them.
 #include "TestFolder.h"
 
+#include "tests/core/FileTree.h"
+
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
 #include "base/Twips.h"
@@ -238,6 +240,22 @@ TEST_F(ProgramWindows, QueueFolderSortsFilesIntoTheRunLists) {
     EXPECT_TRUE(m_seen.empty());
     EXPECT_EQ(Enc(), std::vector<std::wstring>{root.wstring() + L"\\a.txt"});
     EXPECT_EQ(Dec(), std::vector<std::wstring>{root.wstring() + L"\\sub\\b.ZYR"});
+}
+
+// A folder deeper than 260 characters is walked and its files queued with the delete option on, as
+// the in-use test and the size queries see them; the entries keep the plain form messages show.
+TEST_F(ProgramWindows, QueueFolderTakesFilesDeeperThanTheShortPathLimit) {
+    const fs::path root = FreshFolder(L"QueueFolderDeep");
+    const fs::path deep = root / fs::path(DeepName(300)).make_preferred();
+    MakeFile(deep / L"a.txt", "a");
+    MakeFile(deep / L"sub" / L"b.zyr", "b");
+    State().deleteOption = StoredFlag::On;
+    QueueFolder(root.wstring(), kQueueMode);
+    State().deleteOption = StoredFlag::Off;
+    EXPECT_TRUE(m_seen.empty()) << (m_seen.empty() ? "" : testing::PrintToString(m_seen[0].text));
+    EXPECT_EQ(Enc(), std::vector<std::wstring>{(deep / L"a.txt").wstring()});
+    EXPECT_EQ(Dec(), std::vector<std::wstring>{(deep / L"sub" / L"b.zyr").wstring()});
+    ASSERT_GT(Enc().at(0).size(), 300u);
 }
 
 TEST_F(ProgramWindows, QueueFolderRefusalEmptiesBothLists) {

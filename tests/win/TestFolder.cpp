@@ -1,6 +1,8 @@
 // Test folders under "win-work" beside the test program.
 #include "TestFolder.h"
 
+#include "tests/core/FileTree.h"
+
 #include <windows.h>
 
 #include <fstream>
@@ -12,7 +14,7 @@ fs::path FreshFolder(std::wstring_view name) {
     wchar_t path[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
     const fs::path folder = fs::path(path).parent_path() / L"win-work" / fs::path(name);
-    fs::remove_all(folder);
+    RemoveTree(folder); // as deep as the tests make folders
     fs::create_directories(folder);
     return folder;
 }

@@ -6,6 +6,8 @@
 #include "DropDataObject.h"
 #include "TestFolder.h"
 
+#include "tests/core/FileTree.h"
+
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -338,6 +341,39 @@ TEST_F(RunsInProcess, TheDeleteOptionAsItStoodAtTheStartHoldsForTheWholeRun) {
     EXPECT_TRUE(fs::exists(files[0]));
     EXPECT_TRUE(fs::exists(files[1]));
     EXPECT_TRUE(fs::exists(files[1].wstring() + L".zyr"));
+}
+
+// A folder deeper than 260 characters, dropped with the delete option on: walked, encrypted and its
+// sources destroyed, then dropped again and decrypted back, the containers destroyed in turn.
+TEST_F(RunsInProcess, AFolderBeyondTheShortPathLimitIsDroppedBothWaysWithTheDeleteOption) {
+    const fs::path root = FreshFolder(L"runs-deep");
+    const fs::path deep = root / fs::path(DeepName(300)).make_preferred();
+    const fs::path first = MakeFile(deep / L"a.txt", Pattern(300000, 1));
+    const fs::path second = MakeFile(deep / L"sub" / L"b.bin", Pattern(1000, 2));
+    ASSERT_GT(first.native().size(), 300u);
+    const std::wstring before = ReadSetting(L"Delete");
+    WriteSetting(L"Delete", L"1");
+
+    DropItems({root.wstring()});
+    EXPECT_EQ(Runs().lstDateienEnc().Count(), 2);
+    ConfirmEncryption();
+    std::vector<fs::path> files = FilesBelow(root);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<fs::path>{first.wstring() + L".zyr", second.wstring() + L".zyr"}));
+    EXPECT_EQ(Decrypted(first.wstring() + L".zyr"), Pattern(300000, 1));
+
+    DropItems({root.wstring()});
+    EXPECT_EQ(Runs().lstDateienDec().Count(), 2);
+    Type(KeyDirect().txtKeyDirect().Hwnd(), kPassPhrase);
+    Enter(KeyDirect().txtKeyDirect().Hwnd());
+    files = FilesBelow(root);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<fs::path>{first, second}));
+    EXPECT_EQ(ReadAll(first), Pattern(300000, 1));
+    EXPECT_EQ(ReadAll(second), Pattern(1000, 2));
+    EXPECT_TRUE(m_seen.empty()) << (m_seen.empty() ? "" : testing::PrintToString(m_seen[0]));
+    WriteSetting(L"Delete", before);
 }
 
 // Only a delete option of "1" destroys sources; a hand-edited value leaves them in place.

@@ -1,0 +1,28 @@
+// Walking and removing test folders at any depth, paths beyond 260 characters included, without
+// the code under test.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Every regular file below the folder, in no particular order; empty when it cannot be listed.
+std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder);
+
+// Removes the folder and everything below it; what cannot be removed stays, without an error.
+void RemoveTree(const std::filesystem::path& folder);
+
+// The relative name, "/" between folders, of nested folders whose names add up to more than
+// `length` characters: a path beyond 260 characters for any base folder.
+inline std::string DeepName(std::size_t length) {
+    std::string name;
+    for (int i = 0; name.size() <= length; ++i) {
+        if (!name.empty()) {
+            name += '/';
+        }
+        // 60 characters a folder: far below any one name's limit, and a few make a long path.
+        name += std::string(58, 'd') + std::to_string(10 + i);
+    }
+    return name;
+}

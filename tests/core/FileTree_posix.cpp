@@ -1,0 +1,22 @@
+// The test folders' walk and removal on the standard library.
+#include "FileTree.h"
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> FilesBelow(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator walk(folder, ec), end; !ec && walk != end;
+         walk.increment(ec)) {
+        std::error_code typeError;
+        if (walk->is_regular_file(typeError)) {
+            files.push_back(walk->path());
+        }
+    }
+    return files;
+}
+
+void RemoveTree(const fs::path& folder) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}

@@ -9,6 +9,7 @@
 #include "core/state/AppState.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/settings/frmSettings.h"
@@ -21,6 +22,7 @@ void ApplyTexts() {
     const std::wstring closing = Text(kEntryCreditsClosing);
     Forms().Get<frmSpracheinstellung>().SetCaption(Text(kEntryLanguage));
     Forms().Get<frmMain>().SetTexts();
+    Forms().Get<frmFavoriten>().SetTexts();
     Forms().Get<frmKey>().SetTexts();
     Forms().Get<frmKeyDirect>().SetTexts();
     Forms().Get<frmSettings>().SetTexts();

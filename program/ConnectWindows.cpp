@@ -6,9 +6,12 @@
 #include "program/ApplyTexts.h"
 #include "program/DeleteOption.h"
 #include "program/DropItems.h"
+#include "program/FavouritesDrop.h"
+#include "program/FavouritesRuns.h"
 #include "program/Runs.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/settings/frmSettings.h"
@@ -57,5 +60,13 @@ void ConnectWindows() {
             if (settings.IsLoaded() && settings.Visible()) {
                 settings.Unload();
             }
-        }};
+        },
+        [] { return Forms().Get<frmFavoriten>().Count() > 0; },
+        [] { Forms().Get<frmFavoriten>().Show(); },
+        &mnuFavoritenDec_Click,
+        &mnuFavoritenEnc_Click,
+        &ExitWithFavourites};
+    Forms().Get<frmFavoriten>().links = FavouritesLinks{
+        &DropFavourites, runGoing,
+        [](bool enabled) { Forms().Get<frmMain>().EnableFavouriteRuns(enabled); }, dropZone};
 }

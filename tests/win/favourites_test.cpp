@@ -8,6 +8,7 @@
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
+#include "core/crypto/SecureBuffer.h"
 #include "core/i18n/modSprache.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
@@ -25,7 +26,9 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -434,6 +437,50 @@ TEST_F(FavouritesTest, TheDeleteKeyRemovesTheSelectionAndAWithoutShiftSelectsAll
     EXPECT_FALSE(Greyed(kMnuFavoritenEnc)) << "one entry is left";
 }
 
+// Looks at the screen while a context menu is open (its own message loop runs the timer), then
+// closes it.
+struct MenuProbe {
+    static inline bool opened = false;
+    static inline HWND foreground = nullptr;
+
+    static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD) {
+        ::KillTimer(nullptr, timer);
+        opened = true;
+        foreground = ::GetForegroundWindow();
+        ::EndMenu();
+    }
+};
+
+TEST_F(FavouritesTest, TheRightButtonOpensTheContextMenuWithTheWindowInFront) {
+    Favourites().Show();
+    MenuProbe::opened = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, &MenuProbe::Look);
+    ::SendMessageW(Favourites().lstFavoriten().Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON,
+                   MAKELPARAM(5, 5));
+    if (!MenuProbe::opened) {
+        ::KillTimer(nullptr, timer);
+    }
+    EXPECT_TRUE(MenuProbe::opened);
+    EXPECT_EQ(MenuProbe::foreground, Favourites().Hwnd());
+}
+
+TEST_F(FavouritesTest, ShownItIsCentredOverTheDropZone) {
+    RECT zone{};
+    ASSERT_TRUE(::GetWindowRect(Main().Hwnd(), &zone));
+    Favourites().Show();
+    RECT shown{};
+    ASSERT_TRUE(::GetWindowRect(Favourites().Hwnd(), &shown));
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    // Centred over the zone, then kept inside the work area.
+    const long wantLeft = std::clamp((zone.left + zone.right) / 2 - (shown.right - shown.left) / 2,
+                                     work.left, work.right - (shown.right - shown.left));
+    const long wantTop = std::clamp((zone.top + zone.bottom) / 2 - (shown.bottom - shown.top) / 2,
+                                    work.top, work.bottom - (shown.bottom - shown.top));
+    EXPECT_LE(std::abs(shown.left - wantLeft), 1);
+    EXPECT_LE(std::abs(shown.top - wantTop), 1);
+}
+
 TEST_F(FavouritesTest, AnEntryTheAnsiCodePageCannotHoldIsRefusedNotStoredMangled) {
     const fs::path folder = FreshFolder(L"fav-ansi");
     const fs::path plain = MakeFile(folder / L"plain.txt", "p");
@@ -685,6 +732,34 @@ TEST_F(FavouritesRunsTest, TheStartUpRunShowsTheZoneAndEndsRunModeFourOnceItIsOv
     EXPECT_TRUE(Main().Visible());
     EXPECT_EQ(State().runMode, RunMode::Interactive);
     State().autostartMarker = false;
+}
+
+TEST_F(FavouritesRunsTest, DuringARunNeitherADropNorAFavouritesRunStarts) {
+    const fs::path d = FreshFolder(L"fav-during-run");
+    const fs::path big = MakeFile(d / L"big.bin", std::string(4 << 20, 'b'));
+    const fs::path dropped = MakeFile(d / L"dropped.txt", "x");
+    const fs::path favourite = MakeFile(d / L"favourite.txt", "f");
+    Store({favourite});
+    bool checked = false;
+    ProgramRuns().onProgress = [&](std::int32_t) {
+        if (checked) {
+            return;
+        }
+        checked = true;
+        ASSERT_TRUE(ProgramRuns().Running());
+        Drop({Wide(dropped)});
+        EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{Wide(favourite)});
+        ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoritenEnc, 0), 0);
+        ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoritenDec, 0), 0);
+        EXPECT_EQ(ProgramRuns().lstDateienEnc().Entries(), std::vector<std::wstring>{Wide(big)});
+        EXPECT_FALSE(Forms().Get<frmKey>().Visible());
+    };
+    ProgramRuns().lstDateienEnc().AddItem(Wide(big));
+    ProgramRuns().Encrypt(SecureText(L"Sommer7!Regen"));
+    ProgramRuns().onProgress = {};
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(m_seen.empty());
+    EXPECT_TRUE(fs::exists(Wide(big) + L".zyr"));
 }
 
 TEST_F(FavouritesRunsTest, ExitWithTheMarkerUnloadsTheWindowsAndOpensTheEncryptionDialog) {

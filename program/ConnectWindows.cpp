@@ -50,6 +50,10 @@ void ConnectWindows() {
         [&runs] { runs.FinishCurrentFileNow(); },
         [] {
             ShowHotRegionStatus();
+            frmFavoriten& favourites = Forms().Get<frmFavoriten>();
+            if (favourites.IsLoaded() && favourites.Visible()) {
+                favourites.Unload();
+            }
             Forms().Get<frmSettings>().Show();
         },
         [](int opacity) {

@@ -648,11 +648,18 @@ TEST_F(FavouritesRunsTest, TheMenuSetsTheRunModeByTheZoneAndWritesTheShownListFi
     EXPECT_EQ(State().runMode, RunMode::FavouritesFromMenu);
     EXPECT_EQ(Encryption(), std::vector<std::wstring>{Wide(file)});
 
-    // mnuFavoriten shows the window, centred over the zone as far as the screen allows.
+    // mnuFavoriten shows the window; mnuSettings closes it, writing its list, before the settings
+    // window opens.
     Reset();
     ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoriten, 0), 0);
     EXPECT_TRUE(Favourites().Visible());
     EXPECT_EQ(Favourites().Count(), 1);
+    Favourites().AddEntry(L"C:\\second.txt");
+    ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuSettings, 0), 0);
+    EXPECT_FALSE(Favourites().IsLoaded());
+    EXPECT_TRUE(Forms().Get<frmSettings>().Visible());
+    EXPECT_EQ(StoredFile(), "C:\\second.txt\r\n" + Line(file));
+    Forms().Get<frmSettings>().Unload();
 }
 
 TEST_F(FavouritesRunsTest, NothingGatheredIsSilentOnlyWhereTheAutostartMarkerSaysSo) {

@@ -10,6 +10,7 @@
 #include "windows/about/frmInfo.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/settings/frmSettings.h"
@@ -22,6 +23,7 @@ void ApplyTexts() {
     const std::wstring closing = Text(kEntryCreditsClosing);
     Forms().Get<frmSpracheinstellung>().SetCaption(Text(kEntryLanguage));
     Forms().Get<frmMain>().SetTexts();
+    Forms().Get<frmFavoriten>().SetTexts();
     Forms().Get<frmKey>().SetTexts();
     Forms().Get<frmKeyDirect>().SetTexts();
     Forms().Get<frmSettings>().SetTexts();

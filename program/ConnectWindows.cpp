@@ -7,9 +7,12 @@
 #include "program/ConnectAbout.h"
 #include "program/DeleteOption.h"
 #include "program/DropItems.h"
+#include "program/FavouritesDrop.h"
+#include "program/FavouritesRuns.h"
 #include "program/Runs.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/settings/frmSettings.h"
@@ -48,6 +51,10 @@ void ConnectWindows() {
         [&runs] { runs.FinishCurrentFileNow(); },
         [] {
             ShowHotRegionStatus();
+            frmFavoriten& favourites = Forms().Get<frmFavoriten>();
+            if (favourites.IsLoaded() && favourites.Visible()) {
+                favourites.Unload();
+            }
             Forms().Get<frmSettings>().Show();
         },
         [](int opacity) {
@@ -58,6 +65,14 @@ void ConnectWindows() {
             if (settings.IsLoaded() && settings.Visible()) {
                 settings.Unload();
             }
-        }};
+        },
+        [] { return Forms().Get<frmFavoriten>().Count() > 0; },
+        [] { Forms().Get<frmFavoriten>().Show(); },
+        &mnuFavoritenDec_Click,
+        &mnuFavoritenEnc_Click,
+        &ExitWithFavourites};
+    Forms().Get<frmFavoriten>().links = FavouritesLinks{
+        &DropFavourites, runGoing,
+        [](bool enabled) { Forms().Get<frmMain>().EnableFavouriteRuns(enabled); }, dropZone};
     ConnectAboutWindow();
 }

@@ -38,10 +38,10 @@ void RefreshDeleteOption() {
     SetDeleteHint(DeleteHintText());
 }
 
-void ClassifyItem() {
+void ClassifyItem(ItemSource source) {
     const std::wstring item = State().currentItem;
     ProgramItemFiles files;
-    const ItemVerdict verdict = Classify(item, State().deleteOption, ItemSource::DropZone, files);
+    const ItemVerdict verdict = Classify(item, State().deleteOption, source, files);
     if (verdict.refusal) {
         Refuse(RefusalText(*verdict.refusal));
         return;

@@ -3,6 +3,8 @@
 // drop is refused: nothing is classified or queued.
 #pragma once
 
+#include "core/rules/Classify.h"
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,6 @@ void DropItems(const std::vector<std::wstring>& paths);
 // Reads "Delete" into the delete option and puts its hint on both key dialogs.
 void RefreshDeleteOption();
 
-// Classifies the current item (State().currentItem) as a drop does; a refusal sets the drop
-// zone's failure flag and empties both lists.
-void ClassifyItem();
+// Classifies the current item (State().currentItem) as a drop does, or as a favourites run does;
+// a refusal sets the drop zone's failure flag and empties both lists.
+void ClassifyItem(ItemSource source = ItemSource::DropZone);

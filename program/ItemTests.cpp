@@ -47,7 +47,8 @@ bool ProgramItemFiles::FileInUse(std::wstring_view path) {
 }
 
 void ProgramItemFiles::QueueFolder(std::wstring_view folder) {
-    ::QueueFolder(folder, kQueueMode);
+    // Queue mode reports its refusals itself and fails in no other way.
+    static_cast<void>(::QueueFolder(folder, kQueueMode));
 }
 
 std::wstring RefusalText(const ItemRefusal& refusal) {

@@ -14,6 +14,7 @@
 #include "parts/services/modTray.h"
 #include "program/ApplyTexts.h"
 #include "program/ConnectWindows.h"
+#include "program/FavouritesRuns.h"
 #include "program/ItemTests.h"
 #include "program/Runs.h"
 #include "windows/chooser/frmSpracheinstellung.h"
@@ -188,5 +189,9 @@ void SubMain(std::wstring_view argumentText) {
     Forms().Get<frmKey>().ShowKeyboardButton(keyboard);
     Forms().Get<frmKeyDirect>().ShowKeyboardButton(keyboard);
     state.autostartMarker = ReadFlag(Setting::Autostart) == StoredFlag::On;
-    ShowMainWindow();
+    if (state.autostartMarker) {
+        StartWithFavourites();
+    } else {
+        ShowMainWindow();
+    }
 }

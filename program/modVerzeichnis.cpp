@@ -5,6 +5,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
 #include "base/WinHandles.h"
+#include "core/common/FavouritesFile.h"
 #include "core/common/LongPath_win.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
@@ -12,6 +13,7 @@
 #include "program/ItemTests.h"
 #include "program/Runs.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
 
 namespace {
 
@@ -38,7 +40,38 @@ bool QueueFile(const std::wstring& file) {
     return true;
 }
 
+std::expected<void, RelativePathError> AddFavourite(const std::wstring& file) {
+    frmFavoriten& favourites = Forms().Get<frmFavoriten>();
+    const auto relative = MakeRelativePath(file, false, L"", L"\\");
+    if (!relative) {
+        return std::unexpected(relative.error());
+    }
+    if (favourites.Holds(file) || favourites.Holds(*relative)) {
+        ShowMessage(Text(kEntryAlreadyFavourite), RefusalTitle(), MessageIcon::Exclamation);
+        return {};
+    }
+    std::wstring entry = file;
+    if (State().favouritesPathMode == L"1") {
+        const auto sameDrive = MakeRelativePath(file, true, L"", L"\\");
+        if (!sameDrive) {
+            return std::unexpected(sameDrive.error());
+        }
+        entry = *sameDrive;
+    }
+    return AddStorableFavourite(entry);
+}
+
 } // namespace
+
+std::expected<void, RelativePathError> AddStorableFavourite(std::wstring_view entry) {
+    // Stored in the ANSI code page, an entry it cannot hold would come back as another path.
+    if (!StorableAsFavourite(entry)) {
+        return std::unexpected(
+            RelativePathError{0, "frmFavoriten.AddEntry", RelativePathFailure::NotStorable});
+    }
+    Forms().Get<frmFavoriten>().AddEntry(entry);
+    return {};
+}
 
 std::int32_t CollectFiles(std::wstring_view folder, std::vector<std::wstring>& files) {
     DoEvents();
@@ -70,7 +103,7 @@ std::int32_t CollectFiles(std::wstring_view folder, std::vector<std::wstring>& f
     return found;
 }
 
-void QueueFolder(std::wstring_view folder, std::int16_t mode) {
+std::expected<void, RelativePathError> QueueFolder(std::wstring_view folder, std::int16_t mode) {
     DoEvents();
     std::vector<std::wstring> files;
     {
@@ -80,14 +113,18 @@ void QueueFolder(std::wstring_view folder, std::int16_t mode) {
     DoEvents();
     if (files.empty()) {
         ShowWithTaskbarButton(Text(kEntryFolderEmpty));
-        return;
-    }
-    if (mode != kQueueMode) {
-        return;
+        return {};
     }
     for (const std::wstring& file : files) {
-        if (!QueueFile(file)) {
-            return;
+        if (mode == kQueueMode) {
+            if (!QueueFile(file)) {
+                return {};
+            }
+        } else if (mode == kFavouritesMode) {
+            if (auto added = AddFavourite(file); !added) {
+                return added;
+            }
         }
     }
+    return {};
 }

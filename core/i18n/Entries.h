@@ -92,3 +92,16 @@ inline constexpr int kEntryUpToDate = 716;
 // Titles shared across windows
 inline constexpr int kEntryRefusalTitle = 418; // the program's message boxes and balloon tooltips
 inline constexpr int kEntryInformationTitle = 710; // also the version messages
+
+// The favourites window and runs
+inline constexpr int kEntryFavouritesTitle = 500;
+inline constexpr int kEntryFavouritesOptions = 502;
+inline constexpr int kEntryStoreRelative = 504;
+inline constexpr int kEntryRemoveFavourite = 506;
+inline constexpr int kEntryAboveRoot = 507;
+inline constexpr int kEntryOtherDrive = 508;
+inline constexpr int kEntryAlreadyFavourite = 510;
+inline constexpr int kEntryNothingToDecrypt = 512;
+inline constexpr int kEntryNothingToEncrypt = 514;
+inline constexpr int kEntryFullPaths = 518;
+inline constexpr int kEntryRelativePaths = 520;

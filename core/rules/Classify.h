@@ -29,8 +29,10 @@ class ItemFiles {
 //   existing-output tests;
 // - DropZone walks a dropped folder first, then tests the folder item like any other;
 // - FolderWalk is a file of a walk's listing: it is never walked, and it is queued for
-//   encryption without being asked again whether it is a folder.
-enum class ItemSource { CommandLine, DropZone, FolderWalk };
+//   encryption without being asked again whether it is a folder;
+// - Favourite is the file a favourites run chose for an entry: tested like a dropped item, but a
+//   folder is never walked (the run queues the entry itself instead).
+enum class ItemSource { CommandLine, DropZone, FolderWalk, Favourite };
 
 enum class RefusalReason { EmptyFile, FileInUse, OutputExists };
 

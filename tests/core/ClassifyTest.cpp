@@ -94,6 +94,8 @@ const char* SourceName(ItemSource source) {
         return "drop zone";
     case ItemSource::FolderWalk:
         return "folder walk";
+    case ItemSource::Favourite:
+        return "favourite";
     }
     return "?";
 }
@@ -101,7 +103,8 @@ const char* SourceName(ItemSource source) {
 constexpr auto kCommandLine = ItemSource::CommandLine;
 constexpr auto kDropZone = ItemSource::DropZone;
 constexpr auto kFolderWalk = ItemSource::FolderWalk;
-constexpr ItemSource kEverySource[] = {kCommandLine, kDropZone, kFolderWalk};
+constexpr auto kFavourite = ItemSource::Favourite;
+constexpr ItemSource kEverySource[] = {kCommandLine, kDropZone, kFolderWalk, kFavourite};
 
 struct Expected {
     std::optional<RefusalReason> refusal;
@@ -211,6 +214,11 @@ TEST(Classify, FoldersAreWalkedWhereTheirSourceWalksThem) {
         // again whether it is a folder (here one stands under its name by now).
         {kFolderWalk, L"C:\\d\\folder", L"0", kEnc, false, false},
         {kFolderWalk, L"C:\\d\\archive.zyr", L"0", kDec, false, false},
+        // A favourites run's item is tested like a dropped one, but a folder is not walked: the
+        // run queues the favourite itself.
+        {kFavourite, L"C:\\d\\folder", L"0", kNothing, false, true},
+        {kFavourite, L"C:\\d\\archive.zyr", L"0", kDec, false, true},
+        {kFavourite, L"C:\\d\\busy", L"1", Refused(kInUse, L"C:\\d\\busy"), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << SourceName(c.source) << ", " << c.item);

@@ -14,7 +14,7 @@
 #include "parts/services/modTransparenz.h"
 #include "parts/services/modTray.h"
 #include "res/resource.h"
-#include "windows/dropzone/DropTarget.h"
+#include "windows/common/DropTarget.h"
 #include "windows/dropzone/WindowPosition.h"
 
 #include <windowsx.h>
@@ -118,9 +118,9 @@ void frmMain::OnLoad() {
 
     // The load steps proper, in their order.
     m_snap = std::make_unique<clsSnap>();
-    // The favourites list starts empty: its window, which fills it, enables the two runs.
-    ::EnableMenuItem(m_mnuKontext.get(), kMnuFavoritenDec, MF_BYCOMMAND | MF_GRAYED);
-    ::EnableMenuItem(m_mnuKontext.get(), kMnuFavoritenEnc, MF_BYCOMMAND | MF_GRAYED);
+    if (!(links.favouritesListed && links.favouritesListed())) {
+        EnableFavouriteRuns(false);
+    }
     picDropZone_MouseIcon(false);
     AttachMenuDrawing(window, true);
     GetMenuIcons();

@@ -46,6 +46,13 @@ struct DropZoneLinks {
     std::function<void()> showSettings;
     std::function<void(int opacity)> setTransparencySlider;
     std::function<void()> closeSettings;
+    // Whether the favourites list holds an entry (asking loads the favourites window, hidden).
+    std::function<bool()> favouritesListed;
+    // The favourites entries: the window shown, the two runs, and the exit run with Autostart.
+    std::function<void()> showFavourites;
+    std::function<void()> decryptFavourites;
+    std::function<void()> encryptFavourites;
+    std::function<void()> exitWithFavourites;
 };
 
 class frmMain final : public Form {
@@ -65,6 +72,9 @@ class frmMain final : public Form {
     // Gives the owner-drawn menus their background and the pictures of four entries, keyed by
     // the current captions; every failure is ignored.
     void GetMenuIcons();
+
+    // mnuFavoritenDec and mnuFavoritenEnc, enabled only while the favourites list holds an entry.
+    void EnableFavouriteRuns(bool enabled);
 
     // tmrHotRegion: the 100 ms hot-region watch.
     void EnableHotRegionWatch(bool enabled);

@@ -112,6 +112,21 @@ void frmMain::OnCommand(int id, int notification, HWND control) {
     case kMnuExit:
         mnuExit_Click();
         break;
+    case kMnuFavoriten:
+        if (links.showFavourites) {
+            links.showFavourites();
+        }
+        break;
+    case kMnuFavoritenDec:
+        if (links.decryptFavourites) {
+            links.decryptFavourites();
+        }
+        break;
+    case kMnuFavoritenEnc:
+        if (links.encryptFavourites) {
+            links.encryptFavourites();
+        }
+        break;
     default:
         Form::OnCommand(id, notification, control);
         break;
@@ -135,13 +150,16 @@ void frmMain::mnuExit_Click() {
     if (links.exitAfterRun && links.exitAfterRun(Hwnd(), kExitAfterRun)) {
         return;
     }
-    if (State().autostartMarker) {
-        // The exit run of the favourites: with the favourites list empty there is nothing to
-        // encrypt, and such a run ends the program at once.
-        State().runMode = RunMode::FavouritesOnExit;
-        if (links.closeSettings) {
-            links.closeSettings();
-        }
+    // With the Autostart marker the favourites are encrypted first; that run ends the program.
+    if (State().autostartMarker && links.exitWithFavourites) {
+        links.exitWithFavourites();
+        return;
     }
     Unload();
+}
+
+void frmMain::EnableFavouriteRuns(bool enabled) {
+    const UINT state = MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED);
+    ::EnableMenuItem(mnuKontext(), kMnuFavoritenDec, state);
+    ::EnableMenuItem(mnuKontext(), kMnuFavoritenEnc, state);
 }

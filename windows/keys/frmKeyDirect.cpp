@@ -154,6 +154,8 @@ void frmKeyDirect::OnUnload() {
         if (links.showMainWindow) {
             links.showMainWindow();
         }
+        // The start-up run is over: a later drop's dialog must show the drop zone again.
+        State().runMode = RunMode::Interactive;
         break;
     }
 }

@@ -1,5 +1,5 @@
 // The OLE drop target of the drop zone and the reading of the platform's file lists.
-#include "windows/dropzone/DropTarget.h"
+#include "windows/common/DropTarget.h"
 
 #include <new>
 #include <utility>

@@ -1,5 +1,5 @@
-// The drop zone's drop target: takes file lists dragged over OLE or sent as WM_DROPFILES and hands
-// the paths on whole, in their order.
+// A drop target for file lists: takes them dragged over OLE or sent as WM_DROPFILES and hands the
+// paths on whole, in their order.
 #pragma once
 
 #include <windows.h>

@@ -1,0 +1,66 @@
+// Reading and writing the favourites file whole, within one call.
+#include "core/common/FavouritesFile.h"
+
+#include "core/common/AnsiCodePage.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+std::vector<std::wstring> ParseFavourites(std::string_view bytes) {
+    std::vector<std::wstring> entries;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        }
+        entries.push_back(FromAnsi(bytes.substr(start, end - start)));
+        start = end;
+        if (start < bytes.size() && bytes[start] == '\r') {
+            ++start;
+            if (start < bytes.size() && bytes[start] == '\n') {
+                ++start;
+            }
+        } else if (start < bytes.size()) {
+            ++start;
+        }
+    }
+    return entries;
+}
+
+std::string FormatFavourites(const std::vector<std::wstring>& entries) {
+    std::string bytes;
+    for (const std::wstring& entry : entries) {
+        bytes += ToAnsi(entry);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool StorableAsFavourite(std::wstring_view entry) {
+    return FromAnsi(ToAnsi(entry)) == entry;
+}
+
+std::vector<std::wstring> ReadFavouritesFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseFavourites(bytes);
+}
+
+bool SaveFavouritesFile(const std::filesystem::path& file,
+                        const std::vector<std::wstring>& entries) {
+    if (entries.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        return true;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const std::string bytes = FormatFavourites(entries);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}

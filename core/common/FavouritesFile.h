@@ -1,0 +1,27 @@
+// The favourites file "ZYR-Fav" beside the program: one entry a line, each ended by CR LF, in the
+// system's ANSI code page, present only while the list holds an entry.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const wchar_t* kFavouritesFileName = L"ZYR-Fav";
+
+// Each line whole is one entry; a line may end in CR LF, CR or LF, and the last needs no end.
+std::vector<std::wstring> ParseFavourites(std::string_view bytes);
+
+// Every entry followed by CR LF.
+std::string FormatFavourites(const std::vector<std::wstring>& entries);
+
+// True when the ANSI code page holds every character of the entry, so it reads back unchanged.
+bool StorableAsFavourite(std::wstring_view entry);
+
+// The entries of the file; none when it is missing or cannot be read.
+std::vector<std::wstring> ReadFavouritesFile(const std::filesystem::path& file);
+
+// Writes the entries anew; with none, deletes the file, a missing one being no failure. False
+// when the file could not be written.
+bool SaveFavouritesFile(const std::filesystem::path& file,
+                        const std::vector<std::wstring>& entries);

@@ -1,0 +1,790 @@
+// The favourites window in process under Wine and Xvfb: its window, the file read at load and
+// written at unload, drops with their duplicate rules, relative paths against the working folder,
+// the path-mode switch, the keys of the list; and the two favourites runs over real files with
+// their callers in the drop zone's menu.
+#include "TestFolder.h"
+
+#include "base/Form.h"
+#include "base/FormRegistry.h"
+#include "base/MessageBox.h"
+#include "base/MessageLoop.h"
+#include "core/crypto/SecureBuffer.h"
+#include "core/i18n/modSprache.h"
+#include "core/settings/modINI.h"
+#include "core/state/AppState.h"
+#include "program/ConnectWindows.h"
+#include "program/FavouritesRuns.h"
+#include "program/Runs.h"
+#include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
+#include "windows/keys/frmKey.h"
+#include "windows/keys/frmKeyDirect.h"
+#include "windows/settings/frmSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Seen {
+    std::wstring text;
+    std::wstring title;
+};
+
+std::wstring Wide(const fs::path& path) {
+    return path.wstring();
+}
+
+// The favourites file's bytes of an ASCII path.
+std::string Line(const fs::path& path) {
+    const std::wstring wide = path.wstring();
+    std::string line;
+    for (const wchar_t c : wide) {
+        line += static_cast<char>(c);
+    }
+    return line + "\r\n";
+}
+
+// An HDROP of wide names, as the shell sends it with WM_DROPFILES.
+HGLOBAL MakeFileList(const std::vector<std::wstring>& paths) {
+    std::size_t characters = 1;
+    for (const std::wstring& path : paths) {
+        characters += path.size() + 1;
+    }
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
+                                         sizeof(DROPFILES) + characters * sizeof(wchar_t));
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    auto* header = static_cast<DROPFILES*>(::GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+    for (const std::wstring& path : paths) {
+        std::memcpy(names, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+        names += path.size() + 1;
+    }
+    ::GlobalUnlock(memory);
+    return memory;
+}
+
+fs::path FavouritesFile() {
+    return ProgramFolder() / L"ZYR-Fav";
+}
+
+// The keys held down as GetKeyState sees them on this thread.
+void HoldKeys(std::initializer_list<int> keys) {
+    std::array<BYTE, 256> state{};
+    for (const int key : keys) {
+        state[static_cast<std::size_t>(key)] = 0x80;
+    }
+    ::SetKeyboardState(state.data());
+}
+
+class FavouritesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
+        State().runMode = RunMode::Interactive;
+        State().autostartMarker = false;
+        WriteSetting(L"Delete", L"0");
+        WriteSetting(L"Pfad", L"0");
+        WriteSetting(L"Minimiert", L"0");
+        fs::remove(FavouritesFile());
+        wchar_t here[MAX_PATH] = {};
+        ::GetCurrentDirectoryW(MAX_PATH, here);
+        m_previousFolder = here;
+        SetMessageHandler([this](std::wstring_view text, std::wstring_view title, MessageIcon) {
+            m_seen.push_back({std::wstring(text), std::wstring(title)});
+        });
+        ConnectWindows();
+        Main().SetTexts();
+        Main().Show();
+        ProgramRuns().lstDateienDec().Clear();
+        ProgramRuns().lstDateienEnc().Clear();
+        Main().SetFailureFlag(false);
+        Favourites().Unload();
+        fs::remove(FavouritesFile());
+    }
+    void TearDown() override {
+        SetMessageHandler({});
+        HoldKeys({});
+        Favourites().Unload();
+        Forms().Get<frmKey>().Unload();
+        Forms().Get<frmKeyDirect>().Unload();
+        ::SetCurrentDirectoryW(m_previousFolder.c_str());
+        fs::remove(FavouritesFile());
+        DoEvents();
+    }
+
+    static frmMain& Main() { return Forms().Get<frmMain>(); }
+    static frmFavoriten& Favourites() { return Forms().Get<frmFavoriten>(); }
+
+    static void Drop(const std::vector<std::wstring>& paths) {
+        ::SendMessageW(Favourites().lstFavoriten().Hwnd(), WM_DROPFILES,
+                       reinterpret_cast<WPARAM>(MakeFileList(paths)), 0);
+    }
+
+    static void WorkIn(const fs::path& folder) {
+        fs::create_directories(folder);
+        ASSERT_TRUE(::SetCurrentDirectoryW(folder.c_str()));
+    }
+
+    static bool Greyed(int id) {
+        return (::GetMenuState(Main().mnuKontext(), static_cast<UINT>(id), MF_BYCOMMAND) &
+                MF_GRAYED) != 0;
+    }
+
+    static std::string StoredFile() { return ReadAll(FavouritesFile()); }
+
+    // A file outside the prefix's Z: drive, so on another drive than the test folders.
+    static fs::path OtherDriveFile(std::wstring_view name) {
+        wchar_t windows[MAX_PATH] = {};
+        ::GetWindowsDirectoryW(windows, MAX_PATH);
+        return MakeFile(fs::path(windows).root_path() / L"favourites-test" / fs::path(name), "x");
+    }
+
+    std::vector<std::wstring> MessageTexts() const {
+        std::vector<std::wstring> texts;
+        for (const Seen& seen : m_seen) {
+            EXPECT_EQ(seen.title, Text(418));
+            texts.push_back(seen.text);
+        }
+        return texts;
+    }
+
+    std::vector<Seen> m_seen;
+    std::wstring m_previousFolder;
+};
+
+TEST_F(FavouritesTest, IsASizableTopmostWindowWithItsMenuStatusBarAndTexts) {
+    const HWND window = Favourites().Hwnd();
+    RECT outer{};
+    ASSERT_TRUE(::GetWindowRect(window, &outer));
+    EXPECT_EQ(outer.right - outer.left, 525);
+    EXPECT_EQ(outer.bottom - outer.top, 339);
+    const LONG style = ::GetWindowLongW(window, GWL_STYLE);
+    EXPECT_NE(style & WS_THICKFRAME, 0);
+    EXPECT_EQ(style & WS_MINIMIZEBOX, 0);
+    EXPECT_NE(::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_FALSE(::IsWindowVisible(window));
+
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(window, caption, 64);
+    EXPECT_EQ(std::wstring(caption), Text(500));
+    const HMENU bar = Favourites().MenuBar();
+    ASSERT_EQ(::GetMenu(window), bar);
+    wchar_t text[64] = {};
+    ::GetMenuStringW(bar, 0, text, 64, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(text), Text(502));
+    ::GetMenuStringW(bar, kMnuPath, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(text), Text(504));
+    EXPECT_EQ(::GetMenuState(bar, kMnuPath, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    const HMENU context = Favourites().mnuKontext();
+    ::GetMenuStringW(context, kMnuDelete, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(text), Text(506));
+    EXPECT_EQ(::GetMenuDefaultItem(context, FALSE, 0), static_cast<UINT>(kMnuDelete));
+
+    EXPECT_EQ(Favourites().ucSBFav().PanelText(1), L" " + Text(518));
+    EXPECT_NE(Favourites().FavIcon(0), nullptr);
+    EXPECT_NE(Favourites().FavIcon(1), nullptr);
+    EXPECT_NE(Favourites().FavIcon(0), Favourites().FavIcon(1));
+
+    const HWND list = Favourites().lstFavoriten().Hwnd();
+    const LONG listStyle = ::GetWindowLongW(list, GWL_STYLE);
+    EXPECT_NE(listStyle & LBS_SORT, 0);
+    EXPECT_NE(listStyle & LBS_EXTENDEDSEL, 0);
+    EXPECT_NE(::GetWindowLongW(list, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    EXPECT_EQ(::RegisterDragDrop(list, Favourites().DropTargetOf()), DRAGDROP_E_ALREADYREGISTERED);
+
+    // The list fills the client area above the 24-pixel status bar, also after a resize, and
+    // never gets a negative height.
+    for (const auto& [width, height] :
+         {std::pair{600, 400}, std::pair{300, 200}, std::pair{200, 60}}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(::SetWindowPos(window, nullptr, 0, 0, width, height,
+                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+        RECT client{};
+        RECT shown{};
+        ::GetClientRect(window, &client);
+        ::GetWindowRect(list, &shown);
+        EXPECT_EQ(shown.right - shown.left, client.right);
+        EXPECT_EQ(shown.bottom - shown.top, std::max(0L, client.bottom - 24L));
+    }
+}
+
+TEST_F(FavouritesTest, LoadsTheFileSortedAndUnloadWritesItOrDeletesItWhenEmpty) {
+    MakeFile(FavouritesFile(), "C:\\b\\x, y.txt\r\nC:\\a\\one.doc\r\nrel\\two.txt\r\n");
+    EXPECT_EQ(Favourites().Entries(),
+              (std::vector<std::wstring>{L"C:\\a\\one.doc", L"C:\\b\\x, y.txt", L"rel\\two.txt"}));
+    Favourites().Unload();
+    EXPECT_EQ(StoredFile(), "C:\\a\\one.doc\r\nC:\\b\\x, y.txt\r\nrel\\two.txt\r\n");
+
+    // The drop zone asks for the list at its load: with entries the two runs start enabled.
+    Main().Unload();
+    MSG quit{};
+    EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    Main().SetTexts();
+    EXPECT_FALSE(Greyed(kMnuFavoritenEnc));
+    EXPECT_FALSE(Greyed(kMnuFavoritenDec));
+
+    // Deleting every entry disables both and the unload removes the file.
+    ::SendMessageW(Favourites().lstFavoriten().Hwnd(), LB_SETSEL, TRUE, -1);
+    Favourites().ListboxDelSel();
+    EXPECT_EQ(Favourites().Count(), 0);
+    EXPECT_TRUE(Greyed(kMnuFavoritenEnc));
+    EXPECT_TRUE(Greyed(kMnuFavoritenDec));
+    EXPECT_TRUE(fs::exists(FavouritesFile())) << "the file is written only at the unload";
+    ::SendMessageW(Favourites().Hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Favourites().IsLoaded());
+    EXPECT_FALSE(fs::exists(FavouritesFile()));
+
+    // A missing file is an empty list, and with it the drop zone's runs start greyed.
+    EXPECT_EQ(Favourites().Count(), 0);
+    EXPECT_TRUE(m_seen.empty());
+}
+
+TEST_F(FavouritesTest, DuplicatesEndTheDropAndAFileAndItsContainerAreOneFavourite) {
+    const fs::path folder = FreshFolder(L"fav-duplicates");
+    const fs::path report = MakeFile(folder / L"report.doc", "r");
+    const fs::path container = MakeFile(folder / L"report.doc.zyr", "c");
+    const fs::path a = MakeFile(folder / L"a.txt", "a");
+    const fs::path b = MakeFile(folder / L"b.txt", "b");
+    const fs::path c = MakeFile(folder / L"c.txt", "c");
+
+    struct Case {
+        std::vector<std::wstring> listed;
+        std::vector<std::wstring> dropped;
+        std::vector<std::wstring> after;
+        std::size_t messages;
+    };
+    const std::vector<Case> cases = {
+        {{Wide(container)}, {Wide(report)}, {Wide(container)}, 1},
+        {{Wide(report)}, {Wide(container)}, {Wide(report)}, 1},
+        // The second of three is listed: the first is added, the third is not reached.
+        {{Wide(b)}, {Wide(a), Wide(b), Wide(c)}, {Wide(a), Wide(b)}, 1},
+        // The list compares ignoring case.
+        {{Wide(a)}, {Wide(folder / L"A.TXT")}, {Wide(a)}, 1},
+        {{}, {Wide(a), Wide(c)}, {Wide(a), Wide(c)}, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::PrintToString(test.dropped));
+        Favourites().lstFavoriten().Clear();
+        for (const std::wstring& entry : test.listed) {
+            Favourites().AddEntry(entry);
+        }
+        m_seen.clear();
+        Drop(test.dropped);
+        EXPECT_EQ(Favourites().Entries(), test.after);
+        ASSERT_EQ(m_seen.size(), test.messages);
+        if (test.messages > 0) {
+            EXPECT_EQ(MessageTexts().front(), Text(510));
+        }
+        EXPECT_FALSE(Greyed(kMnuFavoritenEnc));
+    }
+}
+
+TEST_F(FavouritesTest, AFolderAddsEveryFileBelowItSkippingFavouritesAndNeverItself) {
+    const fs::path folder = FreshFolder(L"fav-folder");
+    const fs::path one = MakeFile(folder / L"tree" / L"one.txt", "1");
+    const fs::path two = MakeFile(folder / L"tree" / L"sub" / L"two.txt", "2");
+    const fs::path three = MakeFile(folder / L"tree" / L"three.txt", "3");
+    fs::create_directories(folder / L"empty" / L"inner");
+
+    Favourites().AddEntry(Wide(three));
+    Drop({Wide(folder / L"tree")});
+    EXPECT_EQ(Favourites().Entries(),
+              (std::vector<std::wstring>{Wide(one), Wide(two), Wide(three)}));
+    // The listed file is skipped with its message, and the walk goes on.
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(510)});
+
+    // Every file is a favourite by now: one message each, nothing added.
+    m_seen.clear();
+    Drop({Wide(folder / L"tree")});
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>(3, Text(510)));
+    EXPECT_EQ(Favourites().Count(), 3);
+
+    // A folder holding only empty folders says so.
+    m_seen.clear();
+    Drop({Wide(folder / L"empty")});
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(516)});
+    EXPECT_EQ(Favourites().Count(), 3);
+}
+
+TEST_F(FavouritesTest, RelativeModeStoresPathsAgainstTheWorkingFolder) {
+    const fs::path root = FreshFolder(L"fav-relative");
+    const fs::path tool = root / L"Prog" / L"Tool";
+    const fs::path inside = MakeFile(tool / L"a.txt", "a");
+    const fs::path below = MakeFile(tool / L"Sub" / L"a.txt", "a");
+    const fs::path beside = MakeFile(root / L"Data" / L"a.txt", "a");
+    const fs::path other = OtherDriveFile(L"a.txt");
+    WorkIn(tool);
+    WriteSetting(L"Pfad", L"1");
+    Favourites().Load();
+    EXPECT_EQ(State().favouritesPathMode, L"1");
+    EXPECT_NE(::GetMenuState(Favourites().MenuBar(), kMnuPath, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(Favourites().ucSBFav().PanelText(1), L" " + Text(520));
+
+    Drop({Wide(inside), Wide(below), Wide(beside)});
+    EXPECT_EQ(Favourites().Entries(),
+              (std::vector<std::wstring>{L"..\\..\\Data\\a.txt", L"a.txt", L"Sub\\a.txt"}));
+    EXPECT_TRUE(m_seen.empty());
+
+    // The same file by its full path is found by its relative form.
+    Drop({Wide(inside)});
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(510)});
+
+    // A file on another drive has no relative form: the drop ends there, earlier entries stay.
+    m_seen.clear();
+    const fs::path last = MakeFile(tool / L"z.txt", "z");
+    Drop({Wide(last), Wide(other), Wide(tool / L"never.txt")});
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(508)});
+    EXPECT_EQ(Favourites().Count(), 4);
+    EXPECT_TRUE(Favourites().Holds(L"z.txt"));
+
+    // The folder that holds the working folder cannot be made relative either: its files, all
+    // favourites already, are skipped, then the folder itself ends the drop.
+    m_seen.clear();
+    Drop({Wide(root / L"Prog")});
+    ASSERT_EQ(m_seen.size(), 4u);
+    EXPECT_EQ(m_seen[0].text, Text(510));
+    EXPECT_NE(m_seen[3].text.find(L"working folder"), std::wstring::npos);
+    EXPECT_EQ(Favourites().Count(), 4);
+
+    Favourites().Unload();
+    EXPECT_EQ(StoredFile(), "..\\..\\Data\\a.txt\r\na.txt\r\nSub\\a.txt\r\nz.txt\r\n");
+}
+
+TEST_F(FavouritesTest, SwitchingThePathModeConvertsAllEntriesOrNone) {
+    const fs::path root = FreshFolder(L"fav-switch");
+    const fs::path tool = root / L"Prog" / L"Tool";
+    const fs::path a = MakeFile(tool / L"a.txt", "a");
+    const fs::path d = MakeFile(root / L"Data" / L"d.txt", "d");
+    WorkIn(tool);
+    Favourites().AddEntry(Wide(a));
+    Favourites().AddEntry(Wide(d));
+
+    ::SendMessageW(Favourites().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuPath, 0), 0);
+    EXPECT_EQ(Favourites().Entries(),
+              (std::vector<std::wstring>{L"..\\..\\Data\\d.txt", L"a.txt"}));
+    EXPECT_EQ(ReadSetting(L"Pfad"), L"1");
+    EXPECT_EQ(State().favouritesPathMode, L"1");
+    EXPECT_NE(::GetMenuState(Favourites().MenuBar(), kMnuPath, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(Favourites().ucSBFav().PanelText(1), L" " + Text(520));
+
+    // A click on the status bar switches back; the list keeps itself sorted.
+    Favourites().ucSBFav().onClick();
+    EXPECT_EQ(Favourites().Entries(), (std::vector<std::wstring>{Wide(d), Wide(a)}));
+    EXPECT_EQ(ReadSetting(L"Pfad"), L"0");
+    EXPECT_EQ(::GetMenuState(Favourites().MenuBar(), kMnuPath, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(Favourites().ucSBFav().PanelText(1), L" " + Text(518));
+    EXPECT_TRUE(m_seen.empty());
+
+    // One entry on another drive: message 508, and neither the entries nor the mode change.
+    const fs::path other = OtherDriveFile(L"far.txt");
+    Favourites().AddEntry(Wide(other));
+    const std::vector<std::wstring> before = Favourites().Entries();
+    Favourites().mnuPath_Click();
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(508)});
+    EXPECT_EQ(Favourites().Entries(), before);
+    EXPECT_EQ(ReadSetting(L"Pfad"), L"0");
+    EXPECT_EQ(State().favouritesPathMode, L"0");
+    EXPECT_EQ(Favourites().ucSBFav().PanelText(1), L" " + Text(518));
+}
+
+TEST_F(FavouritesTest, TheDeleteKeyRemovesTheSelectionAndAWithoutShiftSelectsAll) {
+    for (const wchar_t* entry : {L"C:\\a", L"C:\\b", L"C:\\c"}) {
+        Favourites().AddEntry(entry);
+    }
+    const HWND list = Favourites().lstFavoriten().Hwnd();
+    const auto selected = [list] {
+        return static_cast<int>(::SendMessageW(list, LB_GETSELCOUNT, 0, 0));
+    };
+    const auto pressA = [list](std::initializer_list<int> held) {
+        ::SendMessageW(list, LB_SETSEL, FALSE, -1);
+        HoldKeys(held);
+        ::SendMessageW(list, WM_KEYDOWN, 'A', 0);
+        HoldKeys({});
+    };
+    struct Case {
+        std::initializer_list<int> held;
+        int selected;
+    };
+    const Case cases[] = {
+        {{}, 3}, {{VK_CONTROL}, 3}, {{VK_MENU}, 3}, {{VK_SHIFT}, 0}, {{VK_CONTROL, VK_SHIFT}, 0},
+    };
+    for (const Case& c : cases) {
+        pressA(c.held);
+        EXPECT_EQ(selected(), c.selected);
+    }
+
+    ::SendMessageW(list, LB_SETSEL, FALSE, -1);
+    ::SendMessageW(list, LB_SETSEL, TRUE, 0);
+    ::SendMessageW(list, LB_SETSEL, TRUE, 2);
+    ::SendMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{L"C:\\b"});
+    EXPECT_FALSE(Greyed(kMnuFavoritenEnc)) << "one entry is left";
+}
+
+// Looks at the screen while a context menu is open (its own message loop runs the timer), then
+// closes it.
+struct MenuProbe {
+    static inline bool opened = false;
+    static inline HWND foreground = nullptr;
+
+    static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD) {
+        ::KillTimer(nullptr, timer);
+        opened = true;
+        foreground = ::GetForegroundWindow();
+        ::EndMenu();
+    }
+};
+
+TEST_F(FavouritesTest, TheRightButtonOpensTheContextMenuWithTheWindowInFront) {
+    Favourites().Show();
+    MenuProbe::opened = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, &MenuProbe::Look);
+    ::SendMessageW(Favourites().lstFavoriten().Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON,
+                   MAKELPARAM(5, 5));
+    if (!MenuProbe::opened) {
+        ::KillTimer(nullptr, timer);
+    }
+    EXPECT_TRUE(MenuProbe::opened);
+    EXPECT_EQ(MenuProbe::foreground, Favourites().Hwnd());
+}
+
+TEST_F(FavouritesTest, ShownItIsCentredOverTheDropZone) {
+    RECT zone{};
+    ASSERT_TRUE(::GetWindowRect(Main().Hwnd(), &zone));
+    Favourites().Show();
+    RECT shown{};
+    ASSERT_TRUE(::GetWindowRect(Favourites().Hwnd(), &shown));
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    // Centred over the zone, then kept inside the work area.
+    const long wantLeft = std::clamp((zone.left + zone.right) / 2 - (shown.right - shown.left) / 2,
+                                     work.left, work.right - (shown.right - shown.left));
+    const long wantTop = std::clamp((zone.top + zone.bottom) / 2 - (shown.bottom - shown.top) / 2,
+                                    work.top, work.bottom - (shown.bottom - shown.top));
+    EXPECT_LE(std::abs(shown.left - wantLeft), 1);
+    EXPECT_LE(std::abs(shown.top - wantTop), 1);
+}
+
+TEST_F(FavouritesTest, AnEntryTheAnsiCodePageCannotHoldIsRefusedNotStoredMangled) {
+    const fs::path folder = FreshFolder(L"fav-ansi");
+    const fs::path plain = MakeFile(folder / L"plain.txt", "p");
+    const fs::path foreign = MakeFile(folder / L"\u0444\u0430\u0439\u043b.txt", "f");
+    Drop({Wide(plain), Wide(foreign)});
+    EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{Wide(plain)});
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_NE(m_seen[0].text.find(L"cannot store"), std::wstring::npos);
+    Favourites().Unload();
+    EXPECT_EQ(StoredFile(), Line(plain));
+}
+
+// The runs' side: the favourites file on disk, real files beside it.
+class FavouritesRunsTest : public FavouritesTest {
+  protected:
+    static std::vector<std::wstring> Encryption() {
+        return ProgramRuns().lstDateienEnc().Entries();
+    }
+    static std::vector<std::wstring> Decryption() {
+        return ProgramRuns().lstDateienDec().Entries();
+    }
+    static void Store(const std::vector<fs::path>& entries) {
+        std::string text;
+        for (const fs::path& entry : entries) {
+            text += Line(entry);
+        }
+        MakeFile(FavouritesFile(), text);
+    }
+    static void Reset() {
+        Forms().Get<frmKey>().Unload();
+        Forms().Get<frmKeyDirect>().Unload();
+        ProgramRuns().lstDateienEnc().Clear();
+        ProgramRuns().lstDateienDec().Clear();
+        State().runMode = RunMode::Interactive;
+        Main().Show();
+    }
+};
+
+TEST_F(FavouritesRunsTest, EachRunGathersTheFilesItsRulesName) {
+    const fs::path d = FreshFolder(L"fav-gather");
+    const fs::path report = MakeFile(d / L"report.doc", "r");
+    const fs::path photoBox = MakeFile(d / L"photo.jpg.zyr", "p");
+    const fs::path manifest = MakeFile(d / L"app.exe.manifest", "m");
+    MakeFile(d / L"app.exe", "e");
+    const fs::path data = MakeFile(d / L"data", "d");
+    MakeFile(d / L"data.txt", "t");
+    const fs::path both = MakeFile(d / L"both.doc", "b");
+    const fs::path bothBox = MakeFile(d / L"both.doc.zyr", "B");
+    // The delete option "1": outputs beside their sources are no refusal here.
+    WriteSetting(L"Delete", L"1");
+
+    struct Case {
+        std::vector<fs::path> entries;
+        std::vector<std::wstring> encrypt;
+        std::vector<std::wstring> decrypt;
+    };
+    const std::vector<Case> cases = {
+        {{report, d / L"photo.jpg"}, {Wide(report)}, {Wide(photoBox)}},
+        {{d / L"report.doc.zyr"}, {Wide(report)}, {}},
+        {{manifest}, {Wide(manifest)}, {}},
+        {{d / L"data.txt"}, {Wide(data)}, {}},
+        {{bothBox}, {Wide(both)}, {Wide(bothBox)}},
+        {{both}, {Wide(both)}, {Wide(bothBox)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(Wide(c.entries.front())));
+        Store(c.entries);
+        Reset();
+        m_seen.clear();
+        mnuFavoritenEnc_Click();
+        EXPECT_EQ(Encryption(), c.encrypt);
+        EXPECT_EQ(Forms().Get<frmKey>().Visible(), !c.encrypt.empty());
+        Reset();
+        mnuFavoritenDec_Click();
+        EXPECT_EQ(Decryption(), c.decrypt);
+        EXPECT_EQ(Forms().Get<frmKeyDirect>().Visible(), !c.decrypt.empty());
+        // Nothing to do is said with 514 or 512: the marker is off.
+        std::vector<std::wstring> said;
+        if (c.encrypt.empty()) {
+            said.push_back(Text(514));
+        }
+        if (c.decrypt.empty()) {
+            said.push_back(Text(512));
+        }
+        EXPECT_EQ(MessageTexts(), said);
+    }
+}
+
+TEST_F(FavouritesRunsTest, AFavouriteBesideAFolderOfItsShortNameIsQueuedItselfAndLaterDropsAreNot) {
+    const fs::path d = FreshFolder(L"fav-folder-entry");
+    const fs::path notes = MakeFile(d / L"notes.txt", "n");
+    MakeFile(d / L"notes" / L"inside.txt", "i");
+    Store({notes});
+    mnuFavoritenEnc_Click();
+    // The folder "notes" is not walked: the favourite itself is queued.
+    EXPECT_EQ(Encryption(), std::vector<std::wstring>{Wide(notes)});
+    Reset();
+
+    // A folder dropped later on the drop zone queues its own files only.
+    const fs::path other = MakeFile(d / L"other" / L"x.txt", "x");
+    const std::vector<std::wstring> dropped = {Wide(d / L"other")};
+    Main().links.dropItems(dropped);
+    EXPECT_EQ(Encryption(), std::vector<std::wstring>{Wide(other)});
+}
+
+TEST_F(FavouritesRunsTest, ARefusalWhileGatheringDiscardsEverythingGathered) {
+    const fs::path d = FreshFolder(L"fav-refused");
+    const fs::path first = MakeFile(d / L"first.txt", "1");
+    const fs::path empty = MakeFile(d / L"empty.txt", "");
+    const fs::path last = MakeFile(d / L"last.txt", "3");
+    Store({first, empty, last});
+    // A refusal left over from an earlier drop does not count against this run.
+    Main().SetFailureFlag(true);
+    Store({first, last});
+    mnuFavoritenEnc_Click();
+    EXPECT_EQ(Encryption(), (std::vector<std::wstring>{Wide(first), Wide(last)}));
+    Reset();
+
+    Store({first, empty, last});
+    m_seen.clear();
+    mnuFavoritenEnc_Click();
+    EXPECT_TRUE(Encryption().empty());
+    EXPECT_FALSE(Forms().Get<frmKey>().Visible());
+    EXPECT_FALSE(Main().FailureFlag());
+    // Only the classification's own message.
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Wide(empty) + L"\r\n\r\n" + Text(608)});
+}
+
+TEST_F(FavouritesRunsTest, RelativeEntriesAreFoundAgainstTheWorkingFolder) {
+    const fs::path d = FreshFolder(L"fav-relative-run");
+    MakeFile(d / L"here" / L"Sub" / L"a.txt", "a");
+    MakeFile(FavouritesFile(), "Sub\\a.txt\r\n");
+    WorkIn(d / L"here");
+    mnuFavoritenEnc_Click();
+    EXPECT_EQ(Encryption(), std::vector<std::wstring>{L"Sub\\a.txt"});
+    Reset();
+    WorkIn(d);
+    m_seen.clear();
+    mnuFavoritenEnc_Click();
+    EXPECT_TRUE(Encryption().empty());
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(514)});
+}
+
+TEST_F(FavouritesRunsTest, TheMenuSetsTheRunModeByTheZoneAndWritesTheShownListFirst) {
+    const fs::path d = FreshFolder(L"fav-menu");
+    const fs::path file = MakeFile(d / L"file.txt", "f");
+    Favourites().AddEntry(Wide(file));
+    Favourites().Show();
+    ASSERT_FALSE(fs::exists(FavouritesFile()));
+    WriteSetting(L"Delete", L"1");
+
+    ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoritenEnc, 0), 0);
+    EXPECT_FALSE(Favourites().IsLoaded());
+    EXPECT_EQ(StoredFile(), Line(file));
+    EXPECT_EQ(State().runMode, RunMode::Interactive);
+    EXPECT_EQ(State().deleteOption, StoredFlag::On);
+    EXPECT_EQ(Encryption(), std::vector<std::wstring>{Wide(file)});
+    EXPECT_FALSE(Main().Visible());
+    EXPECT_TRUE(Forms().Get<frmKey>().Visible());
+    Reset();
+
+    // From the tray while the zone is hidden: run mode 2.
+    Main().Hide();
+    ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoritenEnc, 0), 0);
+    EXPECT_EQ(State().runMode, RunMode::FavouritesFromMenu);
+    EXPECT_EQ(Encryption(), std::vector<std::wstring>{Wide(file)});
+
+    // mnuFavoriten shows the window; mnuSettings closes it, writing its list, before the settings
+    // window opens.
+    Reset();
+    ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoriten, 0), 0);
+    EXPECT_TRUE(Favourites().Visible());
+    EXPECT_EQ(Favourites().Count(), 1);
+    Favourites().AddEntry(L"C:\\second.txt");
+    ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuSettings, 0), 0);
+    EXPECT_FALSE(Favourites().IsLoaded());
+    EXPECT_TRUE(Forms().Get<frmSettings>().Visible());
+    EXPECT_EQ(StoredFile(), "C:\\second.txt\r\n" + Line(file));
+    Forms().Get<frmSettings>().Unload();
+}
+
+TEST_F(FavouritesRunsTest, NothingGatheredIsSilentOnlyWhereTheAutostartMarkerSaysSo) {
+    FreshFolder(L"fav-nothing");
+    struct Case {
+        bool marker;
+        RunMode mode;
+        bool encrypt;
+        std::vector<std::wstring> said;
+        bool mainLoaded;
+    };
+    const std::vector<Case> cases = {
+        {false, RunMode::Interactive, true, {Text(514)}, true},
+        {false, RunMode::FavouritesOnExit, true, {Text(514)}, true},
+        {true, RunMode::Interactive, true, {Text(514)}, true},
+        // The exit run with nothing to encrypt ends the program at once.
+        {true, RunMode::FavouritesOnExit, true, {}, false},
+        {false, RunMode::FavouritesAtStart, false, {Text(512)}, true},
+        // Any decryption with the marker finds nothing silently and shows the zone.
+        {true, RunMode::FavouritesAtStart, false, {}, true},
+        {true, RunMode::Interactive, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.marker << " " << static_cast<int>(c.mode) << " " << c.encrypt);
+        m_seen.clear();
+        State().autostartMarker = c.marker;
+        State().runMode = c.mode;
+        Main().Hide();
+        if (c.encrypt) {
+            FavoritenEnc();
+        } else {
+            FavoritenDec();
+        }
+        EXPECT_EQ(MessageTexts(), c.said);
+        EXPECT_EQ(Main().IsLoaded(), c.mainLoaded);
+        if (!c.mainLoaded) {
+            MSG quit{};
+            EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+            Main().SetTexts();
+        } else if (!c.encrypt && c.marker) {
+            EXPECT_TRUE(Main().Visible()) << "shown as \"Minimiert\" = \"0\" says";
+        }
+    }
+}
+
+TEST_F(FavouritesRunsTest, TheStartUpRunShowsTheZoneAndEndsRunModeFourOnceItIsOver) {
+    const fs::path d = FreshFolder(L"fav-start");
+    const fs::path photo = MakeFile(d / L"photo.jpg.zyr", "sealed");
+    State().autostartMarker = true;
+
+    // A container to decrypt: the dialog opens over the hidden zone.
+    Store({d / L"photo.jpg"});
+    Main().Hide();
+    StartWithFavourites();
+    EXPECT_EQ(Decryption(), std::vector<std::wstring>{Wide(photo)});
+    EXPECT_TRUE(Forms().Get<frmKeyDirect>().Visible());
+    EXPECT_FALSE(Main().Visible());
+    EXPECT_EQ(State().runMode, RunMode::FavouritesAtStart);
+    // Closing it shows the zone, and a later drop's run is an interactive one.
+    Forms().Get<frmKeyDirect>().Unload();
+    EXPECT_TRUE(Main().Visible());
+    EXPECT_EQ(State().runMode, RunMode::Interactive);
+
+    // A refusal while gathering: its message, and the zone appears all the same.
+    const fs::path report = MakeFile(d / L"report.doc", "r");
+    MakeFile(d / L"report.doc.zyr", "c");
+    Store({d / L"report.doc.zyr"});
+    Reset();
+    Main().Hide();
+    m_seen.clear();
+    StartWithFavourites();
+    EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(110) + L"\r\n\r\n" + Wide(report) +
+                                                        L"\r\n\r\n" + Text(112)});
+    EXPECT_TRUE(Decryption().empty());
+    EXPECT_FALSE(Forms().Get<frmKeyDirect>().Visible());
+    EXPECT_TRUE(Main().Visible());
+    EXPECT_EQ(State().runMode, RunMode::Interactive);
+    State().autostartMarker = false;
+}
+
+TEST_F(FavouritesRunsTest, DuringARunNeitherADropNorAFavouritesRunStarts) {
+    const fs::path d = FreshFolder(L"fav-during-run");
+    const fs::path big = MakeFile(d / L"big.bin", std::string(4 << 20, 'b'));
+    const fs::path dropped = MakeFile(d / L"dropped.txt", "x");
+    const fs::path favourite = MakeFile(d / L"favourite.txt", "f");
+    Store({favourite});
+    bool checked = false;
+    ProgramRuns().onProgress = [&](std::int32_t) {
+        if (checked) {
+            return;
+        }
+        checked = true;
+        ASSERT_TRUE(ProgramRuns().Running());
+        Drop({Wide(dropped)});
+        EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{Wide(favourite)});
+        ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoritenEnc, 0), 0);
+        ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoritenDec, 0), 0);
+        EXPECT_EQ(ProgramRuns().lstDateienEnc().Entries(), std::vector<std::wstring>{Wide(big)});
+        EXPECT_FALSE(Forms().Get<frmKey>().Visible());
+    };
+    ProgramRuns().lstDateienEnc().AddItem(Wide(big));
+    ProgramRuns().Encrypt(SecureText(L"Sommer7!Regen"));
+    ProgramRuns().onProgress = {};
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(m_seen.empty());
+    EXPECT_TRUE(fs::exists(Wide(big) + L".zyr"));
+}
+
+TEST_F(FavouritesRunsTest, ExitWithTheMarkerUnloadsTheWindowsAndOpensTheEncryptionDialog) {
+    const fs::path d = FreshFolder(L"fav-exit");
+    const fs::path file = MakeFile(d / L"file.txt", "f");
+    Favourites().AddEntry(Wide(file));
+    Favourites().Show();
+    Forms().Get<frmSettings>().Show();
+    State().autostartMarker = true;
+    ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuExit, 0), 0);
+    EXPECT_EQ(State().runMode, RunMode::FavouritesOnExit);
+    EXPECT_FALSE(Favourites().IsLoaded());
+    EXPECT_FALSE(Forms().Get<frmSettings>().IsLoaded());
+    EXPECT_TRUE(Main().IsLoaded());
+    EXPECT_EQ(Encryption(), std::vector<std::wstring>{Wide(file)});
+    EXPECT_TRUE(Forms().Get<frmKey>().Visible());
+    EXPECT_TRUE(m_seen.empty());
+    State().autostartMarker = false;
+}
+
+} // namespace

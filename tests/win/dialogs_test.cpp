@@ -197,7 +197,9 @@ TEST_F(KeyDialogs, ConfirmRefusesWeakOrDifferentKeysWithTheirMessageAndEmptiesBo
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.key)));
         m_seen.clear();
+        // The encryption on Exit: its confirm answers the marker even when it refuses the key.
         State().autostartMarker = true;
+        State().runMode = RunMode::FavouritesOnExit;
         ProgramRuns().lstDateienEnc().AddItem(L"C:\\nowhere\\never.txt");
         Type(Key().txtKey(0).Hwnd(), c.key);
         Type(Key().txtKey(1).Hwnd(), c.repetition);
@@ -212,6 +214,7 @@ TEST_F(KeyDialogs, ConfirmRefusesWeakOrDifferentKeysWithTheirMessageAndEmptiesBo
         EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 1) << "nothing ran";
         ProgramRuns().lstDateienEnc().Clear();
     }
+    State().runMode = RunMode::Interactive;
 }
 
 TEST_F(KeyDialogs, EnterInTheKeyFieldMovesOnToTheRepetition) {

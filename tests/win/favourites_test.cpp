@@ -769,6 +769,32 @@ TEST_F(FavouritesRunsTest, DuringARunNeitherADropNorAFavouritesRunStarts) {
     EXPECT_TRUE(fs::exists(Wide(big) + L".zyr"));
 }
 
+// An encryption between the start and Exit, from a drop, must not cost the favourites their
+// encryption on Exit: they would stay open without a word.
+TEST_F(FavouritesRunsTest, AnEncryptionOfOtherFilesKeepsTheExitEncryptionOfTheFavourites) {
+    const fs::path d = FreshFolder(L"fav-other-run");
+    const fs::path favourite = MakeFile(d / L"diary.txt", "dear diary");
+    const fs::path other = MakeFile(d / L"other.txt", "other");
+    Store({favourite});
+    State().autostartMarker = true;
+    State().runMode = RunMode::Interactive;
+    ProgramRuns().lstDateienEnc().AddItem(Wide(other));
+    frmKey& key = Forms().Get<frmKey>();
+    key.Show();
+    key.txtKey(0).SetText(L"Sommer7!Regen");
+    key.txtKey(1).SetText(L"Sommer7!Regen");
+    key.cmdKey_Click();
+    ASSERT_TRUE(fs::exists(Wide(other) + L".zyr"));
+    EXPECT_TRUE(State().autostartMarker);
+
+    ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuExit, 0), 0);
+    EXPECT_EQ(State().runMode, RunMode::FavouritesOnExit);
+    EXPECT_EQ(Encryption(), std::vector<std::wstring>{Wide(favourite)});
+    EXPECT_TRUE(Forms().Get<frmKey>().Visible());
+    Reset();
+    State().autostartMarker = false;
+}
+
 TEST_F(FavouritesRunsTest, ExitWithTheMarkerUnloadsTheWindowsAndOpensTheEncryptionDialog) {
     const fs::path d = FreshFolder(L"fav-exit");
     const fs::path file = MakeFile(d / L"file.txt", "f");

@@ -167,7 +167,12 @@ void frmKey::cmdKey_Click() {
         return;
     }
     AppState& state = State();
-    state.autostartMarker = false;
+    // The confirm of the encryption on Exit answers the Autostart marker: its dialog no longer asks
+    // before closing. Any other encryption leaves the marker as it is, so that Exit still
+    // encrypts the favourites that the start decrypted rather than leaving them open.
+    if (state.runMode == RunMode::FavouritesOnExit) {
+        state.autostartMarker = false;
+    }
     std::wstring key = m_txtKey[0].Text();
     std::wstring repetition = m_txtKey[1].Text();
     const auto forget = [&] {

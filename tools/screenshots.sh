@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs every window of the program under Wine on a virtual display and writes them as PNG
 # files: the drop zone on a desktop, both key dialogs empty and filled in, the progress window,
-# the settings window and its hot-region editor, the language chooser and the open context menu.
+# the settings window and its hot-region editor, the favourites and about windows, the language
+# chooser and the open context menu.
 # Usage: tools/screenshots.sh [BUILD_DIR [OUTPUT_DIR [DPI]]]
 #        (defaults build/win32, docs/screenshots, 96; at another DPI the files end in -DPI)
 set -euo pipefail

@@ -10,8 +10,10 @@
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
 #include "program/SubMain.h"
+#include "windows/about/frmInfo.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/progress/frmProgress.h"
@@ -233,6 +235,26 @@ int wmain(int argc, wchar_t** argv) {
              SaveWindow(settings.Hwnd(), name + L"-hot-region");
              Click(settings.cmdHotRegionOK().Hwnd());
              settings.Hide();
+         }},
+        {L"favourites",
+         [](const std::wstring& name) {
+             frmFavoriten& favourites = Forms().Get<frmFavoriten>();
+             for (const wchar_t* entry : {L"C:\\Users\\Anna\\Documents\\Tax return 2026.xlsx",
+                                          L"C:\\Users\\Anna\\Documents\\Contracts\\Lease.pdf.zyr",
+                                          L"D:\\Photos\\Passport.jpg"}) {
+                 favourites.AddEntry(entry);
+             }
+             favourites.Show();
+             SaveWindow(favourites.Hwnd(), name);
+             favourites.Hide();
+         }},
+        {L"about",
+         [&](const std::wstring& name) {
+             main.showAbout(main.Hwnd()); // as the menu's entry does: the ticker under way
+             Pump(50);
+             frmInfo& info = Forms().Get<frmInfo>();
+             SaveWindow(info.Hwnd(), name);
+             info.Unload();
          }},
         {L"language-chooser",
          [](const std::wstring& name) {

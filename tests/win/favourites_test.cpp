@@ -781,8 +781,11 @@ TEST_F(FavouritesRunsTest, AnEncryptionOfOtherFilesKeepsTheExitEncryptionOfTheFa
     ProgramRuns().lstDateienEnc().AddItem(Wide(other));
     frmKey& key = Forms().Get<frmKey>();
     key.Show();
-    key.txtKey(0).SetText(L"Sommer7!Regen");
-    key.txtKey(1).SetText(L"Sommer7!Regen");
+    for (int field = 0; field < 2; ++field) {
+        for (const wchar_t character : std::wstring_view(L"Sommer7!Regen")) {
+            ::SendMessageW(key.txtKey(field).Hwnd(), WM_CHAR, character, 1);
+        }
+    }
     key.cmdKey_Click();
     ASSERT_TRUE(fs::exists(Wide(other) + L".zyr"));
     EXPECT_TRUE(State().autostartMarker);

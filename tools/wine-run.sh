@@ -17,9 +17,10 @@ boot_prefix() {
   WINEPREFIX=$1 wineboot -i >/dev/null 2>&1
   WINEPREFIX=$1 wineserver -w
   # The windows are laid out for Tahoma, as on Windows; without it Wine falls back to a wider
-  # font and captions get cut. Wine's own Tahoma (fonts-wine) is only found inside the prefix.
+  # font and captions get cut. Marlett draws the caption buttons where Wine draws title bars
+  # itself (letters otherwise). Wine's own fonts (fonts-wine) are only found inside the prefix.
   local fonts="$1/drive_c/windows/Fonts"
-  for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
+  for font in /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf; do
     [ -f "$fonts/$(basename "$font")" ] || cp "$font" "$fonts/"
   done
 }

@@ -2,6 +2,7 @@
 #include "windows/dropzone/frmMain.h"
 
 #include "base/FormRegistry.h"
+#include "base/PopUpMenu.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
 #include "parts/menus/modODMenus.h"
@@ -89,16 +90,7 @@ void frmMain::SetTexts() {
 }
 
 void frmMain::PopUpContextMenu() {
-    const HWND window = Hwnd();
-    POINT at{};
-    if (!m_mnuKontext || !::GetCursorPos(&at)) {
-        return;
-    }
-    // Without the window in front the menu would not close when the user clicks elsewhere.
-    ::SetForegroundWindow(window);
-    ::TrackPopupMenu(m_mnuKontext.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window,
-                     nullptr);
-    ::PostMessageW(window, WM_NULL, 0, 0);
+    PopUpMenuAtPointer(m_mnuKontext.get(), Hwnd());
 }
 
 void frmMain::OnCommand(int id, int notification, HWND control) {

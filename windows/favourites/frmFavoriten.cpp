@@ -2,6 +2,7 @@
 #include "windows/favourites/frmFavoriten.h"
 
 #include "base/MessageBox.h"
+#include "base/PopUpMenu.h"
 #include "base/Twips.h"
 #include "core/common/FavouritesFile.h"
 #include "core/common/modRelativePaths.h"
@@ -291,16 +292,7 @@ void frmFavoriten::Dropped(const std::vector<std::wstring>& paths) {
 }
 
 void frmFavoriten::lstFavoriten_MouseDown() {
-    const HWND window = Hwnd();
-    POINT at{};
-    if (!m_mnuKontext || !::GetCursorPos(&at)) {
-        return;
-    }
-    // Without the window in front the menu would not close when the user clicks elsewhere.
-    ::SetForegroundWindow(window);
-    ::TrackPopupMenu(m_mnuKontext.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window,
-                     nullptr);
-    ::PostMessageW(window, WM_NULL, 0, 0);
+    PopUpMenuAtPointer(m_mnuKontext.get(), Hwnd());
 }
 
 LRESULT frmFavoriten::lstFavoriten_KeyDown(WPARAM key) {

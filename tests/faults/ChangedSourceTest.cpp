@@ -1,7 +1,8 @@
 // A source changed, grown or replaced by another process while it is encrypted with its
 // destruction asked for. Windows lets no other process write to or replace a file the run holds
 // open for reading; where a change gets through all the same, the run sees it and keeps the
-// source. Either way the data that was last written to the file still exists afterwards.
+// source (outside_changes.py makes such changes from outside Wine). Either way the data that was
+// last written to the file still exists afterwards.
 #include "FaultCase.h"
 
 #include <chrono>

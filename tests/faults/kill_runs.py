@@ -7,8 +7,9 @@ at a random moment between its start and the time a whole run takes. Afterwards,
 its source is intact, or its complete output exists and holds its data (never neither); a source
 is only ever cut to length zero, and only once its output is complete (a kill between the cut and
 the deletion leaves it so); an output under its final name is always complete; and no temporary
-output is left (the Windows build marks them for deletion until they are complete, so the system
-removes them with a killed process).
+output holding data is left (the Windows build marks them for deletion until they are complete,
+so the system removes them with a killed process; a kill in the moment between a temporary's
+creation and its mark leaves it empty).
 
 Usage: kill_runs.py WINE_RUN PREFIX BIN_FOLDER WORK_FOLDER [--rounds N] [--seed S]
 """
@@ -32,6 +33,7 @@ class Suite:
         self.kills = 0
         self.files_tried = 0
         self.lost = 0
+        self.empty_temporaries = 0
         os.makedirs(work, exist_ok=True)
         self.pass_file = os.path.join(work, "passphrase.txt")
         with open(self.pass_file, "w") as out:
@@ -93,6 +95,13 @@ def temporaries(folder):
             if name.endswith(".tmp") and len(name) > 14 and name[-13] == "~":
                 found.append(os.path.join(root, name))
     return found
+
+
+def size_or_none(path):
+    try:
+        return os.path.getsize(path)
+    except FileNotFoundError:  # removed by the system meanwhile
+        return None
 
 
 def decrypted_digests(suite, containers):
@@ -193,7 +202,7 @@ def kill_round(suite, tool, way, moment, rng, label):
     # The Wine server closes a killed process's files, and the system then removes its marked
     # temporaries, a moment after the process has gone; five seconds are plenty.
     for _ in range(500):
-        if not temporaries(folder):
+        if not [t for t in temporaries(folder) if size_or_none(t)]:
             break
         time.sleep(0.01)
     suite.files_tried += len(plain)
@@ -202,7 +211,12 @@ def kill_round(suite, tool, way, moment, rng, label):
     else:
         check_decryption(suite, folder, plain, containers, label)
     for left in temporaries(folder):
-        suite.fail("%s: %s was left behind (%d bytes)" % (label, left, os.path.getsize(left)))
+        size = size_or_none(left)
+        # A kill between a temporary's creation and its mark leaves it empty: no data, only a name.
+        if size == 0:
+            suite.empty_temporaries += 1
+        elif size is not None:
+            suite.fail("%s: %s was left behind (%d bytes)" % (label, left, size))
 
 
 def main():
@@ -233,8 +247,9 @@ def main():
                 label = "%s %s, round %d, killed at %.3f s of %.3f s" % (
                     tool, way, round_number, moment, whole)
                 kill_round(suite, tool, way, moment, rng, label)
-    print("kill_runs: %d runs, %d killed, %d files tried, %d lost, %d failures" % (
-        4 * options.rounds, suite.kills, suite.files_tried, suite.lost, len(suite.failures)))
+    print("kill_runs: %d runs, %d killed, %d files tried, %d lost, %d empty temporaries left, "
+          "%d failures" % (4 * options.rounds, suite.kills, suite.files_tried, suite.lost,
+                           suite.empty_temporaries, len(suite.failures)))
     return 1 if suite.failures else 0
 
 

@@ -1,11 +1,13 @@
-// The file layer on Windows: wide-character calls, FlushFileBuffers, then MoveFileExW, replacing
-// or not as told. Every call gets the long form of its path, so that an output within a
-// temporary name's length of 260 characters, or any deeper path, works like any other.
+// The file layer on Windows: wide-character calls; an output marked for deletion while it is
+// written, flushed, then moved under its name (replacing or not as told) before the mark goes.
+// Every call gets the long form of its path, so that an output within a temporary name's length
+// of 260 characters, or any deeper path, works like any other.
 #include "core/crypto/FileIo.h"
 
 #include "core/common/KernelHandles.h"
 #include "core/common/LastError.h"
 #include "core/common/LongPath_win.h"
+#include "core/crypto/DeletionMark_win.h"
 #include "core/crypto/FileIo_win.h"
 #include "core/crypto/LiveTemporaries.h"
 
@@ -160,6 +162,7 @@ struct AtomicOutputFile::Impl {
     UniqueFile file;
     ExistingFile existing = ExistingFile::Replace;
     bool committed = false;
+    bool markedForDeletion = false;
 
     ~Impl() {
         if (!committed) {
@@ -188,14 +191,19 @@ AtomicOutputFile::Create(const std::filesystem::path& destination, ExistingFile 
     impl->live.emplace(impl->temporary);
     // No other process may read or write the file meanwhile; deleting is shared so that a console
     // handler can remove it while it is open.
-    impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
-                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    impl->file.reset(::CreateFileW(impl->temporary.c_str(), GENERIC_WRITE | DELETE,
+                                   FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr));
     if (!impl->file) {
         const Error error = IoError("FileIo.Create", destination);
         impl->live->Release();
         impl->committed = true; // nothing was created, nothing to remove
         return std::unexpected(error);
     }
+    // Marked for deletion until Commit: a process killed while it writes (no handler runs then)
+    // leaves no part of a restored file behind, as the system deletes the file when the handle
+    // goes. A volume that cannot mark it still gets a working output, removed by the handlers.
+    impl->markedForDeletion = MarkForDeletion(impl->file.get(), true);
     return AtomicOutputFile(std::move(impl));
 }
 
@@ -227,11 +235,50 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
     if (!::FlushFileBuffers(m_impl->file.get())) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
     }
+    const bool replace = m_impl->existing == ExistingFile::Replace;
+    // The file is marked for deletion, so a handler's removal only sets the mark that is there;
+    // its output must not land all the same.
+    if (m_impl->live->Claimed()) {
+        m_impl->file.reset(); // the mark removes it now
+        return std::unexpected(
+            IoError("FileIo.Commit", m_impl->destination, ERROR_OPERATION_ABORTED));
+    }
+    // A read-only file is never replaced, as moving by name refuses it; moving the open file
+    // would not.
+    if (const DWORD attributes = ::GetFileAttributesW(m_impl->longDestination.c_str());
+        replace && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, ERROR_ACCESS_DENIED));
+    }
+    if (m_impl->markedForDeletion) {
+        // Moved in while still marked: a process killed before the mark is cleared loses the
+        // output, never the source, and leaves no data under any name.
+        if (MoveOpenFile(m_impl->file.get(), m_impl->longDestination, replace)) {
+            if (!MarkForDeletion(m_impl->file.get(), false) ||
+                !::FlushFileBuffers(m_impl->file.get())) {
+                const Error error = IoError("FileIo.Commit", m_impl->destination);
+                m_impl->committed = true; // nothing is left under the temporary name
+                m_impl->live->Release();
+                return std::unexpected(error);
+            }
+            m_impl->file.reset();
+            m_impl->committed = true;
+            m_impl->live->Release();
+            return {};
+        }
+        const Error refused = IoError("FileIo.Commit", m_impl->destination);
+        if (IsExistingOutput(refused)) {
+            return std::unexpected(refused);
+        }
+        // A system that will not move a marked file moves it by name once the mark is off.
+        if (!MarkForDeletion(m_impl->file.get(), false)) {
+            return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
+        }
+    }
     m_impl->file.reset();
-    const DWORD replace =
-        m_impl->existing == ExistingFile::Replace ? MOVEFILE_REPLACE_EXISTING : DWORD{0};
+    const DWORD moveReplace = replace ? DWORD{MOVEFILE_REPLACE_EXISTING} : DWORD{0};
     if (!::MoveFileExW(m_impl->temporary.c_str(), m_impl->longDestination.c_str(),
-                       replace | MOVEFILE_WRITE_THROUGH)) {
+                       moveReplace | MOVEFILE_WRITE_THROUGH)) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
     }
     m_impl->committed = true;

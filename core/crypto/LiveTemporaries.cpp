@@ -62,6 +62,10 @@ void LiveTemporary::Release() {
     m_place = -1;
 }
 
+bool LiveTemporary::Claimed() const {
+    return m_place >= 0 && g_places[static_cast<std::size_t>(m_place)].state.load() == kClaimed;
+}
+
 void ClaimLiveTemporaries(void (*remove)(const Character* name) noexcept) {
     for (auto& place : g_places) {
         int expected = kHeld;

@@ -21,6 +21,8 @@ class LiveTemporary {
 
     // The file is gone or has become the output: a handler must no longer remove it.
     void Release();
+    // A handler has removed the file, or is removing it: the process is ending.
+    bool Claimed() const;
 
   private:
     int m_place = -1;

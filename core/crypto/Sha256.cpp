@@ -1,6 +1,8 @@
 // SHA-256 after FIPS 180-4: constants of section 4.2.2, initial value of 5.3.3, rounds of 6.2.2.
 #include "core/crypto/Sha256.h"
 
+#include "core/crypto/SecureWipe.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -29,6 +31,18 @@ std::uint32_t LoadBe32(const std::uint8_t* p) {
 } // namespace
 
 Sha256::Sha256() : m_state(kInitial) {}
+
+Sha256::~Sha256() {
+    SecureWipe(m_block.data(), m_block.size());
+    SecureWipe(m_state.data(), sizeof m_state);
+}
+
+void Sha256::Restart() {
+    SecureWipe(m_block.data(), m_block.size());
+    m_state = kInitial;
+    m_filled = 0;
+    m_length = 0;
+}
 
 void Sha256::Compress(const std::uint8_t* block) {
     std::array<std::uint32_t, 64> w{};
@@ -63,6 +77,8 @@ void Sha256::Compress(const std::uint8_t* block) {
     for (std::size_t i = 0; i < 8; ++i) {
         m_state[i] += worked[i];
     }
+    // The schedule's first sixteen words are the block itself.
+    SecureWipe(w.data(), sizeof w);
 }
 
 void Sha256::Update(std::span<const std::uint8_t> data) {
@@ -103,6 +119,6 @@ Sha256::Digest Sha256::Final() {
             digest[4 * i + j] = static_cast<std::uint8_t>(m_state[i] >> (24 - 8 * j));
         }
     }
-    *this = Sha256();
+    Restart();
     return digest;
 }

@@ -3,6 +3,7 @@
 #include "CliFiles.h"
 #include "TestFiles.h"
 #include "cli/Cli.h"
+#include "core/crypto/Container.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,23 @@ TEST_F(Run, TheHighestExitCodeWinsAcrossItems) {
                   kExitIo);
         EXPECT_EQ(CompareFiles(work, {damaged, wrong}), "");
     }
+}
+
+// A source that grows past what a container holds between the checks and its turn: the item fails
+// as a refusal does (exit 1), nothing is written beside it and, with --delete, it stays. (The file
+// is sparse, so its 2 GB cost no disk.)
+TEST_F(Run, ASourceFoundTooLargeAtRunTimeWritesNothing) {
+    const auto work = Work();
+    const auto source = work / "grows.bin";
+    CreateFiles(work, {Plain("grows.bin", kText)});
+    const auto tooLarge = container::kMaxPlainLength + 1;
+    RunSeams seams;
+    seams.afterChecks = [&](const Plan&) { fs::resize_file(source, tooLarge); };
+
+    EXPECT_EQ(Cli({"encrypt", "--delete", source.string()}, seams), kExitFailed);
+
+    EXPECT_EQ(fs::file_size(source), tooLarge);
+    EXPECT_EQ(ListFiles(work), std::vector<std::string>{"grows.bin"});
 }
 
 // Without --delete nothing is read back, and a later damage is not the run's business.

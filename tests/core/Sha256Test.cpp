@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,29 @@ TEST(Sha256, FinalStartsOver) {
     sha.Final();
     sha.Update(Bytes("abc"));
     EXPECT_EQ(Hex(sha.Final()), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+// The data waiting in the block for its 64 bytes is plain data: it is gone from the object's
+// memory once the digest is taken and once the object ends.
+TEST(Sha256, LeavesNoPlainDataInItsMemory) {
+    const std::string secret = "a secret line of forty bytes, no more..";
+    ASSERT_LT(secret.size(), 64u); // it stays in the block, uncompressed
+    const auto holdsSecret = [&](const unsigned char* memory) {
+        const std::string bytes(reinterpret_cast<const char*>(memory), sizeof(Sha256));
+        return bytes.find(secret.substr(0, 16)) != std::string::npos;
+    };
+    alignas(Sha256) unsigned char memory[sizeof(Sha256)];
+
+    auto* digest = new (memory) Sha256;
+    digest->Update(Bytes(secret));
+    ASSERT_TRUE(holdsSecret(memory)) << "the check looks at the wrong memory";
+    digest->Final();
+    EXPECT_FALSE(holdsSecret(memory)) << "after Final";
+
+    digest->Update(Bytes(secret));
+    ASSERT_TRUE(holdsSecret(memory));
+    digest->~Sha256();
+    EXPECT_FALSE(holdsSecret(memory)) << "after the destructor";
 }
 
 } // namespace

@@ -231,8 +231,9 @@ std::optional<FuzzOptions> ParseFuzzOptions(int count, char** words) {
 
 int main(int argc, char** argv) {
     const std::vector<FuzzTarget> targets = {
-        ArgumentsTarget(), ContainerTarget(), EntryNumberTarget(), LanguageTarget(),
-        SettingsTarget(),  Utf8Target(),      Windows1252Target()};
+        ArgumentsTarget(), ContainerTarget(),     EntryNumberTarget(), FavouritesTarget(),
+        LanguageTarget(),  RelativePathsTarget(), SettingsTarget(),    Utf8Target(),
+        VersionTarget(),   Windows1252Target()};
     if (argc == 2 && std::string_view(argv[1]) == "--list") {
         for (const auto& target : targets) {
             std::cout << target.name << "\t" << target.summary << "\n";

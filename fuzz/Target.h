@@ -22,7 +22,10 @@ struct FuzzTarget {
 FuzzTarget ArgumentsTarget();
 FuzzTarget ContainerTarget();
 FuzzTarget EntryNumberTarget();
+FuzzTarget FavouritesTarget();
 FuzzTarget LanguageTarget();
+FuzzTarget RelativePathsTarget();
 FuzzTarget SettingsTarget();
 FuzzTarget Utf8Target();
+FuzzTarget VersionTarget();
 FuzzTarget Windows1252Target();

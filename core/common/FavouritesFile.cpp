@@ -39,7 +39,9 @@ std::string FormatFavourites(const std::vector<std::wstring>& entries) {
 }
 
 bool StorableAsFavourite(std::wstring_view entry) {
-    return FromAnsi(ToAnsi(entry)) == entry;
+    // A line end would split the entry into two when the file is read again.
+    return entry.find_first_of(L"\r\n") == std::wstring_view::npos &&
+           FromAnsi(ToAnsi(entry)) == entry;
 }
 
 std::vector<std::wstring> ReadFavouritesFile(const std::filesystem::path& file) {

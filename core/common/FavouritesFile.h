@@ -15,7 +15,8 @@ std::vector<std::wstring> ParseFavourites(std::string_view bytes);
 // Every entry followed by CR LF.
 std::string FormatFavourites(const std::vector<std::wstring>& entries);
 
-// True when the ANSI code page holds every character of the entry, so it reads back unchanged.
+// True when the entry reads back unchanged: the ANSI code page holds every character of it and it
+// holds no line end.
 bool StorableAsFavourite(std::wstring_view entry);
 
 // The entries of the file; none when it is missing or cannot be read.

@@ -75,11 +75,15 @@ TEST(FavouritesFile, IsWrittenWithEntriesDeletedWithoutAndMissingReadsEmpty) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST(FavouritesFile, TellsWhichEntriesTheCodePageHolds) {
+TEST(FavouritesFile, TellsWhichEntriesReadBackUnchanged) {
     EXPECT_TRUE(StorableAsFavourite(L"C:\\Data\\report.doc"));
     EXPECT_TRUE(StorableAsFavourite(L"C:\\caf\u00e9\\\u00fcber.txt"));
     EXPECT_TRUE(StorableAsFavourite(L""));
     // Cyrillic and CJK letters have no byte in a Western code page.
     EXPECT_FALSE(StorableAsFavourite(L"C:\\\u0444\u0430\u0439\u043b.txt"));
     EXPECT_FALSE(StorableAsFavourite(L"C:\\\u6587\u4ef6.txt"));
+    // The code page holds line ends, but the file would read such an entry as two.
+    for (const wchar_t* split : {L"C:\\a\nb.txt", L"C:\\a\rb.txt", L"C:\\a.txt\r\n"}) {
+        EXPECT_FALSE(StorableAsFavourite(split)) << testing::PrintToString(std::wstring(split));
+    }
 }

@@ -421,13 +421,18 @@ std::vector<Row> Rows() {
     };
 }
 
-// Two containers whose names differ only in letter case restore to one name. Only a file system
-// that tells such names apart holds both; on Windows they are one file, named twice.
-std::vector<Row> CaseRows() {
-#ifdef _WIN32
-    return {};
-#else
+// Names that differ only in letter case: two files where the file system tells them apart, one
+// file named twice on Windows.
+std::vector<Row> LetterCaseRows() {
     const std::string deep = "tree/" + DeepName(300) + "/";
+#ifdef _WIN32
+    return {{"a deep file named twice in different letter case",
+             {Plain(deep + "a.txt", "alpha")},
+             {"encrypt", deep + "a.txt", deep + "A.TXT", "--passphrase-file", "{pp}"},
+             1,
+             {Plain(deep + "a.txt", "alpha")},
+             {"the file is named more than once"}}};
+#else
     return {{"a deep output that is another item's output",
              {Zyr(deep + "a.zyr", "one"), Zyr(deep + "a.ZYR", "two")},
              {"decrypt", deep + "a.zyr", deep + "a.ZYR", "--passphrase-file", "{pp}"},
@@ -439,7 +444,7 @@ std::vector<Row> CaseRows() {
 
 std::vector<Row> AllRows() {
     auto rows = Rows();
-    for (auto& row : CaseRows()) {
+    for (auto& row : LetterCaseRows()) {
         rows.push_back(std::move(row));
     }
     return rows;

@@ -104,11 +104,6 @@ std::expected<FileFacts, std::error_code> FactsOf(const fs::path& path) {
     return found;
 }
 
-bool SameFile(const FileFacts& a, const FileFacts& b) {
-    return a.kind != FileKind::None && b.kind != FileKind::None && a.volume == b.volume &&
-           a.file == b.file;
-}
-
 bool NameTaken(const fs::path& path) {
     if (OpenToLook(path, false)) {
         return true;

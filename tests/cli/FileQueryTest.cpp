@@ -50,8 +50,11 @@ struct KindCase {
 TEST(FileQuery, FactsOfFilesFoldersAndAbsentNames) {
     const QueryBench bench;
     const KindCase cases[] = {
-        {"a.txt", FileKind::RegularFile, 5}, {"empty", FileKind::RegularFile, 0},
-        {"sub", FileKind::Folder, 0},        {"gone", FileKind::None, 0},
+        {"a.txt", FileKind::RegularFile, 5},
+        {"empty", FileKind::RegularFile, 0},
+        {"sub", FileKind::Folder, 0},
+        {"sub/", FileKind::Folder, 0}, // as a shell completes a folder's name
+        {"gone", FileKind::None, 0},
         {"gone/a.txt", FileKind::None, 0},   // in a folder that does not exist
         {"a.txt/inside", FileKind::None, 0}, // below a file
     };

@@ -3,6 +3,7 @@
 #include "cli/Plan.h"
 
 #include "cli/ConsoleName.h"
+#include "cli/FileQuery.h"
 #include "cli/FolderFiles.h"
 #include "core/crypto/Container.h"
 
@@ -25,13 +26,6 @@ bool HasContainerExtension(const fs::path& path) {
     return last == u8".zyr";
 }
 
-// Compares paths as the file system would resolve them, whether or not they exist yet.
-fs::path Resolved(const fs::path& path) {
-    std::error_code ec;
-    auto resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    return ec ? path.lexically_normal() : resolved;
-}
-
 class Planner {
   public:
     explicit Planner(const PlanRequest& request) : m_request(request) {}
@@ -42,12 +36,21 @@ class Planner {
             Refuse(source, "not a .zyr container (name the output with -o)");
             return;
         }
-        std::error_code ec;
-        const auto size = fs::file_size(source, ec);
-        if (ec) {
-            Refuse(source, "cannot be read: " + ec.message());
+        const auto found = FactsOf(source);
+        // A file found by the listing or the first look may have gone or changed since.
+        if (!found) {
+            Refuse(source, "cannot be read: " + found.error().message());
             return;
         }
+        if (found->kind == FileKind::None) {
+            Refuse(source, "no such file or folder");
+            return;
+        }
+        if (found->kind != FileKind::RegularFile) {
+            Refuse(source, "not a regular file");
+            return;
+        }
+        const auto size = found->size;
         if (size == 0) {
             Refuse(source, "the file is empty");
             return;
@@ -56,21 +59,25 @@ class Planner {
             Refuse(source, "the file is too large for a container (2 GB at most)");
             return;
         }
-        const auto outputStatus = fs::symlink_status(*output, ec);
-        if (fs::exists(outputStatus)) {
-            const auto target = fs::status(*output, ec); // what a link there leads to
-            if (fs::is_directory(target)) {
+        if (NameTaken(*output)) {
+            const auto target = FactsOf(*output); // what a link there leads to
+            if (!target) {
+                Refuse(source, "the output " + ShownName(*output) +
+                                   " cannot be checked: " + target.error().message());
+                return;
+            }
+            if (target->kind == FileKind::Folder) {
                 Refuse(source, "the output " + ShownName(*output) + " is a folder");
                 return;
             }
             // --force replaces files, never a device, a pipe or a socket by a file.
-            if (fs::exists(target) && !fs::is_regular_file(target)) {
+            if (target->kind == FileKind::Other) {
                 Refuse(source, "the output " + ShownName(*output) +
                                    " is not a regular file (a device, pipe or socket); it is "
                                    "never replaced");
                 return;
             }
-            if (fs::equivalent(source, *output, ec)) {
+            if (SameFile(*found, *target)) {
                 Refuse(source, "the output would replace the source itself");
                 return;
             }
@@ -109,13 +116,13 @@ class Planner {
         // An item may neither come twice nor write over another item's source or output.
         std::set<fs::path> sources;
         for (const auto& item : m_items) {
-            sources.insert(Resolved(item.source));
+            sources.insert(ComparableName(item.source));
         }
         std::set<fs::path> seenSources, outputs;
         Plan plan;
         for (const auto& item : m_items) {
-            const auto source = Resolved(item.source);
-            const auto output = Resolved(item.output);
+            const auto source = ComparableName(item.source);
+            const auto output = ComparableName(item.output);
             if (!seenSources.insert(source).second) {
                 Refuse(item.source, "the file is named more than once");
             } else if (sources.contains(output)) {
@@ -160,17 +167,18 @@ std::optional<fs::path> DefaultOutput(Direction direction, const fs::path& sourc
 std::expected<Plan, std::string> MakePlan(const PlanRequest& request) {
     Planner planner(request);
     for (const auto& path : request.paths) {
-        std::error_code ec;
-        const auto status = fs::status(path, ec);
-        if (fs::is_directory(status)) {
+        const auto found = FactsOf(path);
+        if (!found) {
+            planner.Refuse(path, "cannot be read: " + found.error().message());
+        } else if (found->kind == FileKind::Folder) {
             if (request.output) {
                 return std::unexpected(
                     std::string("-o names the output of one input file, not of a folder"));
             }
             planner.AddFolder(path);
-        } else if (fs::is_regular_file(status)) {
+        } else if (found->kind == FileKind::RegularFile) {
             planner.AddFile(path, request.output);
-        } else if (!fs::exists(status)) {
+        } else if (found->kind == FileKind::None) {
             planner.Refuse(path, "no such file or folder");
         } else {
             planner.Refuse(path, "not a regular file or folder");

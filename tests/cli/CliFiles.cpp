@@ -31,6 +31,12 @@ void CreateFiles(const fs::path& folder, const std::vector<FileSpec>& files) {
     for (const auto& file : files) {
         const auto path = PathOf(folder, file.name);
         fs::create_directories(path.parent_path());
+        if (!file.linkTo.empty()) {
+            if (!LinkFile(PathOf(folder, file.linkTo), path)) {
+                throw std::runtime_error("cannot make the hard link " + file.name);
+            }
+            continue;
+        }
         std::vector<std::uint8_t> bytes(file.plain.begin(), file.plain.end());
         if (file.container && !cipher.EncryptByte(bytes, PassPhraseOf(file.passPhrase))) {
             throw std::runtime_error("cannot make a container");

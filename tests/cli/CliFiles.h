@@ -15,10 +15,15 @@ struct FileSpec {
     std::string plain;
     bool container = false;
     std::string passPhrase = kPassPhrase;
+    std::string linkTo = {}; // made as a second name of this earlier file
 };
 
 inline FileSpec Plain(std::string name, std::string content) {
     return {std::move(name), std::move(content)};
+}
+// Another name of a file made before it, by a hard link: the same content under both names.
+inline FileSpec HardLink(std::string name, std::string to) {
+    return {std::move(name), "", false, kPassPhrase, std::move(to)};
 }
 inline FileSpec Zyr(std::string name, std::string content, std::string passPhrase = kPassPhrase) {
     return {std::move(name), std::move(content), true, std::move(passPhrase)};

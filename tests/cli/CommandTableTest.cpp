@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace fs = std::filesystem;
@@ -56,6 +57,96 @@ std::vector<Row> Rows() {
          1,
          {Plain(deep + "a.txt", "alpha"), Plain(deep + "a.txt.zyr", "old")},
          {"zyrcli: " + deep + "a.txt: the output " + deep + "a.txt.zyr exists"}},
+        // Each check before a run on a path beyond 260 characters. Wine opens such paths without
+        // the long form as well, so under Wine these rows show that every check reaches a deep
+        // file and decides as on a short one, not that the long form is what makes it work on
+        // Windows without long paths switched on system-wide.
+        {"a deep input that does not exist",
+         {Plain(deep + "a.txt", "alpha")},
+         {"encrypt", deep + "a.txt", deep + "gone.txt", "--passphrase-file", "{pp}"},
+         1,
+         {Plain(deep + "a.txt", "alpha")},
+         {"zyrcli: " + deep + "gone.txt: no such file or folder"}},
+        {"a deep empty input",
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "empty", "")},
+         {"encrypt", deep + "a.txt", deep + "empty", "--passphrase-file", "{pp}"},
+         1,
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "empty", "")},
+         {"zyrcli: " + deep + "empty: the file is empty"}},
+        {"a deep output that is a folder, even with --force",
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "a.txt.zyr/inside", "kept")},
+         {"encrypt", "--force", deep + "a.txt", "--passphrase-file", "{pp}"},
+         1,
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "a.txt.zyr/inside", "kept")},
+         {"the output " + deep + "a.txt.zyr is a folder"}},
+        {"a deep existing output replaced with --force",
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "a.txt.zyr", "old")},
+         {"encrypt", "--force", deep + "a.txt", "--passphrase-file", "{pp}"},
+         0,
+         {Plain(deep + "a.txt", "alpha"), Zyr(deep + "a.txt.zyr", "alpha")}},
+        {"a deep file named twice",
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "sub/b.txt", "bravo")},
+         {"encrypt", deep + "a.txt", deep + "sub/../a.txt", "--passphrase-file", "{pp}"},
+         1,
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "sub/b.txt", "bravo")},
+         {"the file is named more than once"}},
+        {"a deep output that is another item's source",
+         {Zyr(deep + "a.zyr.zyr", "inner"), Zyr(deep + "a.zyr", "outer")},
+         {"decrypt", "--force", deep + "a.zyr.zyr", deep + "a.zyr", "--passphrase-file", "{pp}"},
+         1,
+         {Zyr(deep + "a.zyr.zyr", "inner"), Zyr(deep + "a.zyr", "outer")},
+         {"the output " + deep + "a.zyr is another item's source"}},
+        {"a deep output that is a hard link of its source, even with --force",
+         {Plain(deep + "a.txt", "alpha"), HardLink(deep + "a.txt.zyr", deep + "a.txt")},
+         {"encrypt", "--force", "--delete", deep + "a.txt", "--passphrase-file", "{pp}"},
+         1,
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "a.txt.zyr", "alpha")},
+         {"the output would replace the source itself"}},
+        {"a deep pass-phrase file",
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "pp", kPassPhrase + "\n")},
+         {"encrypt", deep + "a.txt", "--passphrase-file", deep + "pp"},
+         0,
+         {Plain(deep + "a.txt", "alpha"), Plain(deep + "pp", kPassPhrase + "\n"),
+          Zyr(deep + "a.txt.zyr", "alpha")}},
+        {"a deep pass-phrase file that does not exist",
+         {Plain(deep + "a.txt", "alpha")},
+         {"encrypt", deep + "a.txt", "--passphrase-file", deep + "pp"},
+         2,
+         {Plain(deep + "a.txt", "alpha")},
+         {"cannot read the pass-phrase file " + deep + "pp"}},
+        // "{full}" is the work folder's full path with a separator after it, on Windows in the
+        // long form ("\\?\"), which the standard library there takes for a relative path: these
+        // rows show under Wine too that the checks read such names as the file calls do.
+        {"a file by its full name",
+         {a},
+         {"encrypt", "{full}a.txt", "--passphrase-file", "{pp}"},
+         0,
+         {a, Zyr("a.txt.zyr", "alpha")}},
+        {"a file by its name and by its full name",
+         {a},
+         {"encrypt", "a.txt", "{full}a.txt", "--passphrase-file", "{pp}"},
+         1,
+         {a},
+         {"the file is named more than once"}},
+        {"an existing output of a file named by its full name",
+         {a, Plain("a.txt.zyr", "old")},
+         {"encrypt", "{full}a.txt", "--passphrase-file", "{pp}"},
+         1,
+         {a, Plain("a.txt.zyr", "old")},
+         {"a.txt.zyr exists"}},
+        {"a full-named output that is another item's source",
+         {Zyr("a.zyr.zyr", "inner"), Zyr("a.zyr", "outer")},
+         {"decrypt", "--force", "{full}a.zyr.zyr", "a.zyr", "--passphrase-file", "{pp}"},
+         1,
+         {Zyr("a.zyr.zyr", "inner"), Zyr("a.zyr", "outer")},
+         {"is another item's source"}},
+        {"a missing file by its full name",
+         {a},
+         {"encrypt", "a.txt", "{full}gone.txt", "--passphrase-file", "{pp}"},
+         1,
+         {a},
+         {"gone.txt: no such file or folder"}},
+
         {"encrypt one file",
          {a},
          {"encrypt", "a.txt", "--passphrase-file", "{pp}"},
@@ -330,6 +421,35 @@ std::vector<Row> Rows() {
     };
 }
 
+// Names that differ only in letter case: two files where the file system tells them apart, one
+// file named twice on Windows.
+std::vector<Row> LetterCaseRows() {
+    const std::string deep = "tree/" + DeepName(300) + "/";
+#ifdef _WIN32
+    return {{"a deep file named twice in different letter case",
+             {Plain(deep + "a.txt", "alpha")},
+             {"encrypt", deep + "a.txt", deep + "A.TXT", "--passphrase-file", "{pp}"},
+             1,
+             {Plain(deep + "a.txt", "alpha")},
+             {"the file is named more than once"}}};
+#else
+    return {{"a deep output that is another item's output",
+             {Zyr(deep + "a.zyr", "one"), Zyr(deep + "a.ZYR", "two")},
+             {"decrypt", deep + "a.zyr", deep + "a.ZYR", "--passphrase-file", "{pp}"},
+             1,
+             {Zyr(deep + "a.zyr", "one"), Zyr(deep + "a.ZYR", "two")},
+             {"the output " + deep + "a is another item's output"}}};
+#endif
+}
+
+std::vector<Row> AllRows() {
+    auto rows = Rows();
+    for (auto& row : LetterCaseRows()) {
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 std::string Utf8(const fs::path& path) {
     const auto text = path.u8string();
     return std::string(text.begin(), text.end());
@@ -341,6 +461,17 @@ class CommandBench {
     CommandBench() { fs::create_directories(Work() / "emptyfolder"); }
 
     fs::path Work() const { return m_scratch.Path() / "work"; }
+
+    // The work folder as "{full}" stands for it.
+    std::string FullWork() const {
+#ifdef _WIN32
+        std::wstring full = Work().native();
+        std::replace(full.begin(), full.end(), L'/', L'\\');
+        return Utf8(L"\\\\?\\" + full + L"\\");
+#else
+        return Utf8(fs::absolute(Work())) + "/";
+#endif
+    }
 
     std::string PassPhraseFile(const std::string& content) {
         const auto file = m_scratch / "passphrase";
@@ -367,6 +498,7 @@ TEST_P(CommandTable, ExitCodeOutputAndFiles) {
     for (const auto& arg : row.args) {
         args.push_back(arg == "{pp}"                     ? passPhraseFile
                        : arg == "--passphrase-file={pp}" ? "--passphrase-file=" + passPhraseFile
+                       : arg.starts_with("{full}")       ? bench.FullWork() + arg.substr(6)
                                                          : arg);
     }
     const auto result = bench.Run(args, row.input);
@@ -391,7 +523,7 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
     return std::to_string(info.index) + "_" + name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CommandTable, ::testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, CommandTable, ::testing::ValuesIn(AllRows()), RowName);
 
 TEST(Command, HelpAndVersionPrintOnStandardOutput) {
     CommandBench bench;

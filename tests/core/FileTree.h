@@ -13,6 +13,9 @@ std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folde
 // Removes the folder and everything below it; what cannot be removed stays, without an error.
 void RemoveTree(const std::filesystem::path& folder);
 
+// Gives an existing file a second name; false when the file system refuses.
+bool LinkFile(const std::filesystem::path& existing, const std::filesystem::path& link);
+
 // The relative name, "/" between folders, of nested folders whose names add up to more than
 // `length` characters: a path beyond 260 characters for any base folder.
 inline std::string DeepName(std::size_t length) {

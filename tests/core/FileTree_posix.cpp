@@ -20,3 +20,9 @@ void RemoveTree(const fs::path& folder) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
+
+bool LinkFile(const fs::path& existing, const fs::path& link) {
+    std::error_code ec;
+    fs::create_hard_link(existing, link, ec);
+    return !ec;
+}

@@ -63,3 +63,7 @@ void RemoveTree(const fs::path& folder) {
     });
     ::RemoveDirectoryW(Extended(folder).c_str());
 }
+
+bool LinkFile(const fs::path& existing, const fs::path& link) {
+    return ::CreateHardLinkW(Extended(link).c_str(), Extended(existing).c_str(), nullptr) != 0;
+}

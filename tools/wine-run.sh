@@ -8,7 +8,9 @@ set -euo pipefail
 arch=win32
 if [ "${1:-}" = --win64 ]; then arch=win64; shift; fi
 prefix=$(realpath -m "$1"); shift
-export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=en_US.UTF-8
+# No debugger: a program that crashes ends at once, and its test fails, rather than waiting in
+# winedbg until the time limit.
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" LC_ALL=en_US.UTF-8
 command -v wine >/dev/null || { echo "wine-run: wine is not installed (run 'make setup')" >&2; exit 127; }
 mkdir -p "$(dirname "$prefix")"
 

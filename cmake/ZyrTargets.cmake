@@ -6,13 +6,13 @@ function(zyr_strict_warnings target)
 endfunction()
 
 # A GoogleTest program is one ctest entry; under the win32 build it runs through Wine. Every entry's
-# time limit is sized to it, about three times its run in the slowest build on a loaded machine, so
-# a test that hangs fails within a minute or so of its usual end instead of after ten minutes: 30 s
-# unless TIMEOUT gives more.
+# time limit is sized to it, some ten times its usual run (the sanitizer build on a machine busy
+# with other builds took four times as long), so a test that hangs fails within a few minutes of
+# its usual end instead of after ten: 120 s unless TIMEOUT gives more.
 function(zyr_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
   if(NOT arg_TIMEOUT)
-    set(arg_TIMEOUT 30)
+    set(arg_TIMEOUT 120)
   endif()
   target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
@@ -21,12 +21,12 @@ endfunction()
 
 # A test program that needs a display runs under Xvfb, in a Wine prefix of its own: a desktop that a
 # console test started in the shared prefix has no display and would take the windows' place.
-# Without xvfb-run or wine the test fails; it never skips. Its time limit is 90 s unless TIMEOUT
+# Without xvfb-run or wine the test fails; it never skips. Its time limit is 180 s unless TIMEOUT
 # gives more (sized as above).
 function(zyr_add_gui_test target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
   if(NOT arg_TIMEOUT)
-    set(arg_TIMEOUT 90)
+    set(arg_TIMEOUT 180)
   endif()
   add_test(NAME ${target}
            COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${ZYR_WINE_ARCH}

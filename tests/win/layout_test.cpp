@@ -14,6 +14,7 @@
 #include "parts/menus/modODMenus.h"
 #include "program/SubMain.h"
 #include "resource.h"
+#include "windows/about/frmInfo.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/keys/frmKey.h"
@@ -252,6 +253,15 @@ TEST_F(ProgramWindows, TheSettingsWindowAndItsHotRegionEditorAreFinished) {
     ExpectFinished("hot-region editor", settings.Hwnd(), {CaptionOf(settings.cmdHotRegionOK())});
     Click(settings.cmdHotRegionOK().Hwnd());
     settings.Hide();
+}
+
+TEST_F(ProgramWindows, TheAboutWindowIsFinishedWithItsTickerGoing) {
+    frmMain& main = Forms().Get<frmMain>();
+    ASSERT_TRUE(main.showAbout);
+    main.showAbout(main.Hwnd()); // as the drop zone's menu shows it
+    frmInfo& info = Forms().Get<frmInfo>();
+    ExpectFinished("about window", info.Hwnd(), {CaptionOf(info.cmdOK())});
+    info.Unload();
 }
 
 TEST_F(ProgramWindows, TheLanguageChooserIsFinished) {

@@ -35,7 +35,17 @@ std::vector<Row> Rows() {
     const auto c = Plain("c.txt", "charlie");
     // Beyond 260 characters whatever the work folder's own path.
     const std::string deep = "tree/" + DeepName(300) + "/";
+    // 200 folders, one inside the other: the walk goes down and comes back up at every level.
+    std::string nested = "nest/";
+    for (int level = 1; level <= 200; ++level) {
+        nested += "d" + std::to_string(level) + "/";
+    }
     return {
+        {"a tree 200 folders deep encrypted with --delete",
+         {Plain("nest/top.txt", "top"), Plain(nested + "bottom.txt", "bottom")},
+         {"encrypt", "nest", "--delete", "--passphrase-file", "{pp}"},
+         0,
+         {Zyr("nest/top.txt.zyr", "top"), Zyr(nested + "bottom.txt.zyr", "bottom")}},
         {"a folder deeper than 260 characters encrypted with --delete",
          {Plain(deep + "a.txt", "alpha"), Plain(deep + "sub/b.txt", "bravo")},
          {"encrypt", "tree", "--delete", "--passphrase-file", "{pp}"},

@@ -2,6 +2,7 @@
 // standard streams; arguments quoted as the C runtime splits them.
 #include "Spawn.h"
 
+#include "ChildStart_win.h"
 #include "TestFiles.h"
 #include "base/WinHandles.h"
 #include "core/common/Utf8.h"
@@ -11,40 +12,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The rules of CommandLineToArgvW: backslashes count only before a quote.
-std::wstring Quote(const std::wstring& arg) {
-    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) {
-        return arg;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(2 * backslashes, L'\\');
-    return quoted + L"\"";
-}
-
-UniqueFile Inheritable(const fs::path& path, bool write) {
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    UniqueFile file(::CreateFileW(
-        path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-        &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        throw std::runtime_error("cannot open " + path.string());
-    }
-    return file;
-}
-
-} // namespace
+namespace {} // namespace
 
 fs::path ZyrcliPath() {
     wchar_t self[MAX_PATH];
@@ -59,13 +27,13 @@ SpawnResult Spawn(const fs::path& program, const std::vector<std::string>& args,
                   const std::string& input, const fs::path& workFolder, const fs::path& scratch) {
     const fs::path in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
     WriteWholeFile(in, std::vector<std::uint8_t>(input.begin(), input.end()));
-    std::wstring commandLine = Quote(program.wstring());
+    std::wstring commandLine = QuotedArgument(program.wstring());
     for (const auto& arg : args) {
-        commandLine += L" " + Quote(FromUtf8(arg).value());
+        commandLine += L" " + QuotedArgument(FromUtf8(arg).value());
     }
     {
-        UniqueFile inFile = Inheritable(in, false), outFile = Inheritable(out, true),
-                   errFile = Inheritable(err, true);
+        UniqueFile inFile = InheritableFile(in, false), outFile = InheritableFile(out, true),
+                   errFile = InheritableFile(err, true);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;

@@ -3,6 +3,7 @@
 // The cipher's header comes before <windows.h>, whose EncryptFile macro would rename its operation.
 #include "core/crypto/clsTwofish.h"
 
+#include "ChildStart_win.h"
 #include "FaultFiles.h"
 #include "FaultRuns.h"
 
@@ -36,29 +37,10 @@ fs::path Scratch() {
     return folder;
 }
 
-std::wstring Quote(const std::wstring& arg) {
-    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) {
-        return arg;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(2 * backslashes, L'\\');
-    return quoted + L"\"";
-}
-
 std::wstring CommandLineFor(const RunRequest& request, const fs::path& passPhraseFile) {
-    std::wstring line = Quote(BesideThisProgram(L"zyrcli.exe").wstring());
+    std::wstring line = QuotedArgument(BesideThisProgram(L"zyrcli.exe").wstring());
     line += request.way == Way::Encrypt ? L" encrypt -q" : L" decrypt -q";
-    line += L" --passphrase-file " + Quote(passPhraseFile.wstring());
+    line += L" --passphrase-file " + QuotedArgument(passPhraseFile.wstring());
     if (request.deleteSources) {
         line += L" --delete";
     }
@@ -66,24 +48,13 @@ std::wstring CommandLineFor(const RunRequest& request, const fs::path& passPhras
         line += L" --force";
     }
     if (request.output) {
-        line += L" -o " + Quote(request.output->wstring());
+        line += L" -o " + QuotedArgument(request.output->wstring());
     }
     line += L" --";
     for (const auto& item : request.items) {
-        line += L" " + Quote(item.wstring());
+        line += L" " + QuotedArgument(item.wstring());
     }
     return line;
-}
-
-UniqueFile Inheritable(const fs::path& path, bool write) {
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    UniqueFile file(::CreateFileW(
-        path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-        &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        throw std::runtime_error("cannot open " + path.string());
-    }
-    return file;
 }
 
 std::size_t PeakMemoryOf(HANDLE process) {
@@ -146,9 +117,9 @@ ZyrcliRun::ZyrcliRun(const RunRequest& request) : m_process(new Process) {
     WriteBytes(passPhraseFile, std::string(kPassPhraseText) + "\n");
     WriteBytes(scratch / "stdin", "");
     m_process->errPath = scratch / "stderr";
-    m_process->in = Inheritable(scratch / "stdin", false);
-    m_process->out = Inheritable(scratch / "stdout", true);
-    m_process->err = Inheritable(m_process->errPath, true);
+    m_process->in = InheritableFile(scratch / "stdin", false);
+    m_process->out = InheritableFile(scratch / "stdout", true);
+    m_process->err = InheritableFile(m_process->errPath, true);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

@@ -4,6 +4,7 @@
 #include "core/crypto/WriteBack_posix.h"
 
 #include <fcntl.h>
+#include <system_error>
 
 namespace {
 
@@ -24,7 +25,12 @@ void WriteBack::Written(std::uint64_t written) {
             return;
         }
         if (!m_thread.joinable()) {
-            m_thread = std::thread([this] { Run(); });
+            try {
+                m_thread = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                m_stopping = true; // no thread to be had: fsync alone writes the file out
+                return;
+            }
         }
     }
     m_wake.notify_one();

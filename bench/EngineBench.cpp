@@ -94,11 +94,23 @@ BigFile& TheBigFile() {
     return file;
 }
 
+// Argument 0: each run writes a new output, as zyrcli does unless --force is given (the output of
+// the run before is removed with the clock stopped). Argument 1: each run replaces the output of
+// the run before, and the file system frees the replaced file's blocks within the final move.
+void PrepareOutput(benchmark::State& state, const fs::path& output) {
+    if (state.range(0) == 0) {
+        state.PauseTiming();
+        fs::remove(output);
+        state.ResumeTiming();
+    }
+}
+
 void OursEncryptFile(benchmark::State& state) {
     clsTwofish cipher;
     const auto phrase = PassPhrase::FromText(L"a pass phrase of 32 characters!!");
     auto& file = TheBigFile();
     for (auto _ : state) {
+        PrepareOutput(state, file.container);
         if (!cipher.EncryptFile(file.plain, file.container, phrase)) {
             state.SkipWithError("EncryptFile failed");
         }
@@ -114,6 +126,7 @@ void OursDecryptFile(benchmark::State& state) {
         (void)cipher.EncryptFile(file.plain, file.container, phrase);
     }
     for (auto _ : state) {
+        PrepareOutput(state, file.restored);
         if (!cipher.DecryptFile(file.container, file.restored, phrase)) {
             state.SkipWithError("DecryptFile failed");
         }
@@ -134,5 +147,15 @@ BENCHMARK(OursDecrypt)
     ->MinTime(1.0)
     ->UseRealTime();
 BENCHMARK(OursKeySetup)->DenseRange(8, 32, 8);
-BENCHMARK(OursEncryptFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(OursDecryptFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(OursEncryptFile)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(OursDecryptFile)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();

@@ -65,10 +65,22 @@ void RatioReport::PrintRatios(long zyrcliPeakKiB) const {
             Rate("OursKeySetup/" + std::to_string(key)),
             ratio("OursKeySetup/" + std::to_string(key), "GcryptKeySetup/" + std::to_string(key)));
     }
-    std::printf("%-28s %12.1f MB/s, %.3f of in-memory encryption (256-bit)\n", "EncryptFile 1 GiB",
-                Rate("OursEncryptFile") / 1e6, ratio("OursEncryptFile", "OursEncrypt/32"));
-    std::printf("%-28s %12.1f MB/s, %.3f of in-memory decryption (256-bit)\n", "DecryptFile 1 GiB",
-                Rate("OursDecryptFile") / 1e6, ratio("OursDecryptFile", "OursDecrypt/32"));
+    struct FileCase {
+        const char* label;
+        const char* file;
+        const char* memory;
+        const char* against;
+    };
+    for (const FileCase& c :
+         {FileCase{"EncryptFile 1 GiB, new", "OursEncryptFile/0", "OursEncrypt/32", "encryption"},
+          FileCase{"EncryptFile 1 GiB, replacing", "OursEncryptFile/1", "OursEncrypt/32",
+                   "encryption"},
+          FileCase{"DecryptFile 1 GiB, new", "OursDecryptFile/0", "OursDecrypt/32", "decryption"},
+          FileCase{"DecryptFile 1 GiB, replacing", "OursDecryptFile/1", "OursDecrypt/32",
+                   "decryption"}}) {
+        std::printf("%-28s %12.1f MB/s, %.3f of in-memory %s (256-bit)\n", c.label,
+                    Rate(c.file) / 1e6, ratio(c.file, c.memory), c.against);
+    }
     std::printf("%-28s %12ld KiB\n", "zyrcli peak RSS, 1 GiB", zyrcliPeakKiB);
 }
 

@@ -4,6 +4,7 @@
 #include "core/common/UniqueHandle.h"
 #include "core/crypto/FileIo_posix.h"
 #include "core/crypto/LiveTemporaries.h"
+#include "core/crypto/WriteBack_posix.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -119,6 +120,9 @@ std::expected<InputFile, Error> InputFile::Open(const std::filesystem::path& pat
         return std::unexpected(IoError("FileIo.Open", path, EISDIR));
     }
     impl->size = static_cast<std::uint64_t>(info.st_size);
+    // Read once from start to end: a larger read-ahead has the next chunk in memory before it is
+    // asked for, even while the disk is busy with the outputs. Only a hint.
+    ::posix_fadvise(impl->fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return InputFile(std::move(impl));
 }
 
@@ -162,34 +166,19 @@ struct AtomicOutputFile::Impl {
     std::filesystem::path temporary;
     std::optional<LiveTemporary> live; // released after the destructor has removed the file
     UniqueFd fd;
+    std::optional<WriteBack> writeBack; // uses fd: ended before fd is closed
     ExistingFile existing = ExistingFile::Replace;
     bool committed = false;
     std::uint64_t written = 0;
-    std::uint64_t flushedTo = 0; // write-back has been started up to here
 
     ~Impl() {
+        writeBack.reset();
         if (!committed) {
             fd.reset();
             ::unlink(temporary.c_str());
         }
     }
 };
-
-namespace {
-
-constexpr std::uint64_t kWriteBackStep = 8u << 20;
-
-// Hands finished stretches of the file to the disk while the cipher goes on, so that the flush at
-// the end finds little left to do. Only a hint: a failure here is found again by fsync.
-void StartWriteBack(AtomicOutputFile::Impl& impl) {
-    while (impl.written - impl.flushedTo >= kWriteBackStep) {
-        ::sync_file_range(impl.fd.get(), static_cast<off_t>(impl.flushedTo),
-                          static_cast<off_t>(kWriteBackStep), SYNC_FILE_RANGE_WRITE);
-        impl.flushedTo += kWriteBackStep;
-    }
-}
-
-} // namespace
 
 AtomicOutputFile::AtomicOutputFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&&) noexcept = default;
@@ -215,6 +204,7 @@ AtomicOutputFile::Create(const std::filesystem::path& destination, ExistingFile 
         impl->committed = true; // nothing was created, nothing to remove
         return std::unexpected(IoError("FileIo.Create", destination, code));
     }
+    impl->writeBack.emplace(impl->fd.get());
     return AtomicOutputFile(std::move(impl));
 }
 
@@ -231,7 +221,7 @@ std::expected<void, Error> AtomicOutputFile::Write(std::span<const std::uint8_t>
         done += static_cast<std::size_t>(put);
     }
     m_impl->written += bytes.size();
-    StartWriteBack(*m_impl);
+    m_impl->writeBack->Written(m_impl->written);
     return {};
 }
 
@@ -280,6 +270,7 @@ AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified,
     if (permissions && ::fchmod(m_impl->fd.get(), static_cast<mode_t>(*permissions)) != 0) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
+    m_impl->writeBack.reset();
     if (::fsync(m_impl->fd.get()) != 0) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }

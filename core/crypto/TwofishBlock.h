@@ -9,6 +9,15 @@
 
 namespace twofish {
 
+// A value the compiler must compute as written. The round sums below are grouped so that the
+// half of the round whose word is ready first takes in its subkey while the other half's table
+// lookups are still under way; left free, the compiler regroups the sums and the subkey addition
+// lands on the slower half, a cycle longer per round on both 32- and 64-bit x86.
+inline std::uint32_t Held(std::uint32_t x) {
+    asm("" : "+r"(x));
+    return x;
+}
+
 // Inline so the CBC loops keep the four words in registers across blocks.
 inline std::uint32_t G(const KeySchedule& key, std::uint32_t x) {
     return key.g[0][x & 0xFF] ^ key.g[1][(x >> 8) & 0xFF] ^ key.g[2][(x >> 16) & 0xFF] ^
@@ -22,6 +31,7 @@ inline std::uint32_t GRotated(const KeySchedule& key, std::uint32_t x) {
 }
 
 // Encrypts words r[0..3] (block bytes 0-3 are r[0]); two rounds per pass, the swaps folded away.
+// The rotation of d comes before its XOR, so d (and the lookups of its word) is ready before c.
 inline void EncryptWords(const KeySchedule& key, std::uint32_t r[4]) {
     const std::uint32_t* k = key.subkeys.data();
     std::uint32_t a = r[0] ^ k[0];
@@ -31,14 +41,18 @@ inline void EncryptWords(const KeySchedule& key, std::uint32_t r[4]) {
 #pragma GCC unroll 8
     for (int round = 0; round < 16; round += 2) {
         const std::uint32_t* rk = k + 8 + 2 * round;
-        std::uint32_t t0 = G(key, a);
         std::uint32_t t1 = GRotated(key, b);
-        c = std::rotr(c ^ (t0 + t1 + rk[0]), 1);
-        d = std::rotl(d, 1) ^ (t0 + 2 * t1 + rk[1]);
-        t0 = G(key, c);
+        std::uint32_t u0 = Held(t1 + rk[0]);
+        std::uint32_t u1 = Held(2 * t1 + rk[1]);
+        std::uint32_t t0 = G(key, a);
+        c = std::rotr(c ^ (u0 + t0), 1);
+        d = std::rotl(d, 1) ^ (u1 + t0);
         t1 = GRotated(key, d);
-        a = std::rotr(a ^ (t0 + t1 + rk[2]), 1);
-        b = std::rotl(b, 1) ^ (t0 + 2 * t1 + rk[3]);
+        u0 = Held(t1 + rk[2]);
+        u1 = Held(2 * t1 + rk[3]);
+        t0 = G(key, c);
+        a = std::rotr(a ^ (u0 + t0), 1);
+        b = std::rotl(b, 1) ^ (u1 + t0);
     }
     r[0] = c ^ k[4];
     r[1] = d ^ k[5];
@@ -46,6 +60,7 @@ inline void EncryptWords(const KeySchedule& key, std::uint32_t r[4]) {
     r[3] = b ^ k[7];
 }
 
+// Here c and a take their rotation before the XOR and are the words ready first.
 inline void DecryptWords(const KeySchedule& key, std::uint32_t r[4]) {
     const std::uint32_t* k = key.subkeys.data();
     std::uint32_t c = r[0] ^ k[4];
@@ -56,13 +71,17 @@ inline void DecryptWords(const KeySchedule& key, std::uint32_t r[4]) {
     for (int round = 14; round >= 0; round -= 2) {
         const std::uint32_t* rk = k + 8 + 2 * round;
         std::uint32_t t0 = G(key, c);
+        std::uint32_t u0 = Held(t0 + rk[2]);
+        std::uint32_t u1 = Held(t0 + rk[3]);
         std::uint32_t t1 = GRotated(key, d);
-        a = std::rotl(a, 1) ^ (t0 + t1 + rk[2]);
-        b = std::rotr(b ^ (t0 + 2 * t1 + rk[3]), 1);
+        a = std::rotl(a, 1) ^ (u0 + t1);
+        b = std::rotr(b ^ (u1 + 2 * t1), 1);
         t0 = G(key, a);
+        u0 = Held(t0 + rk[0]);
+        u1 = Held(t0 + rk[1]);
         t1 = GRotated(key, b);
-        c = std::rotl(c, 1) ^ (t0 + t1 + rk[0]);
-        d = std::rotr(d ^ (t0 + 2 * t1 + rk[1]), 1);
+        c = std::rotl(c, 1) ^ (u0 + t1);
+        d = std::rotr(d ^ (u1 + 2 * t1), 1);
     }
     r[0] = a ^ k[0];
     r[1] = b ^ k[1];

@@ -350,6 +350,37 @@ TEST_F(FileOperationTest, TemporaryRemovedByTheHandlerNeverLands) {
     EXPECT_TRUE(folder.Listing().empty());
 }
 
+// Outputs of several chunks, written in pieces that do and do not meet the stretches the disk is
+// given while writing goes on: committed, every byte lands in order; abandoned, nothing lands and
+// the temporary goes, with the write-out still at work on it.
+TEST_F(FileOperationTest, LargeOutputsLandWholeOrNotAtAll) {
+    const auto data = PatternBytes((13 << 20) + 5);
+    for (const std::size_t piece :
+         {data.size(), std::size_t{(1 << 20) + 3}, std::size_t{4 << 20}}) {
+        for (const bool commit : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << piece << (commit ? " committed" : " abandoned"));
+            const auto destination = folder / "out";
+            {
+                auto output = AtomicOutputFile::Create(destination, ExistingFile::Replace);
+                ASSERT_TRUE(output);
+                for (std::size_t at = 0; at < data.size(); at += piece) {
+                    const std::size_t size = std::min(piece, data.size() - at);
+                    ASSERT_TRUE(output->Write(std::span(data).subspan(at, size)));
+                }
+                if (commit) {
+                    ASSERT_TRUE(output->Commit(std::nullopt, std::nullopt));
+                }
+            }
+            if (commit) {
+                EXPECT_TRUE(ReadWholeFile(destination) == data);
+                EXPECT_EQ(folder.Listing(), std::vector<std::string>{"out"});
+                fs::remove(destination);
+            }
+            EXPECT_TRUE(folder.Listing().empty());
+        }
+    }
+}
+
 #ifndef _WIN32
 // The temporary is the user's alone while it is written (after a decryption it holds plain data);
 // the finished output has the source's permissions, whatever the umask.

@@ -4,7 +4,7 @@ set(zyr_art_dir ${CMAKE_BINARY_DIR}/artwork)
 set(zyr_art_files DropZone.bmp DropZone125.bmp DropZone150.bmp Hand.cur HandGrab.cur Tray.ico ZYR_icon.ico MenuSettings.bmp
   MenuExit.bmp MenuInfo.bmp MenuFavourites.bmp MenuBackground.bmp
   MenuSettings20.bmp MenuSettings24.bmp MenuExit20.bmp MenuExit24.bmp MenuInfo20.bmp MenuInfo24.bmp
-  MenuFavourites20.bmp MenuFavourites24.bmp)
+  MenuFavourites20.bmp MenuFavourites24.bmp MenuChecked.bmp MenuChecked20.bmp MenuChecked24.bmp)
 list(TRANSFORM zyr_art_files PREPEND ${zyr_art_dir}/ OUTPUT_VARIABLE zyr_art_outputs)
 # For the tests' resource scripts in other folders, which must be compiled again with the artwork.
 set_property(GLOBAL PROPERTY zyr_art_outputs ${zyr_art_outputs})

@@ -3,7 +3,8 @@
 150 % screens DropZone125.bmp, DropZone150.bmp), the normal and grabbing pointers (Hand.cur,
 HandGrab.cur), the notification-area icon (Tray.ico) and the program icon (ZYR_icon.ico), and the
 context menu's pictures (MenuSettings.bmp, MenuExit.bmp, MenuInfo.bmp, MenuFavourites.bmp, each also at 20 and 24 pixels: MenuSettings20.bmp ...) with their background
-(MenuBackground.bmp). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
+(MenuBackground.bmp), and the check mark of checked menu items (MenuChecked.bmp, also at 20 and 24
+pixels). Shapes are distance fields, sampled 4 x 4 per pixel for smooth edges."""
 import math
 import os
 import struct
@@ -213,6 +214,7 @@ BUBBLE_DEEP = (30, 92, 190)
 STAR_LIGHT = (255, 238, 120)
 STAR_DEEP = (240, 168, 10)
 STAR_RIM = (170, 96, 0)
+CHECK_INK = (36, 40, 58)
 
 
 def cut(field, hole):
@@ -271,6 +273,11 @@ def star_layers():
     star = polygon(points)
     return [Layer(grown(star, 0.35), flat(STAR_RIM)),
             Layer(grown(star, -0.45), radial(STAR_LIGHT, STAR_DEEP, 7.0, 6.5, 8.0))]
+
+
+def check_layers():
+    tick = union(capsule(3.6, 8.4, 6.6, 11.6, 1.2), capsule(6.6, 11.6, 12.4, 4.4, 1.2))
+    return [Layer(tick, flat(CHECK_INK))]
 
 
 def on_menu_band(rows):
@@ -360,7 +367,8 @@ def main(folder):
     write(folder, "Tray.ico", icon_file(tray))
     # 16 pixels for 96 dots per inch, 20 and 24 for 125 % and 150 % screens, from the same drawing.
     for name, layers in (("MenuSettings", gear_layers()), ("MenuExit", power_layers()),
-                         ("MenuInfo", info_layers()), ("MenuFavourites", star_layers())):
+                         ("MenuInfo", info_layers()), ("MenuFavourites", star_layers()),
+                         ("MenuChecked", check_layers())):
         for size, suffix in ((16, ""), (20, "20"), (24, "24")):
             write(folder, name + suffix + ".bmp", bmp24(on_menu_band(render(layers, size, 16))))
     write(folder, "MenuBackground.bmp", bmp24(menu_background()))

@@ -25,6 +25,8 @@ struct MenuDrawing {
     std::map<std::wstring, std::wstring> captions;
     bool useBackground = false;
     UniqueHbitmap background;
+    UniqueHbitmap checkMark;
+    bool checkMarkLoaded = false;
     UniqueHfont font;
     UINT lastBarId = 0;
     RECT previousBarRect{};
@@ -118,6 +120,32 @@ HBITMAP Picture(MenuDrawing& drawing, int resource) {
                     .first;
     }
     return found->second.get();
+}
+
+// The bitmap named "checked", or its drawing for the menu's size ("checked20", "checked24"), else
+// "checked" stretched: a check mark of 16 pixels would look lost beside larger captions.
+HBITMAP CheckMark(MenuDrawing& drawing) {
+    if (!drawing.checkMarkLoaded) {
+        drawing.checkMarkLoaded = true;
+        const auto load = [](const std::wstring& name) {
+            return UniqueHbitmap(static_cast<HBITMAP>(
+                ::LoadImageW(ProgramInstance(), name.c_str(), IMAGE_BITMAP, 0, 0, 0)));
+        };
+        UniqueHbitmap normal = load(L"checked");
+        const SIZE from = BitmapSize(normal.get());
+        const int wanted = MenuPixels(from.cx, drawing.dotsPerInch);
+        if (!normal || wanted == from.cx) {
+            drawing.checkMark = std::move(normal);
+        } else if (UniqueHbitmap drawn = load(L"checked" + std::to_wstring(wanted));
+                   drawn && BitmapSize(drawn.get()).cx == wanted) {
+            drawing.checkMark = std::move(drawn);
+        } else {
+            UniqueHbitmap stretched =
+                Stretched(normal.get(), SIZE{wanted, MenuPixels(from.cy, drawing.dotsPerInch)});
+            drawing.checkMark = stretched ? std::move(stretched) : std::move(normal);
+        }
+    }
+    return drawing.checkMark.get();
 }
 
 std::wstring StoredCaption(const MenuDrawing& drawing, HWND window, UINT id) {
@@ -284,8 +312,7 @@ void DrawPopupItem(MenuDrawing& drawing, HDC dc, const DRAWITEMSTRUCT& draw, int
     const MenuGeometry& geometry = drawing.geometry;
     if (checked) {
         // The check mark replaces the picture; a program without one draws none.
-        picture = static_cast<HBITMAP>(
-            ::LoadImageW(ProgramInstance(), L"checked", IMAGE_BITMAP, 0, 0, LR_SHARED));
+        picture = CheckMark(drawing);
         mask = nullptr;
     }
     if (selected && !disabled) {
@@ -328,14 +355,16 @@ void DrawBarItem(HDC dc, const DRAWITEMSTRUCT& draw, int width, int height,
 }
 
 // The bar right of the last item of a row gets the background too, up to the window's inner width.
-void FillBarRowEnd(const MenuDrawing& drawing, HWND window, HDC dc, const RECT& item) {
+// A bar is painted plain: the background picture is a popup's band behind its picture column,
+// which on a bar would stand as stripes behind the captions and across the empty rest.
+void FillBarRowEnd(HWND window, HDC dc, const RECT& item) {
     RECT frame{};
     if (!::GetWindowRect(window, &frame)) {
         return;
     }
     const int right = (frame.right - frame.left) - 2 * ::GetSystemMetrics(SM_CXFRAME) - 2;
     if (right > item.right) {
-        FillBackground(drawing, dc, RECT{item.right, item.top, right, item.bottom}, POINT{0, 0});
+        FillSolid(dc, RECT{item.right, item.top, right, item.bottom}, MenuColour(L"menubg"));
     }
 }
 
@@ -356,8 +385,12 @@ void DrawItem(MenuDrawing& drawing, HWND window, const DRAWITEMSTRUCT& draw) {
         const SelectGuard selectedCanvas(memory.get(), canvas.get());
         const HDC dc = memory.get();
         const RECT whole{0, 0, width, height};
-        // The pattern runs on across items: its origin is the menu's, not the item's.
-        FillBackground(drawing, dc, whole, POINT{-place.left, -place.top});
+        if (barItem) {
+            FillSolid(dc, whole, MenuColour(L"menubg"));
+        } else {
+            // The pattern runs on across items: its origin is the menu's, not the item's.
+            FillBackground(drawing, dc, whole, POINT{-place.left, -place.top});
+        }
         const bool disabled = (draw.itemState & (ODS_DISABLED | ODS_GRAYED)) != 0;
         if ((draw.itemState & ODS_SELECTED) != 0 && (draw.itemState & ODS_CHECKED) != 0 &&
             !disabled) {
@@ -365,10 +398,10 @@ void DrawItem(MenuDrawing& drawing, HWND window, const DRAWITEMSTRUCT& draw) {
         }
         if (barItem) {
             if (drawing.previousBarId != 0 && place.top > drawing.previousBarRect.top) {
-                FillBarRowEnd(drawing, window, draw.hDC, drawing.previousBarRect);
+                FillBarRowEnd(window, draw.hDC, drawing.previousBarRect);
             }
             if (draw.itemID == drawing.lastBarId) {
-                FillBarRowEnd(drawing, window, draw.hDC, place);
+                FillBarRowEnd(window, draw.hDC, place);
             }
             drawing.previousBarRect = place;
             drawing.previousBarId = draw.itemID;

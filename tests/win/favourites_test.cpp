@@ -2,6 +2,7 @@
 // written at unload, drops with their duplicate rules, relative paths against the working folder,
 // the path-mode switch, the keys of the list; and the two favourites runs over real files with
 // their callers in the drop zone's menu.
+#include "DropDataObject.h"
 #include "TestFolder.h"
 
 #include "base/Form.h"
@@ -10,8 +11,10 @@
 #include "base/MessageLoop.h"
 #include "core/crypto/SecureBuffer.h"
 #include "core/i18n/modSprache.h"
+#include "core/rules/ODMenuLayout.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
+#include "parts/menus/modODMenus.h"
 #include "program/ConnectWindows.h"
 #include "program/FavouritesRuns.h"
 #include "program/Runs.h"
@@ -134,6 +137,28 @@ class FavouritesTest : public ::testing::Test {
     static void Drop(const std::vector<std::wstring>& paths) {
         ::SendMessageW(Favourites().lstFavoriten().Hwnd(), WM_DROPFILES,
                        reinterpret_cast<WPARAM>(MakeFileList(paths)), 0);
+    }
+
+    struct Effects {
+        DWORD entered;
+        DWORD dropped;
+    };
+    // A drag over the list's drop target that ends in a drop, as the file manager makes it over
+    // OLE: the effects the target offered on entering and at the drop.
+    static Effects DragAndDrop(IDataObject& data) {
+        IDropTarget* target = Favourites().DropTargetOf();
+        EXPECT_NE(target, nullptr);
+        if (target == nullptr) {
+            return {DROPEFFECT_NONE, DROPEFFECT_NONE};
+        }
+        const DWORD offered = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+        Effects effects{offered, offered};
+        EXPECT_EQ(target->DragEnter(&data, MK_LBUTTON, POINTL{10, 10}, &effects.entered), S_OK);
+        DWORD over = offered;
+        EXPECT_EQ(target->DragOver(MK_LBUTTON, POINTL{12, 12}, &over), S_OK);
+        EXPECT_EQ(over, effects.entered);
+        EXPECT_EQ(target->Drop(&data, 0, POINTL{12, 12}, &effects.dropped), S_OK);
+        return effects;
     }
 
     static void WorkIn(const fs::path& folder) {
@@ -292,6 +317,39 @@ TEST_F(FavouritesTest, DuplicatesEndTheDropAndAFileAndItsContainerAreOneFavourit
             EXPECT_EQ(MessageTexts().front(), Text(510));
         }
         EXPECT_FALSE(Greyed(kMnuFavoritenEnc));
+    }
+}
+
+// The file manager drops over OLE: the same rules as a WM_DROPFILES drop, a copy offered only for
+// data that holds a file list, and every reference to the data given back.
+TEST_F(FavouritesTest, AnOleDropFollowsTheDropRulesAndDataWithoutAFileListIsRefused) {
+    const fs::path folder = FreshFolder(L"fav-ole");
+    const fs::path a = MakeFile(folder / L"a.txt", "a");
+    const fs::path b = MakeFile(folder / L"b.txt", "b");
+    const fs::path c = MakeFile(folder / L"c.txt", "c");
+    Favourites().AddEntry(Wide(b));
+    Main().EnableFavouriteRuns(false);
+    {
+        // The second of three is listed: the first is added, the third is not reached.
+        DropDataObject data({Wide(c), Wide(b), Wide(a)});
+        const Effects effects = DragAndDrop(data);
+        EXPECT_EQ(effects.entered, static_cast<DWORD>(DROPEFFECT_COPY));
+        EXPECT_EQ(effects.dropped, static_cast<DWORD>(DROPEFFECT_COPY));
+        EXPECT_EQ(Favourites().Entries(), (std::vector<std::wstring>{Wide(b), Wide(c)}));
+        EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(510)});
+        EXPECT_FALSE(Greyed(kMnuFavoritenEnc));
+        EXPECT_FALSE(Greyed(kMnuFavoritenDec));
+        EXPECT_EQ(data.References(), 0u);
+    }
+    m_seen.clear();
+    {
+        DropDataObject unreadable({Wide(a)}, true);
+        const Effects effects = DragAndDrop(unreadable);
+        EXPECT_EQ(effects.entered, static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(effects.dropped, static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(Favourites().Entries(), (std::vector<std::wstring>{Wide(b), Wide(c)}));
+        EXPECT_TRUE(m_seen.empty());
+        EXPECT_EQ(unreadable.References(), 0u);
     }
 }
 
@@ -462,6 +520,90 @@ TEST_F(FavouritesTest, TheRightButtonOpensTheContextMenuWithTheWindowInFront) {
     }
     EXPECT_TRUE(MenuProbe::opened);
     EXPECT_EQ(MenuProbe::foreground, Favourites().Hwnd());
+}
+
+// mnuPath drawn with its item state; the picture column's pixels, top to bottom.
+std::vector<COLORREF> PathItemColumn(HWND window, HMENU popup, UINT state) {
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = kMnuPath;
+    ::SendMessageW(window, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    const int width = static_cast<int>(measure.itemWidth);
+    const int height = static_cast<int>(measure.itemHeight);
+    const HDC screen = ::GetDC(nullptr);
+    const HDC dc = ::CreateCompatibleDC(screen);
+    const HBITMAP canvas = ::CreateCompatibleBitmap(screen, width, height);
+    ::ReleaseDC(nullptr, screen);
+    const HGDIOBJ previous = ::SelectObject(dc, canvas);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_MENU;
+    draw.itemID = kMnuPath;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = state;
+    draw.hwndItem = reinterpret_cast<HWND>(popup);
+    draw.hDC = dc;
+    draw.rcItem = RECT{0, 0, width, height};
+    ::SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    std::vector<COLORREF> column;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < kPictureColumnWidth; ++x) {
+            column.push_back(::GetPixel(dc, x, y));
+        }
+    }
+    ::SelectObject(dc, previous);
+    ::DeleteObject(canvas);
+    ::DeleteDC(dc);
+    return column;
+}
+
+// The menu bar and its popup are drawn as the drop zone's menu is: the bar keeps the caption of
+// the texts last applied, mnuPath shows a drawn check mark only while checked, and the window
+// gives its procedure back at unload without taking the drop zone's menu drawing with it.
+TEST_F(FavouritesTest, ItsMenusAreDrawnByTheProgramWithTheCurrentCaptionsAndACheckMark) {
+    const HWND window = Favourites().Hwnd();
+    const HMENU bar = Favourites().MenuBar();
+    EXPECT_NE(::GetPropW(window, L"ODMenuOrigProc"), nullptr);
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_DATA | MIIM_SUBMENU;
+    ASSERT_TRUE(::GetMenuItemInfoW(bar, 0, TRUE, &item));
+    EXPECT_NE(item.fType & MFT_OWNERDRAW, 0u);
+    EXPECT_EQ(item.wID, static_cast<UINT>(kBarIdentifierBase));
+    EXPECT_EQ(item.dwItemData, static_cast<ULONG_PTR>(kBarItemData));
+    EXPECT_EQ(StoredMenuCaption(window, kBarIdentifierBase), Text(502));
+    const HMENU popup = item.hSubMenu;
+    ASSERT_NE(popup, nullptr);
+
+    // Another language: the bar shows the new caption at once, the popup at its next opening.
+    const std::wstring english = Text(502);
+    ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"Deutsch.lng"), 0);
+    ASSERT_NE(Text(502), english);
+    Favourites().SetTexts();
+    EXPECT_EQ(StoredMenuCaption(window, kBarIdentifierBase), Text(502));
+    ::SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, FALSE));
+    MENUITEMINFOW path{};
+    path.cbSize = sizeof(path);
+    path.fMask = MIIM_FTYPE;
+    ASSERT_TRUE(::GetMenuItemInfoW(popup, kMnuPath, FALSE, &path));
+    EXPECT_NE(path.fType & MFT_OWNERDRAW, 0u);
+    EXPECT_EQ(StoredMenuCaption(window, kMnuPath), Text(504));
+
+    // Without a picture of its own the column stays background; checked, the mark is drawn there.
+    const std::vector<COLORREF> plain = PathItemColumn(window, popup, 0);
+    const std::vector<COLORREF> checked = PathItemColumn(window, popup, ODS_CHECKED);
+    ASSERT_EQ(plain.size(), checked.size());
+    std::size_t marked = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        marked += plain[i] != checked[i] ? 1 : 0;
+    }
+    EXPECT_GT(marked, 20u) << "of " << plain.size() << " pixels of the picture column";
+
+    Favourites().Unload();
+    EXPECT_TRUE(MenuDrawingActive());
+    EXPECT_NE(::GetPropW(Main().Hwnd(), L"ODMenuOrigProc"), nullptr);
+    ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
+    // Loaded again, the window is drawn again, with its captions.
+    EXPECT_EQ(StoredMenuCaption(Favourites().Hwnd(), kBarIdentifierBase), Text(502));
 }
 
 TEST_F(FavouritesTest, ShownItIsCentredOverTheDropZone) {
@@ -767,6 +909,35 @@ TEST_F(FavouritesRunsTest, DuringARunNeitherADropNorAFavouritesRunStarts) {
     EXPECT_TRUE(checked);
     EXPECT_TRUE(m_seen.empty());
     EXPECT_TRUE(fs::exists(Wide(big) + L".zyr"));
+}
+
+TEST_F(FavouritesRunsTest, DuringARunAnOleDropOnTheListIsRefusedAndTakenOnceItIsOver) {
+    const fs::path d = FreshFolder(L"fav-ole-during-run");
+    const fs::path big = MakeFile(d / L"big.bin", std::string(4 << 20, 'b'));
+    const fs::path dropped = MakeFile(d / L"dropped.txt", "x");
+    bool checked = false;
+    ProgramRuns().onProgress = [&](std::int32_t) {
+        if (checked) {
+            return;
+        }
+        checked = true;
+        ASSERT_TRUE(ProgramRuns().Running());
+        DropDataObject data({Wide(dropped)});
+        const Effects effects = DragAndDrop(data);
+        EXPECT_EQ(effects.entered, static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(effects.dropped, static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_TRUE(Favourites().Entries().empty());
+        EXPECT_EQ(data.References(), 0u);
+    };
+    ProgramRuns().lstDateienEnc().AddItem(Wide(big));
+    ProgramRuns().Encrypt(SecureText(L"Sommer7!Regen"));
+    ProgramRuns().onProgress = {};
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(m_seen.empty());
+
+    DropDataObject data({Wide(dropped)});
+    EXPECT_EQ(DragAndDrop(data).dropped, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{Wide(dropped)});
 }
 
 // An encryption between the start and Exit, from a drop, must not cost the favourites their

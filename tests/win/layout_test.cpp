@@ -9,14 +9,17 @@
 #include "core/common/Error.h"
 #include "core/rules/ODMenuLayout.h"
 #include "core/settings/modINI.h"
+#include "core/state/AppState.h"
 #include "parts/controls/CandyButton.h"
 #include "parts/controls/DrawnStyle.h"
+#include "parts/controls/TahomaFont.h"
 #include "parts/menus/modODMenus.h"
 #include "program/SubMain.h"
 #include "resource.h"
 #include "windows/about/frmInfo.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/progress/frmProgress.h"
@@ -269,6 +272,71 @@ TEST_F(ProgramWindows, TheLanguageChooserIsFinished) {
     chooser.Show();
     ExpectFinished("language chooser", chooser.Hwnd(), {CaptionOf(chooser.cmdSpracheSet())});
     chooser.Hide();
+}
+
+TEST_F(ProgramWindows, TheFavouritesWindowIsFinishedInBothPathModes) {
+    frmFavoriten& favourites = Forms().Get<frmFavoriten>();
+    // Inside the working folder, so both path modes can show it.
+    wchar_t here[MAX_PATH] = {};
+    ASSERT_GT(::GetCurrentDirectoryW(MAX_PATH, here), 0u);
+    favourites.AddEntry(std::wstring(here) + L"\\Documents\\A rather long file name.docx");
+    favourites.Show();
+    const UniqueHfont font = TahomaFont(8.25, false);
+    const auto status = [&] {
+        return std::vector<DrawnCaption>{
+            {favourites.ucSBFav().Hwnd(), favourites.ucSBFav().PanelText(1), font.get()}};
+    };
+    ExpectFinished("favourites window", favourites.Hwnd(), status());
+    // Both status icons are drawn at the size the status bar shows them, their ground left clear
+    // so the bar's gradient runs on around them.
+    const int iconSize = ScaledPixels(16);
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(favourites.FavIcon(index), &info));
+        BITMAP mask{};
+        ::GetObjectW(info.hbmMask, sizeof(mask), &mask);
+        EXPECT_EQ(mask.bmWidth, iconSize);
+        EXPECT_EQ(mask.bmHeight, iconSize);
+        const HDC dc = ::CreateCompatibleDC(nullptr);
+        const HGDIOBJ previous = ::SelectObject(dc, info.hbmMask);
+        EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(255, 255, 255)) << "the corner is clear";
+        EXPECT_EQ(::GetPixel(dc, iconSize / 2, iconSize / 2), RGB(0, 0, 0)) << "the middle is not";
+        ::SelectObject(dc, previous);
+        ::DeleteDC(dc);
+        ::DeleteObject(info.hbmMask);
+        ::DeleteObject(info.hbmColor);
+    }
+    favourites.mnuPath_Click();
+    ASSERT_EQ(State().favouritesPathMode, L"1");
+    ExpectFinished("favourites window, relative paths", favourites.Hwnd(), status());
+    favourites.mnuPath_Click();
+    ASSERT_EQ(State().favouritesPathMode, L"0");
+
+    // The drawn menu bar is as tall as its caption needs, and the list still ends where the
+    // status bar begins.
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    ASSERT_TRUE(::GetMenuBarInfo(favourites.Hwnd(), OBJID_MENU, 1, &bar));
+    const std::optional<std::wstring> caption =
+        StoredMenuCaption(favourites.Hwnd(), kBarIdentifierBase);
+    ASSERT_TRUE(caption.has_value());
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    const HDC dc = ::GetDC(favourites.Hwnd());
+    const HFONT menuFont = ::CreateFontIndirectW(&metrics.lfMenuFont);
+    const HGDIOBJ previous = ::SelectObject(dc, menuFont);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, caption->c_str(), static_cast<int>(caption->size()), &extent);
+    ::SelectObject(dc, previous);
+    ::DeleteObject(menuFont);
+    ::ReleaseDC(favourites.Hwnd(), dc);
+    EXPECT_GE(bar.rcBar.right - bar.rcBar.left, extent.cx) << "the bar item's caption is cut";
+    EXPECT_GE(bar.rcBar.bottom - bar.rcBar.top, extent.cy) << "the bar item's caption is cut";
+    favourites.lstFavoriten().Clear();
+    // Unloaded as the program's exit unloads it: the window must not outlive the test's end.
+    favourites.Unload();
 }
 
 // A bitmap of the menu's items drawn one under the other, as the open menu shows them.

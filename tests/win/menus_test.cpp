@@ -379,7 +379,7 @@ TEST_F(MenuWindow, TheShortcutEndsTenPixelsBeforeTheRightEdge) {
     EXPECT_FALSE(canvas.Holds(RECT{0, 0, 26, 20}, kBlack));
 }
 
-TEST(MenuBar, AttachingWithConvertBarRenumbersTheBarItemsAndDrawsThemWithoutAPictureColumn) {
+TEST(MenuBar, AttachingWithConvertBarRenumbersTheBarItemsAndDrawsThemPlainWithoutAPictureColumn) {
     ASSERT_FALSE(Forms().AnyLoadedBesides(nullptr));
     const HWND window = MakeWindow();
     const HMENU bar = ::CreateMenu();
@@ -426,6 +426,19 @@ TEST(MenuBar, AttachingWithConvertBarRenumbersTheBarItemsAndDrawsThemWithoutAPic
     EXPECT_EQ(canvas.At(39, 19), RGB(85, 85, 118));
     EXPECT_EQ(canvas.At(2, 2), kSelected);
     EXPECT_TRUE(canvas.Holds(RECT{1, 1, 39, 19}, kBlack)) << "the caption";
+
+    // With the background picture on, the bar stays plain: the picture's band belongs behind a
+    // popup's picture column, on a bar it would stand behind the captions.
+    SetMenuBackground(true, IDB_MENU_BACKGROUND);
+    ASSERT_NE(ResourcePixel(IDB_MENU_BACKGROUND, 2, 2), kWhite);
+    Canvas plain(60, 20);
+    draw.itemState = 0;
+    draw.hDC = plain.Dc();
+    ::SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    EXPECT_EQ(plain.At(2, 2), kWhite);
+    EXPECT_EQ(plain.At(37, 17), kWhite);
+    EXPECT_TRUE(plain.Holds(RECT{1, 1, 39, 19}, kBlack)) << "the caption";
+    SetMenuBackground(false, IDB_MENU_BACKGROUND);
 
     DetachMenuDrawing(window);
     ::DestroyWindow(window);

@@ -1,5 +1,8 @@
-// 16 x 16 pictures drawn with GDI into a colour bitmap, fully opaque (an all-zero mask).
+// Pictures drawn with GDI at the status bar's icon size, with a mask that leaves their ground
+// clear: the status bar's gradient shows around them, not a box of another colour.
 #include "windows/favourites/FavIcon.h"
+
+#include "parts/controls/DrawnStyle.h"
 
 #include <windows.h>
 
@@ -7,59 +10,94 @@
 
 namespace {
 
-constexpr int kSize = 16;
+// The drawings are made on a grid of 16; every length grows with the screen's icon size.
+constexpr int kGrid = 16;
 
-void Fill(HDC dc, RECT box, COLORREF colour) {
-    const UniqueHbrush brush(::CreateSolidBrush(colour));
-    ::FillRect(dc, &box, brush.get());
-}
+class Painter {
+  public:
+    // With maskOnly every shape is black, for the mask's opaque part.
+    Painter(HDC dc, int size, bool maskOnly) : m_dc(dc), m_size(size), m_maskOnly(maskOnly) {}
+
+    void Box(RECT grid, COLORREF colour) const {
+        const RECT box{At(grid.left), At(grid.top), At(grid.right), At(grid.bottom)};
+        const UniqueHbrush brush(::CreateSolidBrush(Colour(colour)));
+        ::FillRect(m_dc, &box, brush.get());
+    }
+
+    template <std::size_t N> void Shape(const std::array<POINT, N>& grid, COLORREF colour) const {
+        std::array<POINT, N> points{};
+        for (std::size_t i = 0; i < N; ++i) {
+            points[i] = POINT{At(grid[i].x), At(grid[i].y)};
+        }
+        const UniqueHbrush brush(::CreateSolidBrush(Colour(colour)));
+        const HGDIOBJ oldBrush = ::SelectObject(m_dc, brush.get());
+        const HGDIOBJ oldPen = ::SelectObject(m_dc, ::GetStockObject(NULL_PEN));
+        ::Polygon(m_dc, points.data(), static_cast<int>(N));
+        ::SelectObject(m_dc, oldPen);
+        ::SelectObject(m_dc, oldBrush);
+    }
+
+  private:
+    int At(LONG grid) const { return ::MulDiv(static_cast<int>(grid), m_size, kGrid); }
+    COLORREF Colour(COLORREF colour) const { return m_maskOnly ? RGB(0, 0, 0) : colour; }
+
+    HDC m_dc;
+    int m_size;
+    bool m_maskOnly;
+};
 
 // A drive: a grey case with a dark edge and a green light.
-void DrawDrive(HDC dc) {
-    Fill(dc, RECT{1, 5, 15, 12}, RGB(64, 64, 64));
-    Fill(dc, RECT{2, 6, 14, 11}, RGB(192, 192, 192));
-    Fill(dc, RECT{11, 8, 13, 10}, RGB(0, 176, 0));
+void DrawDrive(const Painter& paint) {
+    paint.Box(RECT{1, 5, 15, 12}, RGB(64, 64, 64));
+    paint.Box(RECT{2, 6, 14, 11}, RGB(192, 192, 192));
+    paint.Box(RECT{11, 8, 13, 10}, RGB(0, 176, 0));
 }
 
 // A yellow folder with a blue arrow pointing up out of it.
-void DrawFolderUp(HDC dc) {
-    Fill(dc, RECT{1, 5, 7, 7}, RGB(176, 128, 0));
-    Fill(dc, RECT{1, 6, 15, 15}, RGB(176, 128, 0));
-    Fill(dc, RECT{2, 7, 14, 14}, RGB(255, 208, 64));
-    const UniqueHbrush brush(::CreateSolidBrush(RGB(0, 64, 192)));
-    const HGDIOBJ oldBrush = ::SelectObject(dc, brush.get());
-    const HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
-    const std::array<POINT, 7> arrow{{{8, 0}, {13, 5}, {10, 5}, {10, 12}, {6, 12}, {6, 5}, {3, 5}}};
-    ::Polygon(dc, arrow.data(), static_cast<int>(arrow.size()));
-    ::SelectObject(dc, oldPen);
-    ::SelectObject(dc, oldBrush);
+void DrawFolderUp(const Painter& paint) {
+    paint.Box(RECT{1, 5, 7, 7}, RGB(176, 128, 0));
+    paint.Box(RECT{1, 6, 15, 15}, RGB(176, 128, 0));
+    paint.Box(RECT{2, 7, 14, 14}, RGB(255, 208, 64));
+    paint.Shape(std::array<POINT, 7>{{{8, 0}, {13, 5}, {10, 5}, {10, 12}, {6, 12}, {6, 5}, {3, 5}}},
+                RGB(0, 64, 192));
+}
+
+void Draw(HDC dc, int size, int index, bool maskOnly) {
+    const Painter paint(dc, size, maskOnly);
+    if (index == 0) {
+        DrawDrive(paint);
+    } else {
+        DrawFolderUp(paint);
+    }
 }
 
 } // namespace
 
 UniqueHicon DrawFavIcon(int index) {
+    const int size = ScaledPixels(kGrid);
     const HDC screen = ::GetDC(nullptr);
     if (screen == nullptr) {
         return {};
     }
-    UniqueHbitmap colour(::CreateCompatibleBitmap(screen, kSize, kSize));
+    const UniqueHbitmap colour(::CreateCompatibleBitmap(screen, size, size));
     const UniqueMemoryDc dc(::CreateCompatibleDC(screen));
     ::ReleaseDC(nullptr, screen);
-    if (!colour || !dc) {
+    const UniqueHbitmap mask(::CreateBitmap(size, size, 1, 1, nullptr));
+    const UniqueMemoryDc maskDc(::CreateCompatibleDC(nullptr));
+    if (!colour || !dc || !mask || !maskDc) {
         return {};
     }
-    const HGDIOBJ old = ::SelectObject(dc.get(), colour.get());
-    // The ground is the menu colour, so the picture sits on the status bar without a box.
-    Fill(dc.get(), RECT{0, 0, kSize, kSize}, ::GetSysColor(COLOR_BTNFACE));
-    if (index == 0) {
-        DrawDrive(dc.get());
-    } else {
-        DrawFolderUp(dc.get());
-    }
-    ::SelectObject(dc.get(), old);
+    const RECT whole{0, 0, size, size};
+    // Black where the mask is clear: the icon's colour part is combined with the screen by XOR.
+    const HGDIOBJ oldColour = ::SelectObject(dc.get(), colour.get());
+    ::FillRect(dc.get(), &whole, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    Draw(dc.get(), size, index, false);
+    ::SelectObject(dc.get(), oldColour);
+    const HGDIOBJ oldMask = ::SelectObject(maskDc.get(), mask.get());
+    ::FillRect(maskDc.get(), &whole, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    Draw(maskDc.get(), size, index, true);
+    ::SelectObject(maskDc.get(), oldMask);
 
-    const std::array<WORD, kSize> zeros{};
-    const UniqueHbitmap mask(::CreateBitmap(kSize, kSize, 1, 1, zeros.data()));
     ICONINFO info{};
     info.fIcon = TRUE;
     info.hbmMask = mask.get();

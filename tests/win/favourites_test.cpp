@@ -11,10 +11,8 @@
 #include "base/MessageLoop.h"
 #include "core/crypto/SecureBuffer.h"
 #include "core/i18n/modSprache.h"
-#include "core/rules/ODMenuLayout.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
-#include "parts/menus/modODMenus.h"
 #include "program/ConnectWindows.h"
 #include "program/FavouritesRuns.h"
 #include "program/Runs.h"
@@ -520,90 +518,6 @@ TEST_F(FavouritesTest, TheRightButtonOpensTheContextMenuWithTheWindowInFront) {
     }
     EXPECT_TRUE(MenuProbe::opened);
     EXPECT_EQ(MenuProbe::foreground, Favourites().Hwnd());
-}
-
-// mnuPath drawn with its item state; the picture column's pixels, top to bottom.
-std::vector<COLORREF> PathItemColumn(HWND window, HMENU popup, UINT state) {
-    MEASUREITEMSTRUCT measure{};
-    measure.CtlType = ODT_MENU;
-    measure.itemID = kMnuPath;
-    ::SendMessageW(window, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-    const int width = static_cast<int>(measure.itemWidth);
-    const int height = static_cast<int>(measure.itemHeight);
-    const HDC screen = ::GetDC(nullptr);
-    const HDC dc = ::CreateCompatibleDC(screen);
-    const HBITMAP canvas = ::CreateCompatibleBitmap(screen, width, height);
-    ::ReleaseDC(nullptr, screen);
-    const HGDIOBJ previous = ::SelectObject(dc, canvas);
-    DRAWITEMSTRUCT draw{};
-    draw.CtlType = ODT_MENU;
-    draw.itemID = kMnuPath;
-    draw.itemAction = ODA_DRAWENTIRE;
-    draw.itemState = state;
-    draw.hwndItem = reinterpret_cast<HWND>(popup);
-    draw.hDC = dc;
-    draw.rcItem = RECT{0, 0, width, height};
-    ::SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
-    std::vector<COLORREF> column;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < kPictureColumnWidth; ++x) {
-            column.push_back(::GetPixel(dc, x, y));
-        }
-    }
-    ::SelectObject(dc, previous);
-    ::DeleteObject(canvas);
-    ::DeleteDC(dc);
-    return column;
-}
-
-// The menu bar and its popup are drawn as the drop zone's menu is: the bar keeps the caption of
-// the texts last applied, mnuPath shows a drawn check mark only while checked, and the window
-// gives its procedure back at unload without taking the drop zone's menu drawing with it.
-TEST_F(FavouritesTest, ItsMenusAreDrawnByTheProgramWithTheCurrentCaptionsAndACheckMark) {
-    const HWND window = Favourites().Hwnd();
-    const HMENU bar = Favourites().MenuBar();
-    EXPECT_NE(::GetPropW(window, L"ODMenuOrigProc"), nullptr);
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof(item);
-    item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_DATA | MIIM_SUBMENU;
-    ASSERT_TRUE(::GetMenuItemInfoW(bar, 0, TRUE, &item));
-    EXPECT_NE(item.fType & MFT_OWNERDRAW, 0u);
-    EXPECT_EQ(item.wID, static_cast<UINT>(kBarIdentifierBase));
-    EXPECT_EQ(item.dwItemData, static_cast<ULONG_PTR>(kBarItemData));
-    EXPECT_EQ(StoredMenuCaption(window, kBarIdentifierBase), Text(502));
-    const HMENU popup = item.hSubMenu;
-    ASSERT_NE(popup, nullptr);
-
-    // Another language: the bar shows the new caption at once, the popup at its next opening.
-    const std::wstring english = Text(502);
-    ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"Deutsch.lng"), 0);
-    ASSERT_NE(Text(502), english);
-    Favourites().SetTexts();
-    EXPECT_EQ(StoredMenuCaption(window, kBarIdentifierBase), Text(502));
-    ::SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, FALSE));
-    MENUITEMINFOW path{};
-    path.cbSize = sizeof(path);
-    path.fMask = MIIM_FTYPE;
-    ASSERT_TRUE(::GetMenuItemInfoW(popup, kMnuPath, FALSE, &path));
-    EXPECT_NE(path.fType & MFT_OWNERDRAW, 0u);
-    EXPECT_EQ(StoredMenuCaption(window, kMnuPath), Text(504));
-
-    // Without a picture of its own the column stays background; checked, the mark is drawn there.
-    const std::vector<COLORREF> plain = PathItemColumn(window, popup, 0);
-    const std::vector<COLORREF> checked = PathItemColumn(window, popup, ODS_CHECKED);
-    ASSERT_EQ(plain.size(), checked.size());
-    std::size_t marked = 0;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        marked += plain[i] != checked[i] ? 1 : 0;
-    }
-    EXPECT_GT(marked, 20u) << "of " << plain.size() << " pixels of the picture column";
-
-    Favourites().Unload();
-    EXPECT_TRUE(MenuDrawingActive());
-    EXPECT_NE(::GetPropW(Main().Hwnd(), L"ODMenuOrigProc"), nullptr);
-    ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
-    // Loaded again, the window is drawn again, with its captions.
-    EXPECT_EQ(StoredMenuCaption(Favourites().Hwnd(), kBarIdentifierBase), Text(502));
 }
 
 TEST_F(FavouritesTest, ShownItIsCentredOverTheDropZone) {

@@ -313,27 +313,6 @@ TEST_F(ProgramWindows, TheFavouritesWindowIsFinishedInBothPathModes) {
     favourites.mnuPath_Click();
     ASSERT_EQ(State().favouritesPathMode, L"0");
 
-    // The drawn menu bar is as tall as its caption needs, and the list still ends where the
-    // status bar begins.
-    MENUBARINFO bar{};
-    bar.cbSize = sizeof(bar);
-    ASSERT_TRUE(::GetMenuBarInfo(favourites.Hwnd(), OBJID_MENU, 1, &bar));
-    const std::optional<std::wstring> caption =
-        StoredMenuCaption(favourites.Hwnd(), kBarIdentifierBase);
-    ASSERT_TRUE(caption.has_value());
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
-    const HDC dc = ::GetDC(favourites.Hwnd());
-    const HFONT menuFont = ::CreateFontIndirectW(&metrics.lfMenuFont);
-    const HGDIOBJ previous = ::SelectObject(dc, menuFont);
-    SIZE extent{};
-    ::GetTextExtentPoint32W(dc, caption->c_str(), static_cast<int>(caption->size()), &extent);
-    ::SelectObject(dc, previous);
-    ::DeleteObject(menuFont);
-    ::ReleaseDC(favourites.Hwnd(), dc);
-    EXPECT_GE(bar.rcBar.right - bar.rcBar.left, extent.cx) << "the bar item's caption is cut";
-    EXPECT_GE(bar.rcBar.bottom - bar.rcBar.top, extent.cy) << "the bar item's caption is cut";
     favourites.lstFavoriten().Clear();
     // Unloaded as the program's exit unloads it: the window must not outlive the test's end.
     favourites.Unload();

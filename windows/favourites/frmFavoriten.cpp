@@ -11,7 +11,6 @@
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
 #include "parts/controls/TahomaFont.h"
-#include "parts/menus/modODMenus.h"
 #include "parts/services/modAllgemein.h"
 #include "parts/services/modListBox.h"
 #include "parts/services/modPlacement.h"
@@ -195,7 +194,6 @@ void frmFavoriten::OnUnload() {
         ::OleUninitialize();
         m_oleStarted = false;
     }
-    DetachMenuDrawing(Hwnd());
     ::SetMenu(Hwnd(), nullptr);
     m_menuBar.reset();
     m_mnuKontext.reset();
@@ -208,9 +206,7 @@ void frmFavoriten::SetTexts() {
     SetMenuText(m_menuBar.get(), 0, true, kEntryFavouritesOptions);
     SetMenuText(m_menuBar.get(), kMnuPath, false, kEntryStoreRelative);
     SetMenuText(m_mnuKontext.get(), kMnuDelete, false, kEntryRemoveFavourite);
-    // The drawn bar shows the caption it stored when converted, so a new caption converts it
-    // again; the popups take theirs each time they open.
-    AttachMenuDrawing(Hwnd(), true);
+    ::DrawMenuBar(Hwnd());
     const std::wstring& mode = State().favouritesPathMode;
     const bool relative = !mode.empty() && mode != L"0";
     static_cast<void>(

@@ -1,9 +1,7 @@
 // A data object serving a drop handle of wide paths, with a visible reference count.
 #include "DropDataObject.h"
 
-#include <cstring>
-
-#include <shlobj.h>
+#include "FileList.h"
 
 DropDataObject::DropDataObject(std::vector<std::wstring> paths, bool refuse)
     : m_paths(std::move(paths)), m_refuse(refuse) {}
@@ -46,25 +44,10 @@ STDMETHODIMP DropDataObject::GetData(FORMATETC* format, STGMEDIUM* medium) {
     if (format->cfFormat != CF_HDROP || (format->tymed & TYMED_HGLOBAL) == 0) {
         return DV_E_FORMATETC;
     }
-    // DROPFILES, then every path with its zero, then one more zero.
-    std::size_t characters = 1;
-    for (const std::wstring& path : m_paths) {
-        characters += path.size() + 1;
-    }
-    const std::size_t bytes = sizeof(DROPFILES) + characters * sizeof(wchar_t);
-    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    const HGLOBAL memory = MakeFileList(m_paths);
     if (memory == nullptr) {
         return E_OUTOFMEMORY;
     }
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = TRUE;
-    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
-    for (const std::wstring& path : m_paths) {
-        std::memcpy(text, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-        text += path.size() + 1;
-    }
-    ::GlobalUnlock(memory);
     m_handedOut.push_back(memory);
 
     // The medium names this object as the one to release it, so an unreleased medium shows

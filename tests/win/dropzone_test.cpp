@@ -2,6 +2,7 @@
 // and as WM_DROPFILES, the refusals with their messages, position, tray messages and context menu.
 #include "core/crypto/clsTwofish.h"
 
+#include "FileList.h"
 #include "TestFolder.h"
 
 #include "base/Form.h"
@@ -43,29 +44,6 @@ struct Seen {
     std::wstring title;
     bool hadTaskbarButton;
 };
-
-// An HDROP of wide names, as the shell builds it for WM_DROPFILES and for the OLE file list.
-HGLOBAL MakeFileList(const std::vector<std::wstring>& paths) {
-    std::size_t characters = 1;
-    for (const std::wstring& path : paths) {
-        characters += path.size() + 1;
-    }
-    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                                         sizeof(DROPFILES) + characters * sizeof(wchar_t));
-    if (memory == nullptr) {
-        return nullptr;
-    }
-    auto* header = static_cast<DROPFILES*>(::GlobalLock(memory));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
-    for (const std::wstring& path : paths) {
-        std::memcpy(names, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-        names += path.size() + 1;
-    }
-    ::GlobalUnlock(memory);
-    return memory;
-}
 
 // The data a drag brings: a file list, or (empty names and no list) plain text only.
 class TestData final : public IDataObject {

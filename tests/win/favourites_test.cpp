@@ -3,6 +3,7 @@
 // the path-mode switch, the keys of the list; and the two favourites runs over real files with
 // their callers in the drop zone's menu.
 #include "DropDataObject.h"
+#include "FileList.h"
 #include "TestFolder.h"
 
 #include "base/Form.h"
@@ -55,29 +56,6 @@ std::string Line(const fs::path& path) {
         line += static_cast<char>(c);
     }
     return line + "\r\n";
-}
-
-// An HDROP of wide names, as the shell sends it with WM_DROPFILES.
-HGLOBAL MakeFileList(const std::vector<std::wstring>& paths) {
-    std::size_t characters = 1;
-    for (const std::wstring& path : paths) {
-        characters += path.size() + 1;
-    }
-    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                                         sizeof(DROPFILES) + characters * sizeof(wchar_t));
-    if (memory == nullptr) {
-        return nullptr;
-    }
-    auto* header = static_cast<DROPFILES*>(::GlobalLock(memory));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
-    for (const std::wstring& path : paths) {
-        std::memcpy(names, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-        names += path.size() + 1;
-    }
-    ::GlobalUnlock(memory);
-    return memory;
 }
 
 fs::path FavouritesFile() {

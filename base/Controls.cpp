@@ -69,6 +69,15 @@ void Control::SetVisible(bool visible) {
     ::ShowWindow(m_hwnd, visible ? SW_SHOW : SW_HIDE);
 }
 
+DrawingPaused::DrawingPaused(const Control& control) : m_window(control.Hwnd()) {
+    ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
+}
+
+DrawingPaused::~DrawingPaused() {
+    ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(m_window, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+}
+
 void ListBox::Create(HWND parent, int id, Place place, bool visible) {
     Control::Create(parent, L"LISTBOX", (visible ? WS_VISIBLE : 0) | WS_VSCROLL | LBS_NOTIFY,
                     WS_EX_CLIENTEDGE, id, place);

@@ -46,6 +46,19 @@ class Control : public NotifiedChild {
     int m_id = 0;
 };
 
+// While one exists, the control does not draw itself: a visible list filled with thousands of
+// entries otherwise redraws its scroll bar for each one. Drawn anew, whole, when it goes.
+class DrawingPaused {
+  public:
+    explicit DrawingPaused(const Control& control);
+    ~DrawingPaused();
+    DrawingPaused(const DrawingPaused&) = delete;
+    DrawingPaused& operator=(const DrawingPaused&) = delete;
+
+  private:
+    HWND m_window;
+};
+
 class ListBox : public Control {
   public:
     void Create(HWND parent, int id, Place place, bool visible);

@@ -10,10 +10,13 @@
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
 #include "parts/services/modFormInTaskbar.h"
+#include "parts/services/modListBox.h"
 #include "program/ItemTests.h"
 #include "program/Runs.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/favourites/frmFavoriten.h"
+
+#include <optional>
 
 namespace {
 
@@ -40,14 +43,25 @@ bool QueueFile(const std::wstring& file) {
     return true;
 }
 
-std::expected<void, RelativePathError> AddFavourite(const std::wstring& file) {
-    frmFavoriten& favourites = Forms().Get<frmFavoriten>();
+// A folder's files on their way into the favourites list: the list's entries, for the duplicate
+// tests of thousands of files, and the list not drawing itself meanwhile.
+struct FavouritesWalk {
+    ListEntryIndex entries{Forms().Get<frmFavoriten>().Entries()};
+    std::optional<DrawingPaused> paused{std::in_place, Forms().Get<frmFavoriten>().lstFavoriten()};
+};
+
+std::expected<void, RelativePathError> AddFavourite(const std::wstring& file,
+                                                    FavouritesWalk& walk) {
     const auto relative = MakeRelativePath(file, false, L"", L"\\");
     if (!relative) {
         return std::unexpected(relative.error());
     }
-    if (favourites.Holds(file) || favourites.Holds(*relative)) {
+    if (walk.entries.Holds(file) || walk.entries.Holds(*relative)) {
+        walk.paused.reset();
         ShowMessage(Text(kEntryAlreadyFavourite), RefusalTitle(), MessageIcon::Exclamation);
+        // While the message was shown the list could be changed by hand.
+        walk.entries = ListEntryIndex(Forms().Get<frmFavoriten>().Entries());
+        walk.paused.emplace(Forms().Get<frmFavoriten>().lstFavoriten());
         return {};
     }
     std::wstring entry = file;
@@ -58,7 +72,11 @@ std::expected<void, RelativePathError> AddFavourite(const std::wstring& file) {
         }
         entry = *sameDrive;
     }
-    return AddStorableFavourite(entry);
+    auto added = AddStorableFavourite(entry);
+    if (added) {
+        walk.entries.Add(entry);
+    }
+    return added;
 }
 
 } // namespace
@@ -115,13 +133,17 @@ std::expected<void, RelativePathError> QueueFolder(std::wstring_view folder, std
         ShowWithTaskbarButton(Text(kEntryFolderEmpty));
         return {};
     }
+    std::optional<FavouritesWalk> favourites;
+    if (mode == kFavouritesMode) {
+        favourites.emplace();
+    }
     for (const std::wstring& file : files) {
         if (mode == kQueueMode) {
             if (!QueueFile(file)) {
                 return {};
             }
         } else if (mode == kFavouritesMode) {
-            if (auto added = AddFavourite(file); !added) {
+            if (auto added = AddFavourite(file, *favourites); !added) {
                 return added;
             }
         }

@@ -25,3 +25,35 @@ std::int16_t FindListEntry(HWND control, std::wstring_view text) {
     }
     return static_cast<std::int16_t>(index);
 }
+
+namespace {
+
+// The platform's sort key of a text, ignoring case: two texts have the same key exactly when the
+// list's own search, which compares them as the locale does, finds one for the other.
+std::string KeyOf(std::wstring_view text) {
+    constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
+    const int length = static_cast<int>(text.size());
+    const int size = ::LCMapStringW(LOCALE_USER_DEFAULT, kFlags, text.data(), length, nullptr, 0);
+    std::string key(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) {
+        ::LCMapStringW(LOCALE_USER_DEFAULT, kFlags, text.data(), length,
+                       reinterpret_cast<LPWSTR>(key.data()), size);
+    }
+    return key;
+}
+
+} // namespace
+
+ListEntryIndex::ListEntryIndex(const std::vector<std::wstring>& entries) {
+    for (const std::wstring& entry : entries) {
+        Add(entry);
+    }
+}
+
+bool ListEntryIndex::Holds(std::wstring_view text) const {
+    return m_keys.contains(KeyOf(text));
+}
+
+void ListEntryIndex::Add(std::wstring_view text) {
+    m_keys.insert(KeyOf(text));
+}

@@ -98,6 +98,37 @@ TEST_F(ProgramWindows, FindListEntryIsExactAndCaseBlindOnBothListKinds) {
     form.Unload();
 }
 
+// The index a walk over thousands of files asks instead of the list: it finds exactly what the
+// list's own search finds, before and after entries are added.
+TEST_F(ProgramWindows, AListEntryIndexFindsWhatFindListEntryFinds) {
+    ListForm& form = Forms().Get<ListForm>();
+    form.Load();
+    const std::vector<std::wstring> entries = {L"C:\\DATA\\A.TXT", L"d:\\Bilder\\Öl.jpg",
+                                               L"relative\\Straße.doc", L"E:\\x\\ÿ.bin"};
+    for (const std::wstring& entry : entries) {
+        form.list.AddItem(entry);
+    }
+    ListEntryIndex index(entries);
+    const std::vector<std::wstring> asked = {
+        L"c:\\data\\a.txt",      L"C:\\DATA\\A.TXT.",   L"C:\\DATA\\A",
+        L"D:\\BILDER\\öL.JPG",   L"D:\\BILDER\\OL.JPG", L"RELATIVE\\STRASSE.DOC",
+        L"relative\\straße.doc", L"e:\\X\\Ÿ.BIN",       L"",
+        L"F:\\new.txt"};
+    const auto expectSame = [&] {
+        for (const std::wstring& text : asked) {
+            EXPECT_EQ(index.Holds(text), FindListEntry(form.list.Hwnd(), text) >= 0)
+                << testing::PrintToString(text);
+        }
+    };
+    expectSame();
+    EXPECT_FALSE(index.Holds(L"F:\\new.txt"));
+    form.list.AddItem(L"f:\\NEW.txt");
+    index.Add(L"f:\\NEW.txt");
+    expectSame();
+    EXPECT_TRUE(index.Holds(L"F:\\new.txt"));
+    form.Unload();
+}
+
 // A window whose command handler throws: by an Error, by running out of memory, or not at all.
 class ThrowingForm final : public Form {
   public:

@@ -273,6 +273,7 @@ void frmFavoriten::mnuPath_Click() {
         converted.push_back(*changed);
     }
     FavouritesList& list = lstFavoriten();
+    const DrawingPaused paused(list);
     list.Clear();
     for (const std::wstring& entry : converted) {
         list.AddItem(entry);

@@ -1,4 +1,5 @@
-// The file layer on Linux: POSIX descriptors, fsync before rename, then fsync of the folder.
+// The file layer on Linux: POSIX descriptors; outputs written to an unnamed file where the file
+// system allows it, given their name only after fsync, then fsync of the folder.
 #include "core/crypto/FileIo.h"
 
 #include "core/common/UniqueHandle.h"
@@ -6,10 +7,12 @@
 #include "core/crypto/LiveTemporaries.h"
 #include "core/crypto/WriteBack_posix.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,20 +164,66 @@ std::expected<void, Error> InputFile::Read(std::span<std::uint8_t> bytes) {
     return {};
 }
 
+namespace {
+
+// Unnamed outputs unless a test has asked for the named way (see FileIo_posix.h).
+std::atomic<bool> g_unnamedAllowed{true};
+
+std::filesystem::path FolderOf(const std::filesystem::path& destination) {
+    auto folder = destination.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// The name under which the process reaches its own descriptor: linkat through it gives an unnamed
+// file a name without any special right.
+std::string DescriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// A file in the destination's folder that has no name at all, so the system frees it with its last
+// descriptor however the process ends; -1 where that cannot be had (a file system or kernel
+// without O_TMPFILE, or no /proc to name the file through later) and the named way must be taken.
+int OpenUnnamed(const std::filesystem::path& destination) {
+    if (!g_unnamedAllowed.load()) {
+        return -1;
+    }
+    UniqueFd fd(::open(FolderOf(destination).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!fd) {
+        return -1;
+    }
+    struct stat own {
+    }, reached{};
+    if (::fstat(fd.get(), &own) != 0 || ::stat(DescriptorPath(fd.get()).c_str(), &reached) != 0 ||
+        own.st_dev != reached.st_dev || own.st_ino != reached.st_ino) {
+        return -1;
+    }
+    return fd.release();
+}
+
+} // namespace
+
+void AllowUnnamedTemporaries(bool allowed) {
+    g_unnamedAllowed.store(allowed);
+}
+
 struct AtomicOutputFile::Impl {
     std::filesystem::path destination;
+    // The name the file is written under, or, for an unnamed file, the name it may take for a
+    // moment at Commit.
     std::filesystem::path temporary;
     std::optional<LiveTemporary> live; // released after the destructor has removed the file
     UniqueFd fd;
     std::optional<WriteBack> writeBack; // uses fd: ended before fd is closed
     ExistingFile existing = ExistingFile::Replace;
-    bool committed = false;
+    bool unnamed = false;   // written to a file without a name until Commit gives it one
+    bool named = false;     // a file of ours stands under the temporary name
+    bool committed = false; // the file has become the output: nothing of it to remove
     std::uint64_t written = 0;
 
     ~Impl() {
         writeBack.reset();
-        if (!committed) {
-            fd.reset();
+        fd.reset();
+        if (!committed && named) {
             ::unlink(temporary.c_str());
         }
     }
@@ -193,16 +242,24 @@ AtomicOutputFile::Create(const std::filesystem::path& destination, ExistingFile 
     impl->existing = existing;
     // Held before the file exists: a signal that comes just after the creation must find it. The
     // name is random and created exclusively, so a handler that runs before a failed creation is
-    // let go removes nothing of anyone else's but by an all but impossible chance.
+    // let go removes nothing of anyone else's but by an all but impossible chance. An unnamed file
+    // is held too: a handler's claim tells Commit that the process is ending.
     impl->live.emplace(impl->temporary);
     // The plain data of a decryption must not be readable by others while it is written; the
     // source's permissions come at Commit.
-    impl->fd.reset(::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!impl->fd) {
-        const int code = errno;
-        impl->live->Release();
-        impl->committed = true; // nothing was created, nothing to remove
-        return std::unexpected(IoError("FileIo.Create", destination, code));
+    impl->fd.reset(OpenUnnamed(destination));
+    impl->unnamed = static_cast<bool>(impl->fd);
+    if (!impl->unnamed) {
+        // Where the unnamed way fails for any reason the named one is tried, so its error is the
+        // one reported, as on a file system that never had unnamed files.
+        impl->fd.reset(
+            ::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!impl->fd) {
+            const int code = errno;
+            impl->live->Release();
+            return std::unexpected(IoError("FileIo.Create", destination, code));
+        }
+        impl->named = true;
     }
     impl->writeBack.emplace(impl->fd.get());
     return AtomicOutputFile(std::move(impl));
@@ -254,6 +311,87 @@ int MoveIn(const std::filesystem::path& temporary, const std::filesystem::path& 
     return ::rename(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
 }
 
+// Gives the unnamed file its first name; EEXIST when a file stands there.
+int LinkUnnamed(int fd, const std::filesystem::path& name) {
+    return ::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, name.c_str(),
+                    AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
+}
+
+// Closes the descriptor of a file just given the name `name`; a failure takes that name off again
+// while it is still this file, so that an output reported as failed never stays in place.
+int CloseNamed(UniqueFd& fd, const std::filesystem::path& name) {
+    struct stat own {};
+    const bool known = ::fstat(fd.get(), &own) == 0;
+    if (::close(fd.release()) == 0) {
+        return 0;
+    }
+    const int code = errno;
+    struct stat found {};
+    if (known && ::lstat(name.c_str(), &found) == 0 && found.st_dev == own.st_dev &&
+        found.st_ino == own.st_ino) {
+        ::unlink(name.c_str());
+    }
+    return code;
+}
+
+std::expected<void, Error> NameUnnamed(AtomicOutputFile::Impl& impl) {
+    // A handler has run: the process is ending and its output must not land.
+    if (impl.live->Claimed()) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, ECANCELED));
+    }
+    if (impl.existing == ExistingFile::Keep) {
+        if (const int code = LinkUnnamed(impl.fd.get(), impl.destination); code != 0) {
+            return std::unexpected(IoError("FileIo.Commit", impl.destination, code));
+        }
+        impl.committed = true;
+        impl.live->Release();
+        if (const int code = CloseNamed(impl.fd, impl.destination); code != 0) {
+            return std::unexpected(IoError("FileIo.Commit", impl.destination, code));
+        }
+        return {};
+    }
+    // Nothing can be linked over an existing file, so the replacing output takes a temporary name
+    // for the moment of the rename, held for the handlers. A name some other file has taken
+    // meanwhile is drawn again.
+    int code = LinkUnnamed(impl.fd.get(), impl.temporary);
+    for (int draw = 0; code == EEXIST && draw < 8 && !impl.live->Claimed(); ++draw) {
+        impl.temporary = TemporaryNameFor(impl.destination);
+        impl.live.emplace(impl.temporary);
+        code = LinkUnnamed(impl.fd.get(), impl.temporary);
+    }
+    if (code != 0) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, code));
+    }
+    impl.named = true;
+    // A handler that ran just before the link found no name to remove; the destructor removes it.
+    if (impl.live->Claimed()) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, ECANCELED));
+    }
+    if (::close(impl.fd.release()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+    }
+    if (::rename(impl.temporary.c_str(), impl.destination.c_str()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+    }
+    impl.committed = true;
+    impl.live->Release();
+    return {};
+}
+
+std::expected<void, Error> NameNamed(AtomicOutputFile::Impl& impl) {
+    if (::close(impl.fd.release()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+    }
+    if (const int code = MoveIn(impl.temporary, impl.destination, impl.existing); code != 0) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, code));
+    }
+    impl.committed = true;
+    impl.live->Release();
+    return {};
+}
+
 } // namespace
 
 std::expected<void, Error>
@@ -274,21 +412,11 @@ AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified,
     if (::fsync(m_impl->fd.get()) != 0) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
-    if (::close(m_impl->fd.release()) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
+    if (auto named = m_impl->unnamed ? NameUnnamed(*m_impl) : NameNamed(*m_impl); !named) {
+        return named;
     }
-    if (const int code = MoveIn(m_impl->temporary, m_impl->destination, m_impl->existing);
-        code != 0) {
-        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, code));
-    }
-    m_impl->committed = true;
-    m_impl->live->Release();
-    // Make the rename itself durable; a failure here no longer endangers any data.
-    auto folder = m_impl->destination.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Make the new name itself durable; a failure here no longer endangers any data.
+    UniqueFd dir(::open(FolderOf(m_impl->destination).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir) {
         ::fsync(dir.get());
     }

@@ -1,5 +1,5 @@
 // The file layer's Linux-only part: the identity of a file the caller holds open, for the parts
-// that must act on exactly the file they checked.
+// that must act on exactly the file they checked, and the choice of how outputs are written.
 #pragma once
 
 #include "core/crypto/FileIo.h"
@@ -8,3 +8,9 @@
 
 // Empty when the descriptor cannot be queried or is not a regular file.
 std::optional<FileIdentity> IdentityOfDescriptor(int fd);
+
+// Outputs are written to a file without a name, given one only at Commit, wherever the file system
+// allows it, so that a process killed meanwhile leaves nothing behind; elsewhere to a named
+// temporary. False makes every output from now on take the named way, as on a file system without
+// unnamed files (for the tests of that way); true restores the choice.
+void AllowUnnamedTemporaries(bool allowed);

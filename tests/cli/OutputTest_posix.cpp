@@ -1,14 +1,18 @@
 // What zyrcli leaves on Linux when it is killed, and what it refuses to replace: a signal during a
-// decryption leaves no temporary with plain data, outputs carry their source's permissions, and
-// --force never turns a device or a pipe into a file.
+// decryption, or SIGKILL during any operation, leaves no temporary with plain data, outputs carry
+// their source's permissions, and --force never turns a device or a pipe into a file.
 #include "CliFiles.h"
+#include "OutputsBeingWritten.h"
 #include "Spawn.h"
 #include "TestFiles.h"
 #include "core/crypto/clsTwofish.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <thread>
@@ -23,14 +27,18 @@ unsigned ModeOf(const fs::path& path) {
     return info.st_mode & 07777;
 }
 
-std::vector<fs::path> Temporaries(const fs::path& folder) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".tmp") {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
+// A large file's bytes in one read (ReadWholeFile goes byte by byte, slow under the sanitizers).
+std::vector<std::uint8_t> Contents(const fs::path& path) {
+    std::vector<std::uint8_t> bytes(fs::file_size(path));
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(in) << path;
+    return bytes;
+}
+
+std::uint64_t SizeOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 class Output : public ::testing::Test {
@@ -66,12 +74,13 @@ TEST_F(Output, SignalDuringADecryptionLeavesNoTemporary) {
                                      m_scratch.Path());
         std::vector<fs::path> temporaries;
         const auto start = std::chrono::steady_clock::now();
-        while ((temporaries = Temporaries(Work())).empty() &&
+        while ((temporaries = OutputsBeingWritten(Work(), child)).empty() &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
             std::this_thread::yield();
         }
         ::kill(child, SIGSTOP);
-        ASSERT_EQ(Temporaries(Work()).size(), 1u) << "the decryption ended before it was caught";
+        ASSERT_EQ(OutputsBeingWritten(Work(), child).size(), 1u)
+            << "the decryption ended before it was caught";
         EXPECT_EQ(ModeOf(temporaries.front()), 0600u) << "plain data readable by others";
         ::kill(child, signal);
         ::kill(child, SIGCONT);
@@ -98,18 +107,88 @@ TEST_F(Output, SignalWithManyItemsAtOnceLeavesNoTemporary) {
     }
     const int child = StartSpawn(ZyrcliPath(), With(args), "", Work(), m_scratch.Path());
     const auto start = std::chrono::steady_clock::now();
-    while (Temporaries(Work()).size() < kItems &&
+    while (OutputsBeingWritten(Work(), child).size() < kItems &&
            std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
         std::this_thread::yield();
     }
     ::kill(child, SIGSTOP);
-    ASSERT_EQ(Temporaries(Work()).size(), static_cast<std::size_t>(kItems))
+    ASSERT_EQ(OutputsBeingWritten(Work(), child).size(), static_cast<std::size_t>(kItems))
         << "the items did not all reach their temporaries together";
     ::kill(child, SIGTERM);
     ::kill(child, SIGCONT);
     const auto result = WaitSpawn(child, m_scratch.Path());
     EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.err;
     EXPECT_EQ(ListFiles(Work()), expected);
+}
+
+// SIGKILL runs no handler, so what the tool leaves must be safe at every moment it writes: it is
+// stopped once its output holds none, a third, two thirds and all of its data, then killed. The
+// source stays as it was and no temporary of any name is left; only an output the tool had
+// already moved in when it was stopped may stand, and then whole.
+TEST_F(Output, KillDuringAnOperationLeavesNoTemporary) {
+    const auto plain = PatternBytes(32u << 20);
+    const auto container = m_scratch / "container";
+    WriteWholeFile(m_scratch / "plain", plain);
+    clsTwofish cipher;
+    ASSERT_TRUE(cipher.EncryptFile(m_scratch / "plain", container, PassPhraseOf(kPassPhrase)));
+    const struct {
+        const char* what;
+        std::string source, output;
+        fs::path sourceData; // holds the source's bytes
+        fs::path outputData; // holds an output of the operation's length
+    } operations[] = {
+        {"decrypt", "secret.txt.zyr", "secret.txt", container, m_scratch / "plain"},
+        {"encrypt", "secret.txt", "secret.txt.zyr", m_scratch / "plain", container},
+    };
+    for (const auto& operation : operations) {
+        const auto source = Contents(operation.sourceData);
+        const std::uint64_t length = SizeOf(operation.outputData);
+        // A container is whole when it gives back the plain data.
+        const auto Whole = [&](const fs::path& output) {
+            if (!output.string().ends_with(".zyr")) {
+                return Contents(output) == plain;
+            }
+            fs::remove(m_scratch / "check");
+            return cipher.DecryptFile(output, m_scratch / "check", PassPhraseOf(kPassPhrase)) &&
+                   Contents(m_scratch / "check") == plain;
+        };
+        for (const int thirds : {0, 1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << operation.what << " at " << thirds << "/3");
+            WriteWholeFile(Work() / operation.source, source);
+            const int child = StartSpawn(ZyrcliPath(), With({operation.what, operation.source}), "",
+                                         Work(), m_scratch.Path());
+            const auto reached = [&] {
+                const auto outputs = OutputsBeingWritten(Work(), child);
+                return outputs.size() == 1 && SizeOf(outputs.front()) * 3 >= length * thirds;
+            };
+            const auto start = std::chrono::steady_clock::now();
+            while (!reached() &&
+                   std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+                std::this_thread::yield();
+            }
+            ::kill(child, SIGSTOP);
+            const auto outputs = OutputsBeingWritten(Work(), child);
+            if (thirds < 3) {
+                ASSERT_EQ(outputs.size(), 1u) << "the tool was not caught while it wrote";
+                EXPECT_LT(SizeOf(outputs.front()), length);
+            }
+            ::kill(child, SIGKILL);
+            const auto result = WaitSpawn(child, m_scratch.Path());
+            EXPECT_EQ(result.exitCode, 128 + SIGKILL) << result.err;
+            EXPECT_TRUE(Contents(Work() / operation.source) == source);
+            const auto left = ListFiles(Work());
+            if (outputs.empty() && left.size() == 2) {
+                EXPECT_TRUE(Whole(Work() / operation.output)) << "a partial output landed";
+                std::vector<std::string> both = {operation.source, operation.output};
+                std::sort(both.begin(), both.end());
+                EXPECT_EQ(left, both);
+            } else {
+                EXPECT_EQ(left, std::vector<std::string>{operation.source});
+            }
+            fs::remove_all(Work());
+            fs::create_directories(Work());
+        }
+    }
 }
 
 TEST_F(Output, OutputsTakeTheSourcesPermissions) {

@@ -1,6 +1,7 @@
 // Container operations on files: streaming equals the whole-buffer algorithm, destinations appear
 // only complete, and failures leave what was there.
 #include "CipherFixture.h"
+#include "OutputsBeingWritten.h"
 #include "TestFiles.h"
 #include "core/crypto/FileIo.h"
 #include "core/crypto/LiveTemporaries.h"
@@ -260,21 +261,6 @@ TEST_F(FileOperationTest, SourceBeyondTheLengthFieldIsRefusedBeforeWriting) {
     EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"huge"}));
 }
 
-namespace {
-
-// The temporary file beside the destination, while an operation writes it.
-std::vector<fs::path> Temporaries(const fs::path& folder) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".tmp") {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
-}
-
-} // namespace
-
 // A file that appears under the destination name while the output is written: kept when the
 // caller asks for it, and the temporary goes; replaced otherwise, as the program's runs expect.
 TEST_F(FileOperationTest, FileThatAppearsMeanwhileIsKeptOrReplacedAsTold) {
@@ -304,7 +290,7 @@ TEST_F(FileOperationTest, FileThatAppearsMeanwhileIsKeptOrReplacedAsTold) {
             fs::remove(destination);
             bool appeared = false;
             cipher.SetProgressHandler([&](std::int32_t) {
-                if (!appeared && !Temporaries(folder.Path()).empty()) {
+                if (!appeared && !OutputsBeingWritten(folder.Path()).empty()) {
                     WriteWholeFile(destination, intruder);
                     appeared = true;
                 }
@@ -321,7 +307,7 @@ TEST_F(FileOperationTest, FileThatAppearsMeanwhileIsKeptOrReplacedAsTold) {
                 ASSERT_TRUE(result);
                 EXPECT_NE(ReadWholeFile(destination), intruder);
             }
-            EXPECT_TRUE(Temporaries(folder.Path()).empty());
+            EXPECT_TRUE(OutputsBeingWritten(folder.Path()).empty());
         }
     }
     // Other failures are not taken for a file in the way.
@@ -342,7 +328,7 @@ TEST_F(FileOperationTest, TemporaryRemovedByTheHandlerNeverLands) {
     auto output = AtomicOutputFile::Create(destination, ExistingFile::Replace);
     ASSERT_TRUE(output);
     ASSERT_TRUE(output->Write(PatternBytes(5000)));
-    ASSERT_EQ(Temporaries(folder.Path()).size(), 1u);
+    ASSERT_EQ(OutputsBeingWritten(folder.Path()).size(), 1u);
     RemoveLiveTemporaries();
     ASSERT_TRUE(output->Write(PatternBytes(5000))); // the writer goes on until the process ends
     EXPECT_FALSE(output->Commit(std::nullopt, std::nullopt));
@@ -393,7 +379,7 @@ TEST_F(FileOperationTest, OutputsArePrivateWhileWrittenThenTakeTheSourcesPermiss
     };
     std::vector<unsigned> whileWritten;
     cipher.SetProgressHandler([&](std::int32_t) {
-        for (const auto& temporary : Temporaries(folder.Path())) {
+        for (const auto& temporary : OutputsBeingWritten(folder.Path())) {
             whileWritten.push_back(modeOf(temporary));
         }
     });

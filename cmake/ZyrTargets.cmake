@@ -22,14 +22,17 @@ endfunction()
 # A test program that needs a display runs under Xvfb, in a Wine prefix of its own: a desktop that a
 # console test started in the shared prefix has no display and would take the windows' place.
 # Without xvfb-run or wine the test fails; it never skips. Its time limit is 180 s unless TIMEOUT
-# gives more (sized as above).
+# gives more (sized as above). It runs under Wine's heap checking: a report of a bad heap call, or
+# of a fault that Wine caught in a window procedure and went on, fails it even when the program
+# ends well, as the windows' end in the static teardown comes after the test framework's verdict.
 function(zyr_add_gui_test target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 180)
   endif()
   add_test(NAME ${target}
-           COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${ZYR_WINE_ARCH}
+           COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${ZYR_WINE_ARCH} --heap-check
                    ${CMAKE_BINARY_DIR}/wineprefix-${target} $<TARGET_FILE:${target}> --gtest_brief=1)
-  set_tests_properties(${target} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+  set_tests_properties(${target} PROPERTIES TIMEOUT ${arg_TIMEOUT}
+                       FAIL_REGULAR_EXPRESSION ":heap:;err:seh")
 endfunction()

@@ -16,11 +16,6 @@ echo "== checks: format"
 bash tools/check-format.sh || status=1
 for preset in "$@"; do
   echo "== tests: $preset"
-  retry=()
-  # Wine itself fails now and then, beside the program: its server dropping a client of a shared
-  # prefix, a crash in the test framework's thread registry at process exit, a window painted
-  # late under load. A test under Wine gets a second try; its first failure stays in this log.
-  case $preset in win32 | win64) retry=(--repeat until-pass:2) ;; esac
-  ctest --preset "$preset" "${retry[@]}" || status=1
+  ctest --preset "$preset" || status=1
 done
 exit $status

@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a prefix of the build folder (never ~/.wine).
-# Usage: wine-run.sh [--win64] PREFIX PROGRAM [ARGS...]
+# Usage: wine-run.sh [--win64] [--heap-check] PREFIX PROGRAM [ARGS...]
 # A prefix is 32-bit unless --win64 asks for a 64-bit one (which holds the 32-bit side too). The
 # arch is always set: with the 64-bit Wine installed, a new prefix would otherwise be 64-bit and
 # the 32-bit programs' registry writes would land in its WOW64 view.
+# --heap-check has Wine check every heap call and overwrite freed blocks, so memory used after it
+# was freed faults where it is used; a bad free is reported (":heap:") instead of passing, and so
+# is a fault that Wine catches in a window procedure and goes on after ("err:seh").
 set -euo pipefail
 arch=win32
-if [ "${1:-}" = --win64 ]; then arch=win64; shift; fi
+debug=-all
+while :; do
+  case ${1:-} in
+    --win64) arch=win64; shift ;;
+    --heap-check) debug=-all,warn+heap,err+seh; shift ;;
+    *) break ;;
+  esac
+done
 prefix=$(realpath -m "$1"); shift
 # No debugger: a program that crashes ends at once, and its test fails, rather than waiting in
 # winedbg until the time limit.
-export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" LC_ALL=en_US.UTF-8
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=$debug WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" LC_ALL=en_US.UTF-8
 command -v wine >/dev/null || { echo "wine-run: wine is not installed (run 'make setup')" >&2; exit 127; }
 mkdir -p "$(dirname "$prefix")"
 

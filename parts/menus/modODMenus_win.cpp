@@ -36,9 +36,13 @@ struct MenuDrawing {
     MenuGeometry geometry;
 };
 
+// The registries live from the first attach to the last detach, never to the static teardown: a
+// window still attached when the program ends is destroyed there by its form's owner, which was
+// made before this holder and so goes after it, and the window's procedure reaches the registries
+// until its last message. What is left then goes with the process.
 std::unique_ptr<MenuDrawing>& Drawing() {
-    static std::unique_ptr<MenuDrawing> drawing;
-    return drawing;
+    static auto* const drawing = new std::unique_ptr<MenuDrawing>();
+    return *drawing;
 }
 
 UniqueHfont MakeMenuFont() {

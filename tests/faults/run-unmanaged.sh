@@ -2,6 +2,8 @@
 # Runs a Windows program under Wine with its windows not handed to a window manager. Xvfb has
 # none, and Wine then waits two seconds for each hidden window to be taken down by it: a pause of
 # the program's thread that is Wine's and would hide any pause of the program's own.
+# Not under Wine's heap checking, unlike the window tests: it checks the heap at every call, which
+# makes a list of thousands of entries slow to fill and would be taken for a pause of the program.
 # Usage: run-unmanaged.sh PREFIX PROGRAM [ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)

@@ -64,8 +64,12 @@ class Suite:
 
 
 def digest(path):
-    with open(path, "rb") as data:
-        return hashlib.sha256(data.read()).hexdigest()
+    """None for a file that is gone, as a marked output is once the system has removed it."""
+    try:
+        with open(path, "rb") as data:
+            return hashlib.sha256(data.read()).hexdigest()
+    except FileNotFoundError:
+        return None
 
 
 def make_files(folder, rng):
@@ -97,6 +101,33 @@ def temporaries(folder):
     return found
 
 
+def listing(folder):
+    """Every file below the folder with its size; a file removed while it is listed is left out."""
+    found = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            size = size_or_none(os.path.join(root, name))
+            if size is not None:
+                found[os.path.join(root, name)] = size
+    return found
+
+
+def settle(folder):
+    """Waits until the folder has stopped changing. The Wine server closes a killed process's files
+    a moment after the process has gone, and the system then removes every file still marked for
+    deletion: the temporaries, and an output killed between its move under the final name and the
+    lifting of its mark (its source is untouched then). Five seconds are plenty."""
+    last = listing(folder)
+    quiet = 0
+    for _ in range(500):
+        time.sleep(0.01)
+        now = listing(folder)
+        quiet = quiet + 1 if now == last else 0
+        if quiet >= 30 and not [t for t in temporaries(folder) if now.get(t)]:
+            return
+        last = now
+
+
 def size_or_none(path):
     try:
         return os.path.getsize(path)
@@ -113,7 +144,10 @@ def decrypted_digests(suite, containers):
     copies = {}
     for index, container in enumerate(containers):
         copy = os.path.join(check, "c%03d.zyr" % index)
-        shutil.copyfile(container, copy)
+        try:
+            shutil.copyfile(container, copy)
+        except FileNotFoundError:
+            continue
         copies[container] = copy
     if copies:
         suite.run([os.path.join(suite.bin, "zyrcli.exe"), "decrypt", "-q", "--passphrase-file",
@@ -199,12 +233,7 @@ def kill_round(suite, tool, way, moment, rng, label):
         os.kill(process.pid, signal.SIGKILL)
         suite.kills += 1
     process.wait()
-    # The Wine server closes a killed process's files, and the system then removes its marked
-    # temporaries, a moment after the process has gone; five seconds are plenty.
-    for _ in range(500):
-        if not [t for t in temporaries(folder) if size_or_none(t)]:
-            break
-        time.sleep(0.01)
+    settle(folder)
     suite.files_tried += len(plain)
     if way == "encrypt":
         check_encryption(suite, folder, plain, label)

@@ -53,12 +53,6 @@ constexpr int kTreeDepth = 200;
 // and puts a ghost over it: the longest the drop zone's thread may keep a message waiting.
 constexpr auto kNotResponding = std::chrono::seconds(5);
 
-fs::path ProgramFolderOfTest() {
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return fs::path(path).parent_path();
-}
-
 double Seconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
@@ -180,7 +174,7 @@ class DropManyFiles : public ::testing::Test {
         ASSERT_TRUE(fs::is_directory(kManyDisk))
             << "drive T: (the disk for many files) is missing: these cases run through "
                "tests/faults/with-fault-disks.sh, which mounts it";
-        ASSERT_EQ(LoadLanguage(State().texts, ProgramFolderOfTest() / L"English.lng"), 0);
+        ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         State().runMode = RunMode::Interactive;
         State().autostartMarker = false;
         WriteSetting(L"Delete", L"1");
@@ -197,9 +191,9 @@ class DropManyFiles : public ::testing::Test {
         SetMessageHandler({});
         Forms().Get<frmKey>().Unload();
         Forms().Get<frmFavoriten>().Unload();
-        fs::remove(ProgramFolderOfTest() / L"ZYR-Fav");
+        fs::remove(ProgramFolder() / L"ZYR-Fav");
         WriteSetting(L"Pfad", L"0");
-        ::SetCurrentDirectoryW(ProgramFolderOfTest().c_str());
+        ::SetCurrentDirectoryW(ProgramFolder().c_str());
         DoEvents();
     }
 

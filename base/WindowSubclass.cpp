@@ -1,15 +1,38 @@
-// One subclass per wrapper object, its identity the object itself; the child's object hangs on a
-// window property, so a parent needs no list of its children.
+// The subclasses of each window in a chain of our own, found through a table of the window's
+// thread, and the children's objects in the same table. The platform's subclassing finds its chain
+// through a window property, which under Wine is a round trip to its server for every message: a
+// hundred times what a list box's own work on the message costs.
 #include "base/WindowSubclass.h"
 
 #include "base/RoutedWindowProc.h"
 #include "core/common/LastError.h"
 
-#include <commctrl.h>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
-constexpr const wchar_t* kChildProperty = L"ZYR.NotifiedChild";
+struct Chain {
+    WNDPROC original = nullptr;
+    // In the order attached; the last attached sees a message first.
+    std::vector<WindowSubclass*> subclasses;
+};
+
+struct WindowTable {
+    std::unordered_map<HWND, Chain> chains;
+    std::unordered_map<HWND, NotifiedChild*> children;
+};
+
+// A window and its messages belong to the thread that made it. Never destroyed: windows still
+// alive when the program's statics are torn down get their last messages after the thread's own
+// objects are gone.
+WindowTable& Table() {
+    thread_local WindowTable* table = new WindowTable;
+    return *table;
+}
+
+LRESULT CALLBACK ChainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The window a notification came from, by the message's own layout.
 HWND Sender(UINT message, LPARAM lParam) {
@@ -30,52 +53,126 @@ HWND Sender(UINT message, LPARAM lParam) {
     }
 }
 
+bool Installed(HWND window) {
+    return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC)) == &ChainProcedure;
+}
+
+// The newest subclass older than `after` (the newest of all for null); null when none is left or
+// `after` has come off meanwhile.
+WindowSubclass* NextSubclass(HWND window, WindowSubclass* after) {
+    const auto found = Table().chains.find(window);
+    if (found == Table().chains.end()) {
+        return nullptr;
+    }
+    const std::vector<WindowSubclass*>& subclasses = found->second.subclasses;
+    auto end = subclasses.end();
+    if (after != nullptr) {
+        end = std::find(subclasses.begin(), subclasses.end(), after);
+        if (end == subclasses.end()) {
+            return nullptr;
+        }
+    }
+    return end == subclasses.begin() ? nullptr : *(end - 1);
+}
+
+// The last message: every subclass comes off and learns of it, and the window's own procedure
+// gets it.
+LRESULT EndChain(HWND window, WPARAM wParam, LPARAM lParam) {
+    const auto found = Table().chains.find(window);
+    const WNDPROC original = found->second.original;
+    std::vector<WindowSubclass*> subclasses = std::move(found->second.subclasses);
+    Table().chains.erase(found);
+    if (Installed(window)) {
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    }
+    for (WindowSubclass* subclass : subclasses) {
+        subclass->Ended();
+    }
+    for (auto it = subclasses.rbegin(); it != subclasses.rend(); ++it) {
+        (*it)->Handle(WM_NCDESTROY, wParam, lParam);
+    }
+    return ::CallWindowProcW(original, window, WM_NCDESTROY, wParam, lParam);
+}
+
+LRESULT CALLBACK ChainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = Table().chains.find(window);
+    if (found == Table().chains.end()) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        return EndChain(window, wParam, lParam);
+    }
+    const WNDPROC original = found->second.original;
+    // The chain is looked up again after each handler, which may attach or detach subclasses.
+    WindowSubclass* asked = nullptr;
+    while ((asked = NextSubclass(window, asked)) != nullptr) {
+        if (const std::optional<LRESULT> answer = asked->Handle(message, wParam, lParam)) {
+            return *answer;
+        }
+    }
+    // A handler may have destroyed the window: its own procedure must not see it again.
+    if (!::IsWindow(window)) {
+        return 0;
+    }
+    return ::CallWindowProcW(original, window, message, wParam, lParam);
+}
+
 } // namespace
 
 WindowSubclass::~WindowSubclass() {
-    if (m_window != nullptr) {
-        ::RemoveWindowSubclass(m_window, &WindowSubclass::Procedure,
-                               reinterpret_cast<UINT_PTR>(this));
+    if (m_window == nullptr) {
+        return;
+    }
+    const auto found = Table().chains.find(m_window);
+    if (found == Table().chains.end()) {
+        return;
+    }
+    std::vector<WindowSubclass*>& subclasses = found->second.subclasses;
+    std::erase(subclasses, this);
+    // With a procedure of someone else's on top, the chain stays as a passage to the original.
+    if (subclasses.empty() && Installed(m_window)) {
+        ::SetWindowLongPtrW(m_window, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(found->second.original));
+        Table().chains.erase(found);
     }
 }
 
 void WindowSubclass::Attach(HWND window, Handler handler) {
     m_handler = std::move(handler);
-    if (!::SetWindowSubclass(window, &WindowSubclass::Procedure, reinterpret_cast<UINT_PTR>(this),
-                             reinterpret_cast<DWORD_PTR>(this))) {
-        ThrowLastError("WindowSubclass.Attach");
+    auto found = Table().chains.find(window);
+    if (found == Table().chains.end()) {
+        ::SetLastError(ERROR_SUCCESS);
+        const auto original = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChainProcedure)));
+        if (original == nullptr) {
+            ThrowLastError("WindowSubclass.Attach");
+        }
+        found = Table().chains.emplace(window, Chain{original, {}}).first;
     }
+    found->second.subclasses.push_back(this);
     m_window = window;
 }
 
-LRESULT CALLBACK WindowSubclass::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR id, DWORD_PTR selfPointer) {
-    auto* self = reinterpret_cast<WindowSubclass*>(selfPointer);
-    if (message == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(window, &WindowSubclass::Procedure, id);
-        self->m_window = nullptr;
-        self->m_handler(message, wParam, lParam);
-        return ::DefSubclassProc(window, message, wParam, lParam);
-    }
+void WindowSubclass::Ended() {
+    m_window = nullptr;
+}
+
+std::optional<LRESULT> WindowSubclass::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     try {
-        if (const std::optional<LRESULT> answer = self->m_handler(message, wParam, lParam)) {
-            return *answer;
-        }
+        const std::optional<LRESULT> answer = m_handler(message, wParam, lParam);
+        return message == WM_NCDESTROY ? std::nullopt : answer;
     } catch (...) {
         ReportEscapedException(std::current_exception());
-        return 0;
+        return LRESULT{0};
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
 void BindChild(HWND child, NotifiedChild& object) {
-    if (!::SetPropW(child, kChildProperty, &object)) {
-        ThrowLastError("BindChild");
-    }
+    Table().children[child] = &object;
 }
 
 void UnbindChild(HWND child) {
-    ::RemovePropW(child, kChildProperty);
+    Table().children.erase(child);
 }
 
 std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,9 +180,9 @@ std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam) 
     if (sender == nullptr) {
         return std::nullopt;
     }
-    auto* object = static_cast<NotifiedChild*>(::GetPropW(sender, kChildProperty));
-    if (object == nullptr) {
+    const auto found = Table().children.find(sender);
+    if (found == Table().children.end()) {
         return std::nullopt;
     }
-    return object->OnNotification(message, wParam, lParam);
+    return found->second->OnNotification(message, wParam, lParam);
 }

@@ -1,4 +1,4 @@
-// A window's messages met before its own procedure, through the platform's subclassing, and the
+// A window's messages met before its own procedure, through a chain of subclasses, and the
 // children's notifications handed from their parent to the children's own objects.
 #pragma once
 
@@ -24,10 +24,12 @@ class WindowSubclass {
     void Attach(HWND window, Handler handler);
     HWND Window() const { return m_window; }
 
-  private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR self);
+    // For the chain: the handler's answer (an escaping exception is reported and answers 0), and
+    // the subclass coming off at the window's last message.
+    std::optional<LRESULT> Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Ended();
 
+  private:
     HWND m_window = nullptr;
     Handler m_handler;
 };

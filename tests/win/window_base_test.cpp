@@ -1,9 +1,11 @@
 // The window framework's own parts on real windows: class registration, the paint guard, the
-// children's notifications routed to their objects and the wrappers' end with their windows.
+// chain of subclasses, the children's notifications routed to their objects and the wrappers' end
+// with their windows.
 #include "base/Controls.h"
 #include "base/Form.h"
 #include "base/PaintGuard.h"
 #include "base/WindowClass.h"
+#include "base/WindowSubclass.h"
 #include "parts/controls/CheckBox.h"
 #include "parts/controls/Frame.h"
 #include "parts/controls/Label.h"
@@ -13,7 +15,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -224,6 +228,75 @@ TEST(ControlWrappers, AWindowOutlivingItsWrapperNoLongerReachesIt) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(form.formCommands, std::vector<int>{9}) << "the click goes to the form instead";
     ::DestroyWindow(button);
+}
+
+// A procedure put on top of ours by someone else, as the menu drawing does.
+WNDPROC g_below = nullptr;
+LRESULT CALLBACK OnTopProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::CallWindowProcW(g_below, window, message, wParam, lParam);
+}
+
+WNDPROC ProcedureOf(HWND window) {
+    return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC));
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[32] = {};
+    ::GetWindowTextW(window, text, 32);
+    return text;
+}
+
+TEST(WindowSubclasses, TheNewestAsksFirstAnyMayComeOffAndTheLastMessageReachesEach) {
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"plain", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                          nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr) << "no display: the window tests need Xvfb";
+    const WNDPROC own = ProcedureOf(window);
+    std::vector<std::string> seen;
+    const auto subclass = [&seen, window](const char* name, std::optional<LRESULT> answer) {
+        auto made = std::make_unique<WindowSubclass>();
+        made->Attach(window, [&seen, name, answer](UINT message, WPARAM, LPARAM) {
+            if (message == WM_APP || message == WM_NCDESTROY) {
+                seen.push_back(std::string(name) + (message == WM_APP ? "" : " last"));
+                return answer;
+            }
+            return std::optional<LRESULT>{};
+        });
+        return made;
+    };
+    auto first = subclass("first", std::nullopt);
+    auto second = subclass("second", std::nullopt);
+    auto answering = subclass("answering", 7);
+    EXPECT_EQ(::SendMessageW(window, WM_APP, 0, 0), 7);
+    EXPECT_EQ(seen, std::vector<std::string>{"answering"}) << "an answer ends the chain";
+    answering.reset();
+    seen.clear();
+    EXPECT_EQ(::SendMessageW(window, WM_APP, 0, 0), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"second", "first"}));
+    EXPECT_EQ(TextOf(window), L"plain") << "what no subclass answers reaches the window's own";
+
+    // Off in the order they came on: the window has its own procedure back.
+    first.reset();
+    second.reset();
+    EXPECT_EQ(ProcedureOf(window), own);
+
+    // Under someone else's procedure ours stays as a passage when its subclasses come off.
+    first = subclass("first", std::nullopt);
+    g_below = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OnTopProcedure)));
+    first.reset();
+    EXPECT_EQ(ProcedureOf(window), &OnTopProcedure);
+    EXPECT_EQ(TextOf(window), L"plain");
+    second = subclass("second", std::nullopt);
+    seen.clear();
+    ::SendMessageW(window, WM_APP, 0, 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"second"});
+
+    auto third = subclass("third", std::nullopt);
+    seen.clear();
+    ::DestroyWindow(window);
+    EXPECT_EQ(seen, (std::vector<std::string>{"third last", "second last"}));
+    EXPECT_EQ(second->Window(), nullptr);
+    EXPECT_EQ(third->Window(), nullptr);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-# Short commands: setup, build, test, run, dist, bench, bench-run, fuzz, format. The builds use CMake presets (CMakePresets.json).
+# Short commands: setup, build, test, run, dist, bench, bench-run, bench-answer, fuzz, format. The builds use CMake presets (CMakePresets.json).
 SHELL := /bin/bash
 # win64 takes the program from win32, so it comes after it.
 PRESETS := native native-asan win32 win64
 
-.PHONY: setup build test run dist bench bench-jobs bench-32 bench-run fuzz format screenshots
+.PHONY: setup build test run dist bench bench-jobs bench-32 bench-run bench-answer fuzz format screenshots
 
 setup:
 	@bash tools/setup.sh
@@ -45,6 +45,11 @@ bench-32: setup
 bench-run: setup
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32
 	@bash bench/run_path.sh build/win32 $(or $(SIZE),256) $(or $(RUNS),3)
+
+# How long the program's window thread keeps a message waiting while it takes in 10,000 files.
+bench-answer: setup
+	@cmake --preset win32 >/dev/null && cmake --build --preset win32 --target answer_bench
+	@bash bench/answer_bench.sh build/win32
 
 # Mutates every fuzz target's corpus for FUZZ_SECONDS each (default 30) under ASan and UBSan; a
 # failing input goes to build/fuzz-failures/TARGET.failure (fuzz/README.md: how to replay it).

@@ -6,6 +6,12 @@
 // main loop.
 bool DoEvents();
 
+// One turn of the loop of a thread that waits for work of another thread: true once the handle is
+// signalled; false after this thread's waiting events have been handled or the timeout (in
+// milliseconds) has passed. Once the program has been asked to quit (`quitting` is then set) only
+// the handle is waited for: the request stays queued for the main loop.
+bool WaitHandlingEvents(void* handle, unsigned long timeout, bool& quitting);
+
 // Runs until the program asks to quit; returns the exit code it asked for.
 int RunMessageLoop();
 

@@ -27,6 +27,18 @@ bool DoEvents() {
     return true;
 }
 
+bool WaitHandlingEvents(void* handle, unsigned long timeout, bool& quitting) {
+    const DWORD woke = ::MsgWaitForMultipleObjectsEx(
+        1, &handle, timeout, quitting ? 0 : QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_OBJECT_0) {
+        return true;
+    }
+    if (woke == WAIT_OBJECT_0 + 1 && !quitting) {
+        quitting = !DoEvents();
+    }
+    return false;
+}
+
 int RunMessageLoop() {
     MSG message;
     BOOL result;

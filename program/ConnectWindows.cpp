@@ -10,6 +10,7 @@
 #include "program/FavouritesDrop.h"
 #include "program/FavouritesRuns.h"
 #include "program/Runs.h"
+#include "program/Walk.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/favourites/frmFavoriten.h"
@@ -20,7 +21,8 @@
 void ConnectWindows() {
     Runs& runs = ProgramRuns();
     const auto dropZone = [] { return Forms().Get<frmMain>().Hwnd(); };
-    const auto runGoing = [&runs] { return runs.Running(); };
+    // The run lock: a run, or a walk before one.
+    const auto runGoing = [&runs] { return runs.Busy(); };
     Forms().Get<frmKey>().links =
         KeyDialogLinks{[&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); },
                        runGoing,
@@ -73,6 +75,10 @@ void ConnectWindows() {
         &ExitWithFavourites};
     Forms().Get<frmFavoriten>().links = FavouritesLinks{
         &DropFavourites, runGoing,
-        [](bool enabled) { Forms().Get<frmMain>().EnableFavouriteRuns(enabled); }, dropZone};
+        [](bool enabled) { Forms().Get<frmMain>().EnableFavouriteRuns(enabled); }, dropZone,
+        [](const ListWork& work) {
+            Walk walk;
+            return walk.OffThread(work);
+        }};
     ConnectAboutWindow();
 }

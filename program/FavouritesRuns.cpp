@@ -11,14 +11,17 @@
 #include "core/state/AppState.h"
 #include "parts/services/modAllgemein.h"
 #include "program/DropItems.h"
+#include "program/ItemSteps.h"
 #include "program/ItemTests.h"
 #include "program/Runs.h"
+#include "program/Walk.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/favourites/frmFavoriten.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/settings/frmSettings.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +36,30 @@ std::vector<std::wstring> Favourites() {
     return ReadFavouritesFile(ProgramFolder() / kFavouritesFileName);
 }
 
-void ClassifyFavourite(const std::wstring& item) {
-    State().currentItem = item;
-    ClassifyItem(ItemSource::Favourite);
+// The favourites file read and each entry's files classified, on a walk's thread. False when the
+// walk was stopped or a message met Exit: nothing is then queued.
+bool Gather(Walk& walk,
+            const std::function<std::vector<ItemToClassify>(std::wstring&&)>& itemsFor) {
+    const StoredFlag deleteOption = State().deleteOption;
+    ItemSteps steps;
+    std::wstring lastEntry;
+    const bool walked = walk.OffThread([&](std::stop_token stop) {
+        std::vector<ItemToClassify> items;
+        for (std::wstring& entry : Favourites()) {
+            lastEntry = entry;
+            for (ItemToClassify& item : itemsFor(std::move(entry))) {
+                items.push_back(std::move(item));
+            }
+        }
+        steps = ClassifyItems(items, ItemSource::Favourite, deleteOption, stop);
+    });
+    if (!walked) {
+        return false;
+    }
+    if (!lastEntry.empty()) {
+        State().currentItem = lastEntry;
+    }
+    return CarryOut(steps, ItemSource::Favourite, walk);
 }
 
 // A refusal met while gathering discards everything gathered: its own message was all.
@@ -73,16 +97,17 @@ void FavoritenEnc() {
     frmMain& main = Forms().Get<frmMain>();
     // Only a refusal of this gathering counts; one left over from an earlier drop does not.
     main.SetFailureFlag(false);
-    for (const std::wstring& entry : Favourites()) {
-        main.SetRawFavouriteEntry(entry);
-        State().currentItem = entry;
-        if (const auto item = EncryptionItemFor(entry, &Exists)) {
-            ClassifyFavourite(*item);
+    Walk walk;
+    // Each item carries its entry as it was read: a folder bearing the entry's shorter name
+    // queues the entry itself.
+    const bool gathered = Gather(walk, [](std::wstring&& entry) {
+        std::vector<ItemToClassify> items;
+        if (auto item = EncryptionItemFor(entry, &Exists)) {
+            items.push_back(ItemToClassify{std::move(*item), std::move(entry)});
         }
-    }
-    // A later drop of a folder must not queue the last favourite in its stead.
-    main.SetRawFavouriteEntry(L"");
-    if (RefusedWhileGathering()) {
+        return items;
+    });
+    if (!gathered || RefusedWhileGathering()) {
         return;
     }
     if (ProgramRuns().lstDateienEnc().Count() > 0) {
@@ -101,13 +126,15 @@ void FavoritenEnc() {
 void FavoritenDec() {
     frmMain& main = Forms().Get<frmMain>();
     main.SetFailureFlag(false);
-    for (const std::wstring& entry : Favourites()) {
-        State().currentItem = entry;
-        for (const std::wstring& item : DecryptionItemsFor(entry, &Exists)) {
-            ClassifyFavourite(item);
+    Walk walk;
+    const bool gathered = Gather(walk, [](std::wstring&& entry) {
+        std::vector<ItemToClassify> items;
+        for (std::wstring& item : DecryptionItemsFor(entry, &Exists)) {
+            items.push_back(ItemToClassify{std::move(item), {}});
         }
-    }
-    if (RefusedWhileGathering()) {
+        return items;
+    });
+    if (!gathered || RefusedWhileGathering()) {
         return;
     }
     if (ProgramRuns().lstDateienDec().Count() > 0) {
@@ -123,7 +150,7 @@ void FavoritenDec() {
 }
 
 void mnuFavoritenEnc_Click() {
-    if (ProgramRuns().Running()) {
+    if (ProgramRuns().Busy()) {
         return;
     }
     PrepareMenuRun();
@@ -132,7 +159,7 @@ void mnuFavoritenEnc_Click() {
 }
 
 void mnuFavoritenDec_Click() {
-    if (ProgramRuns().Running()) {
+    if (ProgramRuns().Busy()) {
         return;
     }
     PrepareMenuRun();

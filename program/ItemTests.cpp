@@ -1,12 +1,16 @@
 // The program's side of the classification: file queries, refusal texts, the run lists.
 #include "program/ItemTests.h"
 
+#include "base/FormRegistry.h"
+#include "base/MessageBox.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
 #include "parts/services/modAllgemein.h"
 #include "parts/services/modFileInUse.h"
+#include "parts/services/modFormInTaskbar.h"
 #include "program/Runs.h"
 #include "program/modVerzeichnis.h"
+#include "windows/dropzone/frmMain.h"
 
 namespace {
 
@@ -47,8 +51,7 @@ bool ProgramItemFiles::FileInUse(std::wstring_view path) {
 }
 
 void ProgramItemFiles::QueueFolder(std::wstring_view folder) {
-    // Queue mode reports its refusals itself and fails in no other way.
-    static_cast<void>(::QueueFolder(folder, kQueueMode));
+    ::QueueFolder(folder, m_deleteOption, m_steps, m_stop);
 }
 
 std::wstring RefusalText(const ItemRefusal& refusal) {
@@ -63,6 +66,13 @@ std::wstring RefusalText(const ItemRefusal& refusal) {
 
 std::wstring RefusalTitle() {
     return Text(kEntryRefusalTitle);
+}
+
+void ShowWithTaskbarButton(const std::wstring& text) {
+    const HWND main = Forms().Get<frmMain>().Hwnd();
+    ShowInTaskbar(main, -1, false);
+    ShowMessage(text, RefusalTitle(), MessageIcon::Exclamation);
+    ShowInTaskbar(main, 0, false);
 }
 
 void QueueItem(std::wstring_view item, ItemQueue queue) {

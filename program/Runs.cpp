@@ -50,19 +50,36 @@ void Runs::Decrypt(const SecureText& passPhrase) {
 }
 
 bool Runs::ExitAfterCurrentFile(HWND window, UINT message) {
-    if (m_job == nullptr) {
+    if (!Busy()) {
         return false;
     }
-    m_job->StopAfterCurrentFile();
+    if (m_job != nullptr) {
+        m_job->StopAfterCurrentFile();
+    }
+    if (m_walks > 0) {
+        m_walkStop.request_stop();
+    }
     m_exitWindow = window;
     m_exitMessage = message;
     return true;
 }
 
 void Runs::FinishCurrentFileNow() {
+    if (m_walks > 0) {
+        // A walk changes no file: it needs no waiting for.
+        m_walkStop.request_stop();
+    }
     if (m_job != nullptr) {
         m_job->StopAfterCurrentFile();
         m_job->Wait();
+    }
+}
+
+void Runs::ExitIfChosen() {
+    if (!Busy() && m_exitWindow != nullptr) {
+        // Exit was chosen meanwhile: the program ends now that nothing is half done.
+        ::PostMessageW(m_exitWindow, m_exitMessage, 0, 0);
+        m_exitWindow = nullptr;
     }
 }
 
@@ -105,19 +122,12 @@ bool Runs::Follow(RunJob& job, const std::vector<std::wstring>& entries, RunEven
         if (job.Ended()) {
             return completed;
         }
-        // Once the program has been asked to quit, only the job's events are waited for: the
-        // request stays queued for the main loop.
-        HANDLE wake = m_wake.get();
-        const DWORD woke = ::MsgWaitForMultipleObjectsEx(
-            1, &wake, INFINITE, quitting ? 0 : QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (woke == WAIT_OBJECT_0 + 1 && !quitting) {
-            quitting = !DoEvents();
-        }
+        WaitHandlingEvents(m_wake.get(), INFINITE, quitting);
     }
 }
 
 void Runs::Run(RunList& list, RunDirection direction, const SecureText& passPhrase) {
-    if (m_job != nullptr) {
+    if (Busy()) {
         return;
     }
     const bool encrypt = direction == RunDirection::Encrypt;
@@ -168,9 +178,7 @@ void Runs::Run(RunList& list, RunDirection direction, const SecureText& passPhra
     frmMain& main = Forms().Get<frmMain>();
     ShowInTaskbar(main.Hwnd(), 0, false);
     if (exiting) {
-        // Exit was chosen during the run: the program ends now that nothing is half done.
-        ::PostMessageW(m_exitWindow, m_exitMessage, 0, 0);
-        m_exitWindow = nullptr;
+        ExitIfChosen();
     } else if (State().runMode == RunMode::Interactive) {
         main.Show();
     } else if (completed && !encrypt && State().runMode == RunMode::FavouritesOnExit) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,21 @@ class Runs {
 
     // The runs over the two lists with the confirmed pass phrase. They return when the list is done
     // or the run has failed, and report their failure themselves. Refused (nothing happens) while
-    // another run is going.
+    // the run lock is held.
     void Encrypt(const SecureText& passPhrase);
     void Decrypt(const SecureText& passPhrase);
 
     bool Running() const { return m_job != nullptr; }
+    // The run lock: a run or a walk (class Walk) is going. Meanwhile no drop is taken, no run and
+    // no favourites run starts.
+    bool Busy() const { return m_job != nullptr || m_walks > 0; }
 
-    // Exit during a run: the current file is finished, no other is started, and once the run has
-    // returned `message` is posted to `window`. False when no run is going.
+    // Exit during a run or a walk: the run's current file is finished, no other is started, a walk
+    // stops, and once all have returned `message` is posted to `window`. False when the lock is
+    // free.
     bool ExitAfterCurrentFile(HWND window, UINT message);
-    // The session is ending: returns once the current file is finished; no other is started.
+    // The session is ending: returns once the current file is finished; no other is started, and
+    // a walk stops.
     void FinishCurrentFileNow();
 
     // The Progress event of the running file, raised on this thread: moves the bar.
@@ -46,8 +52,14 @@ class Runs {
     // once it is complete (on the worker thread, before it is read back).
     std::function<void(std::int32_t percentage)> onProgress;
     std::function<void(const std::filesystem::path& output)> afterOutputWritten;
+    // Seam for tests: called on a walk's thread before its work.
+    std::function<void()> beforeWalkWork;
 
   private:
+    friend class Walk;
+    // Posts the Exit that was chosen while the lock was held, once nothing holds it.
+    void ExitIfChosen();
+
     void Run(RunList& list, RunDirection direction, const SecureText& passPhrase);
     // Handles the job's events until its work has ended; false with the failure's event.
     bool Follow(RunJob& job, const std::vector<std::wstring>& entries, RunEvent& failure);
@@ -57,6 +69,8 @@ class Runs {
     RunList m_lstDateienEnc;
     RunJob* m_job = nullptr;
     UniqueKernelHandle m_wake;
+    int m_walks = 0;
+    std::stop_source m_walkStop;
     HWND m_exitWindow = nullptr;
     UINT m_exitMessage = 0;
 };

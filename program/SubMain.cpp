@@ -15,8 +15,9 @@
 #include "program/ApplyTexts.h"
 #include "program/ConnectWindows.h"
 #include "program/FavouritesRuns.h"
-#include "program/ItemTests.h"
+#include "program/ItemSteps.h"
 #include "program/Runs.h"
+#include "program/Walk.h"
 #include "windows/chooser/frmSpracheinstellung.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/keys/OnScreenKeyboard.h"
@@ -26,6 +27,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,19 +84,6 @@ void WireLanguageChooser(std::wstring_view argumentText) {
     };
 }
 
-// Tests of one command-line item; false when it was refused (its message is shown).
-bool ClassifyCommandLineItem(const std::wstring& item) {
-    ProgramItemFiles files;
-    const ItemVerdict verdict =
-        Classify(item, State().deleteOption, ItemSource::CommandLine, files);
-    if (verdict.refusal) {
-        ShowMessage(RefusalText(*verdict.refusal), RefusalTitle(), MessageIcon::Exclamation);
-        return false;
-    }
-    QueueItem(item, verdict.queue);
-    return true;
-}
-
 // A command-line start opens one key dialog; the program ends when it closes. Queued containers
 // take precedence: the encryption list is not processed in that start.
 void OpenKeyDialogs() {
@@ -126,10 +115,21 @@ std::wstring_view ArgumentTextOf(std::wstring_view commandLine) {
 }
 
 CommandLineOutcome QueueCommandLine(std::wstring_view argumentText) {
-    for (const std::wstring& item : SplitArguments(argumentText)) {
-        if (!ClassifyCommandLineItem(item)) {
-            return CommandLineOutcome::Refused;
-        }
+    std::vector<ItemToClassify> items;
+    for (std::wstring& item : SplitArguments(argumentText)) {
+        items.push_back(ItemToClassify{std::move(item), {}});
+    }
+    const StoredFlag deleteOption = State().deleteOption;
+    Walk walk;
+    ItemSteps steps;
+    const bool walked = walk.OffThread([&](std::stop_token stop) {
+        steps = ClassifyItems(items, ItemSource::CommandLine, deleteOption, stop);
+    });
+    if (!walked) {
+        return CommandLineOutcome::NothingQueued;
+    }
+    if (!CarryOut(steps, ItemSource::CommandLine, walk)) {
+        return walk.Stopped() ? CommandLineOutcome::NothingQueued : CommandLineOutcome::Refused;
     }
     Runs& runs = ProgramRuns();
     if (runs.lstDateienDec().Count() > 0 || runs.lstDateienEnc().Count() > 0) {

@@ -26,11 +26,9 @@ std::int16_t FindListEntry(HWND control, std::wstring_view text) {
     return static_cast<std::int16_t>(index);
 }
 
-namespace {
-
 // The platform's sort key of a text, ignoring case: two texts have the same key exactly when the
 // list's own search, which compares them as the locale does, finds one for the other.
-std::string KeyOf(std::wstring_view text) {
+std::string ListEntryKey(std::wstring_view text) {
     constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
     const int length = static_cast<int>(text.size());
     const int size = ::LCMapStringW(LOCALE_USER_DEFAULT, kFlags, text.data(), length, nullptr, 0);
@@ -42,8 +40,6 @@ std::string KeyOf(std::wstring_view text) {
     return key;
 }
 
-} // namespace
-
 ListEntryIndex::ListEntryIndex(const std::vector<std::wstring>& entries) {
     for (const std::wstring& entry : entries) {
         Add(entry);
@@ -51,9 +47,17 @@ ListEntryIndex::ListEntryIndex(const std::vector<std::wstring>& entries) {
 }
 
 bool ListEntryIndex::Holds(std::wstring_view text) const {
-    return m_keys.contains(KeyOf(text));
+    return HoldsKey(ListEntryKey(text));
 }
 
 void ListEntryIndex::Add(std::wstring_view text) {
-    m_keys.insert(KeyOf(text));
+    AddKey(ListEntryKey(text));
+}
+
+bool ListEntryIndex::HoldsKey(const std::string& key) const {
+    return m_keys.contains(key);
+}
+
+void ListEntryIndex::AddKey(std::string key) {
+    m_keys.insert(std::move(key));
 }

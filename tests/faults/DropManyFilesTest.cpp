@@ -7,6 +7,7 @@
 // The cipher's header comes before <windows.h>, whose EncryptFile macro would rename its operation.
 #include "core/crypto/clsTwofish.h"
 
+#include "AnswerProbe.h"
 #include "DropDataObject.h"
 #include "FaultFiles.h"
 #include "FaultRuns.h"
@@ -28,14 +29,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <iostream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #undef EncryptFile
@@ -56,66 +53,6 @@ constexpr auto kNotResponding = std::chrono::seconds(5);
 double Seconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
-
-// Sends an empty message to the window over and over from a thread of its own, as the system does
-// to find out whether a window still answers, and keeps the longest wait for an answer.
-class AnswerProbe {
-  public:
-    explicit AnswerProbe(HWND window)
-        : m_thread([this, window] {
-              while (!m_stop.load()) {
-                  const auto sent = std::chrono::steady_clock::now();
-                  DWORD_PTR result = 0;
-                  const bool answered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
-                                                              120000, &result) != 0;
-                  const auto waited = std::chrono::steady_clock::now() - sent;
-                  {
-                      const std::lock_guard<std::mutex> lock(m_mutex);
-                      m_longest = std::max(m_longest, waited);
-                      m_answers += answered ? 1 : 0;
-                      m_unanswered = m_unanswered || !answered;
-                  }
-                  ::Sleep(20);
-              }
-              m_finished = true;
-          }) {}
-    ~AnswerProbe() { Stop(); }
-    AnswerProbe(const AnswerProbe&) = delete;
-    AnswerProbe& operator=(const AnswerProbe&) = delete;
-
-    void Stop() {
-        m_stop = true;
-        if (m_thread.joinable()) {
-            // The last message may still wait for the window's thread, which is this one.
-            while (!m_finished.load()) {
-                DoEvents();
-                ::Sleep(5);
-            }
-            m_thread.join();
-        }
-    }
-    std::chrono::steady_clock::duration Longest() const {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_longest;
-    }
-    int Answers() const {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers;
-    }
-    bool Unanswered() const {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_unanswered;
-    }
-
-  private:
-    mutable std::mutex m_mutex;
-    std::chrono::steady_clock::duration m_longest{};
-    int m_answers = 0;
-    bool m_unanswered = false;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_finished{false};
-    std::thread m_thread;
-};
 
 void Type(HWND field, std::wstring_view text) {
     for (const wchar_t character : text) {
@@ -211,6 +148,9 @@ TEST_F(DropManyFiles, OnTheDropZoneEveryFileIsEncryptedWhileTheDropZoneAnswers) 
     {
         AnswerProbe probe(dropZone);
         ASSERT_EQ(target->Drop(&data, 0, POINTL{5, 5}, &effect), S_OK);
+        EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 0)
+            << "the dropping program is let go before the walk";
+        DoEvents();
         probe.Stop();
         ExpectAnswering(probe, "the walk");
     }
@@ -258,6 +198,8 @@ TEST_F(DropManyFiles, OnTheFavouritesWindowEveryFileBecomesAnEntryWhileTheWindow
     {
         AnswerProbe probe(favourites.Hwnd());
         ASSERT_EQ(target->Drop(&data, 0, POINTL{5, 5}, &effect), S_OK);
+        EXPECT_EQ(favourites.Count(), 0) << "the dropping program is let go before the walk";
+        DoEvents();
         probe.Stop();
         ExpectAnswering(probe, "the walk");
     }
@@ -273,6 +215,7 @@ TEST_F(DropManyFiles, OnTheFavouritesWindowEveryFileBecomesAnEntryWhileTheWindow
     {
         AnswerProbe probe(favourites.Hwnd());
         favourites.mnuPath_Click();
+        DoEvents();
         probe.Stop();
         ExpectAnswering(probe, "the switch to relative entries");
     }

@@ -14,8 +14,10 @@
 #include "parts/services/modAllgemein.h"
 #include "parts/services/modFormInTaskbar.h"
 #include "parts/services/modListBox.h"
+#include "program/ItemSteps.h"
 #include "program/Runs.h"
 #include "program/SubMain.h"
+#include "program/Walk.h"
 #include "program/modVerzeichnis.h"
 #include "windows/dropzone/WindowPosition.h"
 #include "windows/dropzone/frmMain.h"
@@ -40,6 +42,16 @@ struct Seen {
 
 std::vector<std::wstring> Entries(const RunList& list) {
     return list.Entries();
+}
+
+// QueueFolder in queue mode as a drop makes it: walked on a thread of its own, then its steps
+// carried out here.
+void QueueFolderAsDropped(const std::wstring& folder) {
+    Walk walk;
+    ItemSteps steps;
+    ASSERT_TRUE(walk.OffThread(
+        [&](std::stop_token stop) { QueueFolder(folder, State().deleteOption, steps, stop); }));
+    EXPECT_TRUE(CarryOut(steps, ItemSource::DropZone, walk));
 }
 
 // Each test starts with English texts, empty run lists and recorded message boxes.
@@ -267,7 +279,7 @@ TEST_F(ProgramWindows, QueueFolderSortsFilesIntoTheRunLists) {
     const fs::path root = FreshFolder(L"QueueFolderSorts");
     MakeFile(root / L"a.txt", "a");
     MakeFile(root / L"sub" / L"b.ZYR", "b");
-    QueueFolder(root.wstring(), kQueueMode);
+    QueueFolderAsDropped(root.wstring());
     EXPECT_TRUE(m_seen.empty());
     EXPECT_EQ(Enc(), std::vector<std::wstring>{root.wstring() + L"\\a.txt"});
     EXPECT_EQ(Dec(), std::vector<std::wstring>{root.wstring() + L"\\sub\\b.ZYR"});
@@ -281,7 +293,7 @@ TEST_F(ProgramWindows, QueueFolderTakesFilesDeeperThanTheShortPathLimit) {
     MakeFile(deep / L"a.txt", "a");
     MakeFile(deep / L"sub" / L"b.zyr", "b");
     State().deleteOption = StoredFlag::On;
-    QueueFolder(root.wstring(), kQueueMode);
+    QueueFolderAsDropped(root.wstring());
     State().deleteOption = StoredFlag::Off;
     EXPECT_TRUE(m_seen.empty()) << (m_seen.empty() ? "" : testing::PrintToString(m_seen[0].text));
     EXPECT_EQ(Enc(), std::vector<std::wstring>{(deep / L"a.txt").wstring()});
@@ -310,7 +322,7 @@ TEST_F(ProgramWindows, QueueFolderRefusalEmptiesBothLists) {
         ProgramRuns().lstDateienDec().AddItem(L"queued before.zyr");
         State().deleteOption = c.deleteOption;
         m_seen.clear();
-        QueueFolder(root.wstring(), kQueueMode);
+        QueueFolderAsDropped(root.wstring());
         ASSERT_EQ(m_seen.size(), 1u);
         EXPECT_EQ(m_seen[0].title, Text(418));
         EXPECT_NE(m_seen[0].text.find(Text(c.entry)), std::wstring::npos);
@@ -325,7 +337,7 @@ TEST_F(ProgramWindows, QueueFolderWithoutFilesShowsEntry516) {
     ProgramRuns().lstDateienEnc().AddItem(L"queued before");
     for (const fs::path& folder : {root, root / L"missing"}) {
         m_seen.clear();
-        QueueFolder(folder.wstring(), kQueueMode);
+        QueueFolderAsDropped(folder.wstring());
         ASSERT_EQ(m_seen.size(), 1u);
         EXPECT_EQ(m_seen[0].text, Text(516));
         EXPECT_EQ(m_seen[0].title, Text(418));

@@ -152,6 +152,9 @@ class DropZone : public ::testing::Test {
         EXPECT_EQ(effect, entered);
         effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
         EXPECT_EQ(target->Drop(&data, 0, POINTL{12, 12}, &effect), S_OK);
+        // The drop is taken on the next turn of the message loop, once the dropping program is
+        // let go.
+        DoEvents();
         return effect;
     }
 
@@ -269,6 +272,7 @@ TEST_F(DropZone, WmDropFilesTakesWideNamesWholeAndOpensOnlyTheEncryptionDialog) 
     // The receiver releases the list (DragFinish).
     ::SendMessageW(Main().DropZonePicture().Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(list),
                    0);
+    DoEvents();
 
     EXPECT_TRUE(m_seen.empty());
     EXPECT_EQ(Items(ProgramRuns().lstDateienEnc()), std::vector<std::wstring>{Wide(file)});

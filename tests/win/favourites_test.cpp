@@ -110,9 +110,19 @@ class FavouritesTest : public ::testing::Test {
     static frmMain& Main() { return Forms().Get<frmMain>(); }
     static frmFavoriten& Favourites() { return Forms().Get<frmFavoriten>(); }
 
+    // A drop is taken on the next turn of the message loop, once the dropping program is let go.
     static void Drop(const std::vector<std::wstring>& paths) {
         ::SendMessageW(Favourites().lstFavoriten().Hwnd(), WM_DROPFILES,
                        reinterpret_cast<WPARAM>(MakeFileList(paths)), 0);
+        DoEvents();
+    }
+
+    // The entries once the list has taken every one: many go in a slice at a time, each on its own
+    // turn of the message loop.
+    static std::vector<std::wstring> Listed() {
+        Favourites().Load();
+        DoEvents();
+        return Favourites().Entries();
     }
 
     struct Effects {
@@ -134,6 +144,7 @@ class FavouritesTest : public ::testing::Test {
         EXPECT_EQ(target->DragOver(MK_LBUTTON, POINTL{12, 12}, &over), S_OK);
         EXPECT_EQ(over, effects.entered);
         EXPECT_EQ(target->Drop(&data, 0, POINTL{12, 12}, &effects.dropped), S_OK);
+        DoEvents();
         return effects;
     }
 
@@ -227,7 +238,7 @@ TEST_F(FavouritesTest, IsASizableTopmostWindowWithItsMenuStatusBarAndTexts) {
 
 TEST_F(FavouritesTest, LoadsTheFileSortedAndUnloadWritesItOrDeletesItWhenEmpty) {
     MakeFile(FavouritesFile(), "C:\\b\\x, y.txt\r\nC:\\a\\one.doc\r\nrel\\two.txt\r\n");
-    EXPECT_EQ(Favourites().Entries(),
+    EXPECT_EQ(Listed(),
               (std::vector<std::wstring>{L"C:\\a\\one.doc", L"C:\\b\\x, y.txt", L"rel\\two.txt"}));
     Favourites().Unload();
     EXPECT_EQ(StoredFile(), "C:\\a\\one.doc\r\nC:\\b\\x, y.txt\r\nrel\\two.txt\r\n");
@@ -241,6 +252,7 @@ TEST_F(FavouritesTest, LoadsTheFileSortedAndUnloadWritesItOrDeletesItWhenEmpty) 
     EXPECT_FALSE(Greyed(kMnuFavoritenDec));
 
     // Deleting every entry disables both and the unload removes the file.
+    DoEvents();
     ::SendMessageW(Favourites().lstFavoriten().Hwnd(), LB_SETSEL, TRUE, -1);
     Favourites().ListboxDelSel();
     EXPECT_EQ(Favourites().Count(), 0);
@@ -287,7 +299,7 @@ TEST_F(FavouritesTest, DuplicatesEndTheDropAndAFileAndItsContainerAreOneFavourit
         }
         m_seen.clear();
         Drop(test.dropped);
-        EXPECT_EQ(Favourites().Entries(), test.after);
+        EXPECT_EQ(Listed(), test.after);
         ASSERT_EQ(m_seen.size(), test.messages);
         if (test.messages > 0) {
             EXPECT_EQ(MessageTexts().front(), Text(510));
@@ -311,7 +323,7 @@ TEST_F(FavouritesTest, AnOleDropFollowsTheDropRulesAndDataWithoutAFileListIsRefu
         const Effects effects = DragAndDrop(data);
         EXPECT_EQ(effects.entered, static_cast<DWORD>(DROPEFFECT_COPY));
         EXPECT_EQ(effects.dropped, static_cast<DWORD>(DROPEFFECT_COPY));
-        EXPECT_EQ(Favourites().Entries(), (std::vector<std::wstring>{Wide(b), Wide(c)}));
+        EXPECT_EQ(Listed(), (std::vector<std::wstring>{Wide(b), Wide(c)}));
         EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(510)});
         EXPECT_FALSE(Greyed(kMnuFavoritenEnc));
         EXPECT_FALSE(Greyed(kMnuFavoritenDec));
@@ -323,7 +335,7 @@ TEST_F(FavouritesTest, AnOleDropFollowsTheDropRulesAndDataWithoutAFileListIsRefu
         const Effects effects = DragAndDrop(unreadable);
         EXPECT_EQ(effects.entered, static_cast<DWORD>(DROPEFFECT_NONE));
         EXPECT_EQ(effects.dropped, static_cast<DWORD>(DROPEFFECT_NONE));
-        EXPECT_EQ(Favourites().Entries(), (std::vector<std::wstring>{Wide(b), Wide(c)}));
+        EXPECT_EQ(Listed(), (std::vector<std::wstring>{Wide(b), Wide(c)}));
         EXPECT_TRUE(m_seen.empty());
         EXPECT_EQ(unreadable.References(), 0u);
     }
@@ -338,8 +350,7 @@ TEST_F(FavouritesTest, AFolderAddsEveryFileBelowItSkippingFavouritesAndNeverItse
 
     Favourites().AddEntry(Wide(three));
     Drop({Wide(folder / L"tree")});
-    EXPECT_EQ(Favourites().Entries(),
-              (std::vector<std::wstring>{Wide(one), Wide(two), Wide(three)}));
+    EXPECT_EQ(Listed(), (std::vector<std::wstring>{Wide(one), Wide(two), Wide(three)}));
     // The listed file is skipped with its message, and the walk goes on.
     EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(510)});
 
@@ -371,7 +382,7 @@ TEST_F(FavouritesTest, RelativeModeStoresPathsAgainstTheWorkingFolder) {
     EXPECT_EQ(Favourites().ucSBFav().PanelText(1), L" " + Text(520));
 
     Drop({Wide(inside), Wide(below), Wide(beside)});
-    EXPECT_EQ(Favourites().Entries(),
+    EXPECT_EQ(Listed(),
               (std::vector<std::wstring>{L"..\\..\\Data\\a.txt", L"a.txt", L"Sub\\a.txt"}));
     EXPECT_TRUE(m_seen.empty());
 
@@ -410,8 +421,7 @@ TEST_F(FavouritesTest, SwitchingThePathModeConvertsAllEntriesOrNone) {
     Favourites().AddEntry(Wide(d));
 
     ::SendMessageW(Favourites().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuPath, 0), 0);
-    EXPECT_EQ(Favourites().Entries(),
-              (std::vector<std::wstring>{L"..\\..\\Data\\d.txt", L"a.txt"}));
+    EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"..\\..\\Data\\d.txt", L"a.txt"}));
     EXPECT_EQ(ReadSetting(L"Pfad"), L"1");
     EXPECT_EQ(State().favouritesPathMode, L"1");
     EXPECT_NE(::GetMenuState(Favourites().MenuBar(), kMnuPath, MF_BYCOMMAND) & MF_CHECKED, 0u);
@@ -419,7 +429,7 @@ TEST_F(FavouritesTest, SwitchingThePathModeConvertsAllEntriesOrNone) {
 
     // A click on the status bar switches back; the list keeps itself sorted.
     Favourites().ucSBFav().onClick();
-    EXPECT_EQ(Favourites().Entries(), (std::vector<std::wstring>{Wide(d), Wide(a)}));
+    EXPECT_EQ(Listed(), (std::vector<std::wstring>{Wide(d), Wide(a)}));
     EXPECT_EQ(ReadSetting(L"Pfad"), L"0");
     EXPECT_EQ(::GetMenuState(Favourites().MenuBar(), kMnuPath, MF_BYCOMMAND) & MF_CHECKED, 0u);
     EXPECT_EQ(Favourites().ucSBFav().PanelText(1), L" " + Text(518));
@@ -428,10 +438,10 @@ TEST_F(FavouritesTest, SwitchingThePathModeConvertsAllEntriesOrNone) {
     // One entry on another drive: message 508, and neither the entries nor the mode change.
     const fs::path other = OtherDriveFile(L"far.txt");
     Favourites().AddEntry(Wide(other));
-    const std::vector<std::wstring> before = Favourites().Entries();
+    const std::vector<std::wstring> before = Listed();
     Favourites().mnuPath_Click();
     EXPECT_EQ(MessageTexts(), std::vector<std::wstring>{Text(508)});
-    EXPECT_EQ(Favourites().Entries(), before);
+    EXPECT_EQ(Listed(), before);
     EXPECT_EQ(ReadSetting(L"Pfad"), L"0");
     EXPECT_EQ(State().favouritesPathMode, L"0");
     EXPECT_EQ(Favourites().ucSBFav().PanelText(1), L" " + Text(518));
@@ -441,6 +451,7 @@ TEST_F(FavouritesTest, TheDeleteKeyRemovesTheSelectionAndAWithoutShiftSelectsAll
     for (const wchar_t* entry : {L"C:\\a", L"C:\\b", L"C:\\c"}) {
         Favourites().AddEntry(entry);
     }
+    DoEvents();
     const HWND list = Favourites().lstFavoriten().Hwnd();
     const auto selected = [list] {
         return static_cast<int>(::SendMessageW(list, LB_GETSELCOUNT, 0, 0));
@@ -467,7 +478,7 @@ TEST_F(FavouritesTest, TheDeleteKeyRemovesTheSelectionAndAWithoutShiftSelectsAll
     ::SendMessageW(list, LB_SETSEL, TRUE, 0);
     ::SendMessageW(list, LB_SETSEL, TRUE, 2);
     ::SendMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
-    EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{L"C:\\b"});
+    EXPECT_EQ(Listed(), std::vector<std::wstring>{L"C:\\b"});
     EXPECT_FALSE(Greyed(kMnuFavoritenEnc)) << "one entry is left";
 }
 
@@ -520,7 +531,7 @@ TEST_F(FavouritesTest, AnEntryTheAnsiCodePageCannotHoldIsRefusedNotStoredMangled
     const fs::path plain = MakeFile(folder / L"plain.txt", "p");
     const fs::path foreign = MakeFile(folder / L"\u0444\u0430\u0439\u043b.txt", "f");
     Drop({Wide(plain), Wide(foreign)});
-    EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{Wide(plain)});
+    EXPECT_EQ(Listed(), std::vector<std::wstring>{Wide(plain)});
     ASSERT_EQ(m_seen.size(), 1u);
     EXPECT_NE(m_seen[0].text.find(L"cannot store"), std::wstring::npos);
     Favourites().Unload();
@@ -789,7 +800,7 @@ TEST_F(FavouritesRunsTest, DuringARunNeitherADropNorAFavouritesRunStarts) {
         checked = true;
         ASSERT_TRUE(ProgramRuns().Running());
         Drop({Wide(dropped)});
-        EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{Wide(favourite)});
+        EXPECT_EQ(Listed(), std::vector<std::wstring>{Wide(favourite)});
         ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoritenEnc, 0), 0);
         ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuFavoritenDec, 0), 0);
         EXPECT_EQ(ProgramRuns().lstDateienEnc().Entries(), std::vector<std::wstring>{Wide(big)});
@@ -818,7 +829,7 @@ TEST_F(FavouritesRunsTest, DuringARunAnOleDropOnTheListIsRefusedAndTakenOnceItIs
         const Effects effects = DragAndDrop(data);
         EXPECT_EQ(effects.entered, static_cast<DWORD>(DROPEFFECT_NONE));
         EXPECT_EQ(effects.dropped, static_cast<DWORD>(DROPEFFECT_NONE));
-        EXPECT_TRUE(Favourites().Entries().empty());
+        EXPECT_TRUE(Listed().empty());
         EXPECT_EQ(data.References(), 0u);
     };
     ProgramRuns().lstDateienEnc().AddItem(Wide(big));
@@ -829,7 +840,7 @@ TEST_F(FavouritesRunsTest, DuringARunAnOleDropOnTheListIsRefusedAndTakenOnceItIs
 
     DropDataObject data({Wide(dropped)});
     EXPECT_EQ(DragAndDrop(data).dropped, static_cast<DWORD>(DROPEFFECT_COPY));
-    EXPECT_EQ(Favourites().Entries(), std::vector<std::wstring>{Wide(dropped)});
+    EXPECT_EQ(Listed(), std::vector<std::wstring>{Wide(dropped)});
 }
 
 // An encryption between the start and Exit, from a drop, must not cost the favourites their
@@ -852,12 +863,17 @@ TEST_F(FavouritesRunsTest, AnEncryptionOfOtherFilesKeepsTheExitEncryptionOfTheFa
     key.cmdKey_Click();
     ASSERT_TRUE(fs::exists(Wide(other) + L".zyr"));
     EXPECT_TRUE(State().autostartMarker);
+    // The dialog closes on the next turn of the message loop, before the user can choose Exit.
+    DoEvents();
 
     ::SendMessageW(Main().Hwnd(), WM_COMMAND, MAKEWPARAM(kMnuExit, 0), 0);
     EXPECT_EQ(State().runMode, RunMode::FavouritesOnExit);
     EXPECT_EQ(Encryption(), std::vector<std::wstring>{Wide(favourite)});
     EXPECT_TRUE(Forms().Get<frmKey>().Visible());
     Reset();
+    MSG quit{};
+    EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "closing the exit run's dialog ends the program";
     State().autostartMarker = false;
 }
 

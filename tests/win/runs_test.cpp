@@ -16,8 +16,10 @@
 #include "core/state/AppState.h"
 #include "program/ConnectWindows.h"
 #include "program/DropItems.h"
+#include "program/FavouritesRuns.h"
 #include "program/Runs.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/favourites/frmFavoriten.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/progress/frmProgress.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,6 +96,32 @@ bool TemporaryFilesIn(const fs::path& folder) {
     return false;
 }
 
+// Runs `during` on this thread from inside the loop of whatever waits there (a walk), each time a
+// timer of this thread comes round, until it says it is done.
+class DuringTheWait {
+  public:
+    explicit DuringTheWait(std::function<bool()> during) {
+        t_during = std::move(during);
+        m_timer = ::SetTimer(nullptr, 0, 20, &DuringTheWait::Tick);
+    }
+    ~DuringTheWait() {
+        ::KillTimer(nullptr, m_timer);
+        t_during = {};
+    }
+    DuringTheWait(const DuringTheWait&) = delete;
+    DuringTheWait& operator=(const DuringTheWait&) = delete;
+
+  private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+        if (t_during && t_during()) {
+            ::KillTimer(nullptr, timer);
+            t_during = {};
+        }
+    }
+    static inline thread_local std::function<bool()> t_during;
+    UINT_PTR m_timer = 0;
+};
+
 class RunsInProcess : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -113,6 +142,7 @@ class RunsInProcess : public ::testing::Test {
     void TearDown() override {
         Runs().onProgress = {};
         Runs().afterOutputWritten = {};
+        Runs().beforeWalkWork = {};
         SetMessageHandler({});
         Forms().Get<frmKey>().Unload();
         Forms().Get<frmKeyDirect>().Unload();
@@ -386,6 +416,124 @@ TEST_F(RunsInProcess, ADeleteOptionOtherThanOneKeepsTheSources) {
     EXPECT_TRUE(m_seen.empty());
     EXPECT_EQ(ReadAll(files[0]), Pattern(1000, 1));
     EXPECT_EQ(Decrypted(files[0].wstring() + L".zyr"), Pattern(1000, 1));
+}
+
+// A drop's walk holds the run lock as a run does: another drop is refused (the pointer shows it),
+// a key dialog's confirmation starts nothing, and after half a second the pointer shows that the
+// program is at work. The walk itself goes on to its key dialog.
+TEST_F(RunsInProcess, DuringAWalkDropsAndConfirmationsAreRefusedAndThePointerShowsTheWork) {
+    const fs::path folder = FreshFolder(L"walk-lock");
+    const fs::path walked = MakeFile(folder / L"tree" / L"walked.txt", "walked");
+    const fs::path dropped = MakeFile(folder / L"dropped.txt", "dropped during the walk");
+    const fs::path container = folder / L"c.txt.zyr";
+    clsTwofish cipher;
+    ASSERT_TRUE(cipher.EncryptFile(MakeFile(folder / L"c.src", "sealed"), container,
+                                   PassPhrase::FromText(kPassPhrase)));
+    Runs().lstDateienDec().AddItem(container.wstring());
+    KeyDirect().Show();
+    Type(KeyDirect().txtKeyDirect().Hwnd(), kPassPhrase);
+
+    std::atomic<bool> checked = false;
+    Runs().beforeWalkWork = [&] { EXPECT_TRUE(AwaitFlag(checked)); };
+    const auto started = std::chrono::steady_clock::now();
+    bool refused = false;
+    const DuringTheWait during([&] {
+        if (!refused) {
+            refused = true;
+            EXPECT_TRUE(Runs().Busy());
+            DropDataObject data({dropped.wstring()});
+            for (IDropTarget* target : {Forms().Get<frmMain>().DropTargetOf(),
+                                        Forms().Get<frmFavoriten>().DropTargetOf()}) {
+                DWORD effect = DROPEFFECT_COPY;
+                EXPECT_EQ(target->DragEnter(&data, MK_LBUTTON, POINTL{5, 5}, &effect), S_OK);
+                EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+                effect = DROPEFFECT_COPY;
+                EXPECT_EQ(target->Drop(&data, 0, POINTL{5, 5}, &effect), S_OK);
+                EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+            }
+            DropItems({dropped.wstring()});
+            EXPECT_EQ(Runs().lstDateienEnc().Count(), 0);
+            Enter(KeyDirect().txtKeyDirect().Hwnd());
+            EXPECT_EQ(m_seen.size(), 1u) << "the decryption dialog says it cannot start now";
+            EXPECT_NE(m_seen.at(0).find(L"A run is going."), std::wstring::npos);
+            EXPECT_TRUE(KeyDirect().Visible());
+            EXPECT_EQ(Runs().lstDateienDec().Count(), 1);
+        }
+        if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(700)) {
+            return false;
+        }
+        EXPECT_TRUE(WaitPointer::Active()) << "the walk has taken more than half a second";
+        checked = true;
+        return true;
+    });
+    DropItems({(folder / L"tree").wstring()});
+
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(Runs().Busy());
+    EXPECT_FALSE(WaitPointer::Active());
+    EXPECT_EQ(Runs().lstDateienEnc().Entries(), std::vector<std::wstring>{walked.wstring()});
+    EXPECT_TRUE(Key().Visible());
+    EXPECT_FALSE(fs::exists(folder / L"c.txt")) << "no decryption ran";
+    EXPECT_EQ(m_seen.size(), 1u);
+}
+
+// Exit during a walk, from the tray icon's menu or by closing the drop zone: the walk ends, nothing
+// is queued, no dialog opens, no file is touched, and then the program ends. So also for the
+// gathering of a favourites run.
+TEST_F(RunsInProcess, ExitDuringAWalkEndsTheProgramWithNothingQueuedAndNothingTouched) {
+    const std::wstring before = ReadSetting(L"Delete");
+    WriteSetting(L"Delete", L"1");
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        bool favourites;
+    };
+    const Case cases[] = {
+        {"tray menu Exit during a drop", WM_COMMAND, kMnuExit, false},
+        {"drop zone closed during a drop", WM_CLOSE, 0, false},
+        {"tray menu Exit while favourites are gathered", WM_COMMAND, kMnuExit, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const fs::path folder = FreshFolder(L"walk-exit");
+        const fs::path file = MakeFile(folder / L"tree" / L"a.txt", "stays as it is");
+        std::atomic<bool> exitChosen = false;
+        Runs().beforeWalkWork = [&] { EXPECT_TRUE(AwaitFlag(exitChosen)); };
+        const DuringTheWait during([&] {
+            ::SendMessageW(Forms().Get<frmMain>().Hwnd(), c.message, c.wParam, 0);
+            EXPECT_TRUE(Forms().Get<frmMain>().IsLoaded()) << "nothing ends under the walk";
+            exitChosen = true;
+            return true;
+        });
+        if (c.favourites) {
+            std::string entry;
+            for (const wchar_t character : file.wstring()) {
+                entry += static_cast<char>(character);
+            }
+            MakeFile(ProgramFolder() / L"ZYR-Fav", entry + "\r\n");
+            mnuFavoritenEnc_Click();
+        } else {
+            DropItems({(folder / L"tree").wstring()});
+        }
+
+        EXPECT_TRUE(exitChosen);
+        EXPECT_EQ(Runs().lstDateienEnc().Count(), 0);
+        EXPECT_EQ(Runs().lstDateienDec().Count(), 0);
+        EXPECT_FALSE(Key().IsLoaded() && Key().Visible());
+        EXPECT_TRUE(m_seen.empty());
+        EXPECT_EQ(ReadAll(file), "stays as it is");
+        EXPECT_EQ(FilesBelow(folder), std::vector<fs::path>{file});
+        EXPECT_TRUE(Forms().Get<frmMain>().IsLoaded()) << "the program ends only after the walk";
+        DoEvents();
+        EXPECT_FALSE(Forms().Get<frmMain>().IsLoaded());
+        MSG quit{};
+        EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        fs::remove(ProgramFolder() / L"ZYR-Fav");
+        TearDown();
+    }
+    WriteSetting(L"Delete", before);
 }
 
 } // namespace

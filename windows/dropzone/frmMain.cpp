@@ -109,7 +109,7 @@ void frmMain::OnLoad() {
     if (m_oleStarted) {
         m_dropTarget.Attach(
             NewDropTarget([this](const std::vector<std::wstring>& paths) { Dropped(paths); },
-                          [this] { return !(links.runGoing && links.runGoing()); }));
+                          [this] { return TakesDrops(); }));
         if (m_dropTarget && FAILED(::RegisterDragDrop(m_picDropZone.Hwnd(), m_dropTarget.Get()))) {
             m_dropTarget.Reset();
         }
@@ -268,6 +268,15 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kExitAfterRun:
         mnuExit_Click();
         return 0;
+    case kDropArrived: {
+        const std::vector<std::wstring> paths = std::move(m_arrived);
+        m_arrived.clear();
+        m_dropArrived = false;
+        if (links.dropItems) {
+            links.dropItems(paths);
+        }
+        return 0;
+    }
     case WM_ENDSESSION:
         // The system ends the process after this message: the file being processed is finished
         // first, so it is left complete and its source as the run's rules say.
@@ -285,10 +294,16 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Form::OnMessage(message, wParam, lParam);
 }
 
+bool frmMain::TakesDrops() const {
+    return !m_dropArrived && !(links.runGoing && links.runGoing());
+}
+
 void frmMain::Dropped(const std::vector<std::wstring>& paths) {
-    if (links.dropItems) {
-        links.dropItems(paths);
+    if (!TakesDrops()) {
+        return;
     }
+    m_arrived = paths;
+    m_dropArrived = ::PostMessageW(Hwnd(), kDropArrived, 0, 0) != FALSE;
 }
 
 void ShowMainWindow() {

@@ -29,6 +29,8 @@ inline constexpr int kMnuExit = 2006;
 
 // Exit chosen during a run, carried out once the run has returned.
 inline constexpr UINT kExitAfterRun = WM_APP + 2;
+// A drop, handled once the dropping program has been let go.
+inline constexpr UINT kDropArrived = WM_APP + 3;
 
 // What the drop zone asks of the run that the program owns.
 struct DropZoneLinks {
@@ -83,9 +85,6 @@ class frmMain final : public Form {
     // Set by every refusal of the item classification.
     bool FailureFlag() const { return m_failure; }
     void SetFailureFlag(bool failed) { m_failure = failed; }
-    // The favourites encryption run's raw entry, read by the item classification.
-    void SetRawFavouriteEntry(std::wstring entry) { m_rawFavouriteEntry = std::move(entry); }
-    const std::wstring& RawFavouriteEntry() const { return m_rawFavouriteEntry; }
 
     // The context menu and the drop target, made by the load step.
     HMENU mnuKontext() {
@@ -116,8 +115,10 @@ class frmMain final : public Form {
     void OnCommand(int id, int notification, HWND control) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Both drop roads end here and go on to the program's drop handler.
+    // Both drop roads end here: the paths are kept, and the program's drop handler takes them on
+    // the next turn of the message loop, so that the dropping program is not held meanwhile.
     void Dropped(const std::vector<std::wstring>& paths);
+    bool TakesDrops() const;
     void BuildContextMenu();
     void PopUpContextMenu();
     void OnTrayMessage(UINT mouseMessage);
@@ -140,7 +141,8 @@ class frmMain final : public Form {
     int m_desktopWidth = 0;
     int m_desktopHeight = 0;
     bool m_failure = false;
-    std::wstring m_rawFavouriteEntry;
+    std::vector<std::wstring> m_arrived;
+    bool m_dropArrived = false;
     bool m_trayBusy = false;
     bool m_hotRegionWatch = false;
 };

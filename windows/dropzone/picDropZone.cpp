@@ -3,6 +3,7 @@
 #include "windows/dropzone/picDropZone.h"
 
 #include "base/Form.h"
+#include "base/MessageLoop.h"
 #include "base/PaintGuard.h"
 #include "base/WinHandles.h"
 #include "base/WindowClass.h"
@@ -102,7 +103,8 @@ LRESULT picDropZone::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && m_pointer != nullptr) {
+        // During a long walk the form shows the wait pointer instead.
+        if (LOWORD(lParam) == HTCLIENT && m_pointer != nullptr && !WaitPointer::Active()) {
             ::SetCursor(m_pointer);
             return TRUE;
         }

@@ -20,6 +20,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace {
@@ -32,6 +33,11 @@ constexpr int kIdUcSBFav = 102;
 constexpr int kKeyDelete = 46;
 constexpr int kKeyA = 65;
 constexpr std::wstring_view kSeparator = L"\\";
+// The list fills a slice at a time; each slice keeps the window's thread this long at most.
+constexpr auto kFillSliceTime = std::chrono::milliseconds(20);
+constexpr UINT kFillSlice = WM_APP + 11;
+// A drop, handled once the dropping program has been let go.
+constexpr UINT kDropArrived = WM_APP + 12;
 constexpr std::wstring_view kWorkingFolder = L"";
 
 std::filesystem::path FavouritesFile() {
@@ -120,6 +126,14 @@ void FavouritesList::SelectAll() {
     ::SendMessageW(Hwnd(), LB_SETSEL, TRUE, -1);
 }
 
+int FavouritesList::Compare(std::wstring_view a, std::wstring_view b) const {
+    // The list box sorts and finds with the locale's comparison, ignoring case.
+    const auto locale = static_cast<LCID>(::SendMessageW(Hwnd(), LB_GETLOCALE, 0, 0));
+    return ::CompareStringW(locale, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                            static_cast<int>(b.size())) -
+           CSTR_EQUAL;
+}
+
 frmFavoriten::frmFavoriten()
     : Form(FormClass{L"ZYR.frmFavoriten", WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, WS_EX_TOPMOST,
                      kWidthTwips, kHeightTwips}) {}
@@ -159,7 +173,7 @@ void frmFavoriten::OnLoad() {
     if (m_oleStarted) {
         m_dropTarget.Attach(
             NewDropTarget([this](const std::vector<std::wstring>& paths) { Dropped(paths); },
-                          [this] { return !(links.runGoing && links.runGoing()); }));
+                          [this] { return TakesDrops(); }));
         if (m_dropTarget && FAILED(::RegisterDragDrop(m_lstFavoriten.Hwnd(), m_dropTarget.Get()))) {
             m_dropTarget.Reset();
         }
@@ -179,13 +193,25 @@ void frmFavoriten::OnLoad() {
     SetTopMost(window, -1, true);
     State().favouritesPathMode = ReadText(Setting::Pfad);
     ShowPathMode();
-    for (const std::wstring& entry : ReadFavouritesFile(FavouritesFile())) {
-        m_lstFavoriten.AddItem(entry);
-    }
+    ReplaceEntries(ReadFavouritesFile(FavouritesFile()));
 }
 
 void frmFavoriten::OnUnload() {
-    SaveFavouritesFile(FavouritesFile(), Entries());
+    std::vector<std::wstring> entries = Entries();
+    if (m_nextPending < m_pending.size()) {
+        // Entries still on their way into the list are written where the list would sort them.
+        std::stable_sort(entries.begin(), entries.end(),
+                         [this](const std::wstring& a, const std::wstring& b) {
+                             return m_lstFavoriten.Compare(a, b) < 0;
+                         });
+    }
+    SaveFavouritesFile(FavouritesFile(), entries);
+    m_pending.clear();
+    m_nextPending = 0;
+    m_fillPosted = false;
+    m_arrived.clear();
+    m_dropArrived = false;
+    ++m_changes;
     if (m_dropTarget) {
         ::RevokeDragDrop(m_lstFavoriten.Hwnd());
         m_dropTarget.Reset();
@@ -226,22 +252,78 @@ std::vector<std::wstring> frmFavoriten::Entries() {
     FavouritesList& list = lstFavoriten();
     std::vector<std::wstring> entries;
     const int count = list.Count();
+    entries.reserve(static_cast<std::size_t>(count) + m_pending.size() - m_nextPending);
     for (int i = 0; i < count; ++i) {
         entries.push_back(list.Item(i));
     }
+    entries.insert(entries.end(), m_pending.begin() + static_cast<std::ptrdiff_t>(m_nextPending),
+                   m_pending.end());
     return entries;
 }
 
 int frmFavoriten::Count() {
-    return lstFavoriten().Count();
+    return lstFavoriten().Count() + static_cast<int>(m_pending.size() - m_nextPending);
 }
 
 bool frmFavoriten::Holds(std::wstring_view entry) {
-    return FindListEntry(lstFavoriten().Hwnd(), entry) >= 0;
+    FavouritesList& list = lstFavoriten();
+    if (FindListEntry(list.Hwnd(), entry) >= 0) {
+        return true;
+    }
+    return std::any_of(
+        m_pending.begin() + static_cast<std::ptrdiff_t>(m_nextPending), m_pending.end(),
+        [&](const std::wstring& pending) { return list.Compare(pending, entry) == 0; });
 }
 
 void frmFavoriten::AddEntry(std::wstring_view entry) {
-    lstFavoriten().AddItem(entry);
+    Load();
+    m_pending.emplace_back(entry);
+    ++m_changes;
+    PostFillSlice();
+}
+
+void frmFavoriten::ReplaceEntries(std::vector<std::wstring> entries) {
+    m_lstFavoriten.Clear();
+    m_pending = std::move(entries);
+    m_nextPending = 0;
+    ++m_changes;
+    PostFillSlice();
+}
+
+void frmFavoriten::PostFillSlice() {
+    if (m_fillPosted || m_nextPending >= m_pending.size()) {
+        return;
+    }
+    m_fillPosted = ::PostMessageW(Hwnd(), kFillSlice, 0, 0) != FALSE;
+    if (!m_fillPosted) {
+        // A full message queue: the rest goes in at once rather than never.
+        const DrawingPaused paused(m_lstFavoriten);
+        while (m_nextPending < m_pending.size()) {
+            m_lstFavoriten.AddItem(m_pending[m_nextPending++]);
+        }
+        m_pending.clear();
+        m_nextPending = 0;
+    }
+}
+
+void frmFavoriten::FillSlice() {
+    m_fillPosted = false;
+    if (m_nextPending >= m_pending.size()) {
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + kFillSliceTime;
+    {
+        const DrawingPaused paused(m_lstFavoriten);
+        do {
+            m_lstFavoriten.AddItem(m_pending[m_nextPending++]);
+        } while (m_nextPending < m_pending.size() && std::chrono::steady_clock::now() < until);
+    }
+    if (m_nextPending >= m_pending.size()) {
+        m_pending.clear();
+        m_nextPending = 0;
+        return;
+    }
+    PostFillSlice();
 }
 
 void frmFavoriten::ListboxDelSel() {
@@ -249,6 +331,7 @@ void frmFavoriten::ListboxDelSel() {
     for (int i = list.Count() - 1; i >= 0; --i) {
         if (list.Selected(i)) {
             list.Remove(i);
+            ++m_changes;
         }
     }
     if (list.Count() == 0 && links.enableRuns) {
@@ -261,35 +344,73 @@ void frmFavoriten::mnuDelete_Click() {
 }
 
 void frmFavoriten::mnuPath_Click() {
+    // A second switch while the first converts would convert the same entries twice.
+    if (m_switching) {
+        return;
+    }
+    m_switching = true;
+    struct Done {
+        bool& switching;
+        ~Done() { switching = false; }
+    } done{m_switching};
     const bool relative = RelativeMode();
-    std::vector<std::wstring> converted;
-    for (const std::wstring& entry : Entries()) {
-        const auto changed = relative ? ResolvePath(entry, kWorkingFolder, kSeparator)
-                                      : MakeRelativePath(entry, true, kWorkingFolder, kSeparator);
-        if (!changed) {
-            ShowFailure(changed.error());
+    for (;;) {
+        const unsigned changes = m_changes;
+        const std::vector<std::wstring> entries = Entries();
+        std::vector<std::wstring> converted;
+        std::optional<RelativePathError> failure;
+        const ListWork convert = [&](std::stop_token stop) {
+            converted.reserve(entries.size());
+            for (const std::wstring& entry : entries) {
+                if (stop.stop_requested()) {
+                    return;
+                }
+                auto changed = relative ? ResolvePath(entry, kWorkingFolder, kSeparator)
+                                        : MakeRelativePath(entry, true, kWorkingFolder, kSeparator);
+                if (!changed) {
+                    failure = changed.error();
+                    return;
+                }
+                converted.push_back(std::move(*changed));
+            }
+        };
+        if (links.offThread) {
+            if (!links.offThread(convert)) {
+                return;
+            }
+        } else {
+            convert(std::stop_token());
+        }
+        // Closed meanwhile: the file holds the list as it was.
+        if (!IsLoaded()) {
             return;
         }
-        converted.push_back(*changed);
-    }
-    FavouritesList& list = lstFavoriten();
-    const DrawingPaused paused(list);
-    list.Clear();
-    for (const std::wstring& entry : converted) {
-        list.AddItem(entry);
+        // Changed meanwhile (a key, a drop): the list as it is now is converted.
+        if (changes != m_changes) {
+            continue;
+        }
+        if (failure) {
+            ShowFailure(*failure);
+            return;
+        }
+        ReplaceEntries(std::move(converted));
+        break;
     }
     State().favouritesPathMode = relative ? L"0" : L"1";
     WriteText(Setting::Pfad, State().favouritesPathMode);
     ShowPathMode();
 }
 
+bool frmFavoriten::TakesDrops() const {
+    return !m_dropArrived && !(links.runGoing && links.runGoing());
+}
+
 void frmFavoriten::Dropped(const std::vector<std::wstring>& paths) {
-    if (links.runGoing && links.runGoing()) {
+    if (!TakesDrops()) {
         return;
     }
-    if (links.dropItems) {
-        links.dropItems(paths);
-    }
+    m_arrived = paths;
+    m_dropArrived = ::PostMessageW(Hwnd(), kDropArrived, 0, 0) != FALSE;
 }
 
 void frmFavoriten::lstFavoriten_MouseDown() {
@@ -362,6 +483,18 @@ LRESULT frmFavoriten::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return lstFavoriten_KeyDown(LOWORD(wParam));
         }
         break;
+    case kFillSlice:
+        FillSlice();
+        return 0;
+    case kDropArrived: {
+        const std::vector<std::wstring> paths = std::move(m_arrived);
+        m_arrived.clear();
+        m_dropArrived = false;
+        if (links.dropItems) {
+            links.dropItems(paths);
+        }
+        return 0;
+    }
     case WM_SHOWWINDOW:
         if (wParam != FALSE && !m_shownOnce) {
             m_shownOnce = true;

@@ -10,7 +10,9 @@
 #include <ole2.h>
 #include <wrl/client.h>
 
+#include <cstddef>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,9 @@
 // Command ids of the menu bar's mnuPath and the list's context menu's mnuDelete.
 inline constexpr int kMnuPath = 3001;
 inline constexpr int kMnuDelete = 3002;
+
+// Work that grows with the list, for a thread of its own.
+using ListWork = std::function<void(std::stop_token stop)>;
 
 // What the favourites window asks of the program.
 struct FavouritesLinks {
@@ -29,6 +34,9 @@ struct FavouritesLinks {
     std::function<void(bool enabled)> enableRuns;
     // The window the favourites window is centred over when first shown.
     std::function<HWND()> owner;
+    // Runs the work on a thread of its own under the run lock while this thread handles its
+    // events; false when it was stopped (Exit).
+    std::function<bool(const ListWork& work)> offThread;
 };
 
 // The list box lstFavoriten: sorted, extended selection, its keys and right button reported to
@@ -43,6 +51,8 @@ class FavouritesList final : public Control {
     bool Selected(int index) const;
     void Remove(int index);
     void SelectAll();
+    // The list's own order and equality: the locale's, ignoring case.
+    int Compare(std::wstring_view a, std::wstring_view b) const;
 
     std::function<void(const std::vector<std::wstring>& paths)> onDropFiles;
     std::function<void()> onRightButton;
@@ -60,12 +70,15 @@ class frmFavoriten final : public Form {
     // Loads the window and sets its captions and the status text from the string table.
     void SetTexts();
 
-    // The favourites in list order.
+    // The favourites in list order; any still on their way into the list (see AddEntry) follow.
     std::vector<std::wstring> Entries();
     int Count();
     // Exact comparison ignoring case, as every duplicate test makes it.
     bool Holds(std::wstring_view entry);
-    // Lands in its sorted place.
+    // Counts every change of the entries: what was read of them before is stale once it moved.
+    unsigned Changes() const { return m_changes; }
+    // Lands in its sorted place. Many entries at once go into the list a slice at a time, each
+    // slice on its own turn of the message loop; every operation here counts them in at once.
     void AddEntry(std::wstring_view entry);
     // Removes the selected entries, the last first; an empty list disables the two runs.
     void ListboxDelSel();
@@ -106,7 +119,14 @@ class frmFavoriten final : public Form {
     void ShowPathMode();
     void Resize(int width, int height);
     void CentreOverOwner();
+    // Both drop roads: the paths are kept and handled on the next turn of the message loop, so the
+    // dropping program is not held meanwhile.
     void Dropped(const std::vector<std::wstring>& paths);
+    bool TakesDrops() const;
+    void FillSlice();
+    void PostFillSlice();
+    // The whole list replaced by these entries.
+    void ReplaceEntries(std::vector<std::wstring> entries);
     void lstFavoriten_MouseDown();
     // LBS_WANTKEYBOARDINPUT reports each key; -2 when handled here, -1 for the list's own.
     LRESULT lstFavoriten_KeyDown(WPARAM key);
@@ -121,4 +141,12 @@ class frmFavoriten final : public Form {
     bool m_oleStarted = false;
     bool m_resizing = false;
     bool m_shownOnce = false;
+    // Entries not yet in the list box, from m_nextPending on.
+    std::vector<std::wstring> m_pending;
+    std::size_t m_nextPending = 0;
+    bool m_fillPosted = false;
+    unsigned m_changes = 0;
+    bool m_switching = false;
+    std::vector<std::wstring> m_arrived;
+    bool m_dropArrived = false;
 };

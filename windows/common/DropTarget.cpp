@@ -122,6 +122,19 @@ std::vector<std::wstring> DroppedPaths(IDataObject* data) {
     return paths;
 }
 
+void ArrivedDrop::Keep(HWND window, UINT message, const std::vector<std::wstring>& paths) {
+    if (m_waiting) {
+        return;
+    }
+    m_paths = paths;
+    m_waiting = ::PostMessageW(window, message, 0, 0) != FALSE;
+}
+
+std::vector<std::wstring> ArrivedDrop::Take() {
+    m_waiting = false;
+    return std::exchange(m_paths, {});
+}
+
 IDropTarget* NewDropTarget(DropHandler handler, DropGate open) {
     return new (std::nothrow) DropTarget(std::move(handler), std::move(open));
 }

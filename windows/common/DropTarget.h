@@ -21,6 +21,21 @@ std::vector<std::wstring> DroppedPaths(HDROP list);
 // The paths of the data object's file list; empty when it holds none.
 std::vector<std::wstring> DroppedPaths(IDataObject* data);
 
+// A drop kept for the next turn of the message loop, so that the dropping program (a file manager
+// waiting in its drag loop) is let go at once.
+class ArrivedDrop {
+  public:
+    // Keeps the paths and posts `message` to the window; nothing is kept while a drop waits.
+    void Keep(HWND window, UINT message, const std::vector<std::wstring>& paths);
+    bool Waiting() const { return m_waiting; }
+    // The paths kept, once the message has come; nothing waits any more.
+    std::vector<std::wstring> Take();
+
+  private:
+    std::vector<std::wstring> m_paths;
+    bool m_waiting = false;
+};
+
 // A drop target that offers to copy while the data holds a file list and the gate is open, and
 // calls the handler at such a drop (with no paths when the data holds none). A drop while the gate
 // is shut reaches nobody. Reference count 1 for the caller.

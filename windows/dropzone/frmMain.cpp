@@ -268,15 +268,11 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kExitAfterRun:
         mnuExit_Click();
         return 0;
-    case kDropArrived: {
-        const std::vector<std::wstring> paths = std::move(m_arrived);
-        m_arrived.clear();
-        m_dropArrived = false;
+    case kDropArrived:
         if (links.dropItems) {
-            links.dropItems(paths);
+            links.dropItems(m_arrived.Take());
         }
         return 0;
-    }
     case WM_ENDSESSION:
         // The system ends the process after this message: the file being processed is finished
         // first, so it is left complete and its source as the run's rules say.
@@ -295,15 +291,14 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool frmMain::TakesDrops() const {
-    return !m_dropArrived && !(links.runGoing && links.runGoing());
+    return !m_arrived.Waiting() && !(links.runGoing && links.runGoing());
 }
 
 void frmMain::Dropped(const std::vector<std::wstring>& paths) {
     if (!TakesDrops()) {
         return;
     }
-    m_arrived = paths;
-    m_dropArrived = ::PostMessageW(Hwnd(), kDropArrived, 0, 0) != FALSE;
+    m_arrived.Keep(Hwnd(), kDropArrived, paths);
 }
 
 void ShowMainWindow() {

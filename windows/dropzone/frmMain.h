@@ -7,6 +7,7 @@
 #include "base/Form.h"
 #include "base/WinHandles.h"
 #include "parts/snapping/clsSnap.h"
+#include "windows/common/DropTarget.h"
 #include "windows/dropzone/picDropZone.h"
 
 #include <ole2.h>
@@ -141,8 +142,7 @@ class frmMain final : public Form {
     int m_desktopWidth = 0;
     int m_desktopHeight = 0;
     bool m_failure = false;
-    std::vector<std::wstring> m_arrived;
-    bool m_dropArrived = false;
+    ArrivedDrop m_arrived;
     bool m_trayBusy = false;
     bool m_hotRegionWatch = false;
 };

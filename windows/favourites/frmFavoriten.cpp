@@ -209,8 +209,8 @@ void frmFavoriten::OnUnload() {
     m_pending.clear();
     m_nextPending = 0;
     m_fillPosted = false;
-    m_arrived.clear();
-    m_dropArrived = false;
+    // A drop's message is lost with the window.
+    m_arrived.Take();
     ++m_changes;
     if (m_dropTarget) {
         ::RevokeDragDrop(m_lstFavoriten.Hwnd());
@@ -402,15 +402,14 @@ void frmFavoriten::mnuPath_Click() {
 }
 
 bool frmFavoriten::TakesDrops() const {
-    return !m_dropArrived && !(links.runGoing && links.runGoing());
+    return !m_arrived.Waiting() && !(links.runGoing && links.runGoing());
 }
 
 void frmFavoriten::Dropped(const std::vector<std::wstring>& paths) {
     if (!TakesDrops()) {
         return;
     }
-    m_arrived = paths;
-    m_dropArrived = ::PostMessageW(Hwnd(), kDropArrived, 0, 0) != FALSE;
+    m_arrived.Keep(Hwnd(), kDropArrived, paths);
 }
 
 void frmFavoriten::lstFavoriten_MouseDown() {
@@ -486,15 +485,11 @@ LRESULT frmFavoriten::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kFillSlice:
         FillSlice();
         return 0;
-    case kDropArrived: {
-        const std::vector<std::wstring> paths = std::move(m_arrived);
-        m_arrived.clear();
-        m_dropArrived = false;
+    case kDropArrived:
         if (links.dropItems) {
-            links.dropItems(paths);
+            links.dropItems(m_arrived.Take());
         }
         return 0;
-    }
     case WM_SHOWWINDOW:
         if (wParam != FALSE && !m_shownOnce) {
             m_shownOnce = true;

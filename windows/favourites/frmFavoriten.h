@@ -6,6 +6,7 @@
 #include "base/Form.h"
 #include "base/WinHandles.h"
 #include "parts/controls/ucStatusBar.h"
+#include "windows/common/DropTarget.h"
 
 #include <ole2.h>
 #include <wrl/client.h>
@@ -147,6 +148,5 @@ class frmFavoriten final : public Form {
     bool m_fillPosted = false;
     unsigned m_changes = 0;
     bool m_switching = false;
-    std::vector<std::wstring> m_arrived;
-    bool m_dropArrived = false;
+    ArrivedDrop m_arrived;
 };

@@ -2,6 +2,7 @@
 // written at unload, drops with their duplicate rules, relative paths against the working folder,
 // the path-mode switch, the keys of the list; and the two favourites runs over real files with
 // their callers in the drop zone's menu.
+#include "AnswerProbe.h"
 #include "DropDataObject.h"
 #include "FileList.h"
 #include "TestFolder.h"
@@ -30,6 +31,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -480,6 +483,81 @@ TEST_F(FavouritesTest, TheDeleteKeyRemovesTheSelectionAndAWithoutShiftSelectsAll
     ::SendMessageW(list, WM_KEYDOWN, VK_DELETE, 0);
     EXPECT_EQ(Listed(), std::vector<std::wstring>{L"C:\\b"});
     EXPECT_FALSE(Greyed(kMnuFavoritenEnc)) << "one entry is left";
+}
+
+// Entries read as "C:\\fav\\NNNNN.txt", written in the file's order from the last to the first, so
+// the list must sort them.
+std::string ManyEntries(int count) {
+    std::string text;
+    for (int i = count - 1; i >= 0; --i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "C:\\fav\\%05d.txt\r\n", i);
+        text += line;
+    }
+    return text;
+}
+
+// The list takes many entries a slice at a time; a window closed before the last slice still
+// writes every entry, in the list's order.
+TEST_F(FavouritesTest, ClosedBeforeTheListHasTakenEveryEntryTheFileKeepsThemAll) {
+    constexpr int kCount = 3000;
+    MakeFile(FavouritesFile(), ManyEntries(kCount));
+    Favourites().Load();
+    Favourites().AddEntry(L"C:\\fav\\added.txt");
+    const int shown =
+        static_cast<int>(::SendMessageW(Favourites().lstFavoriten().Hwnd(), LB_GETCOUNT, 0, 0));
+    EXPECT_LT(shown, kCount) << "the entries go in on later turns of the message loop";
+    EXPECT_EQ(Favourites().Count(), kCount + 1);
+    EXPECT_TRUE(Favourites().Holds(L"c:\\FAV\\02999.txt"));
+    Favourites().Unload();
+
+    std::string expected;
+    for (int i = 0; i < kCount; ++i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "C:\\fav\\%05d.txt\r\n", i);
+        expected += line;
+    }
+    expected += "C:\\fav\\added.txt\r\n";
+    EXPECT_EQ(StoredFile(), expected);
+}
+
+// Keys pressed through the input queue while the list fills: the window answers all along, and
+// once filled, Ctrl+A and Delete empty it.
+TEST_F(FavouritesTest, WhileTheListFillsTheWindowAnswersAndItsKeysWork) {
+    constexpr int kCount = 3000;
+    MakeFile(FavouritesFile(), ManyEntries(kCount));
+    const auto key = [](WORD virtualKey, bool down) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+        EXPECT_EQ(::SendInput(1, &input, sizeof(input)), 1U);
+    };
+    const HWND list = Favourites().lstFavoriten().Hwnd();
+    {
+        AnswerProbe probe(Favourites().Hwnd());
+        Favourites().Show();
+        ::SetForegroundWindow(Favourites().Hwnd());
+        ::SetFocus(list);
+        DoEvents();
+        probe.Stop();
+        EXPECT_GT(probe.Answers(), 0);
+        EXPECT_FALSE(probe.Unanswered());
+        EXPECT_LT(probe.Longest(), std::chrono::seconds(5)) << "the window stopped answering";
+    }
+    ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), kCount);
+    ASSERT_EQ(::GetFocus(), list);
+    key(VK_CONTROL, true);
+    key('A', true);
+    key('A', false);
+    key(VK_CONTROL, false);
+    DoEvents();
+    EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), kCount);
+    key(VK_DELETE, true);
+    key(VK_DELETE, false);
+    DoEvents();
+    EXPECT_EQ(Favourites().Count(), 0);
+    EXPECT_TRUE(Greyed(kMnuFavoritenEnc));
 }
 
 // Looks at the screen while a context menu is open (its own message loop runs the timer), then

@@ -3,6 +3,7 @@
 
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
+#include "base/Navigation.h"
 #include "base/Twips.h"
 #include "base/WindowClass.h"
 #include "base/WindowSubclass.h"
@@ -73,6 +74,7 @@ void Form::Load() {
         return;
     }
     m_loading = true;
+    m_lastFocus = nullptr;
     try {
         RegisterClassOnce();
         const HWND created = ::CreateWindowExW(
@@ -155,6 +157,74 @@ void Form::CentreOnScreen() {
     Move(CentredEdge(screenWidth, Width()), CentredEdge(screenHeight, Height()));
 }
 
+void Form::SetTabOrder(std::vector<HWND> controls) {
+    m_tabOrder = std::move(controls);
+}
+
+void Form::FocusFirstControl() {
+    const HWND first = NextInTabOrder(m_tabOrder, nullptr, false);
+    if (first != nullptr) {
+        FocusControl(first);
+    } else {
+        ::SetFocus(m_hwnd);
+    }
+}
+
+void Form::OnActivate(bool active) {
+    const HWND focus = ::GetFocus();
+    if (!active) {
+        if (focus != nullptr && ::IsChild(m_hwnd, focus)) {
+            m_lastFocus = focus;
+        }
+        return;
+    }
+    if (m_lastFocus != nullptr && ::IsChild(m_hwnd, m_lastFocus) && TakesFocus(m_lastFocus)) {
+        ::SetFocus(m_lastFocus);
+    } else {
+        FocusFirstControl();
+    }
+}
+
+void Form::OnEnterKey() {
+    if (m_defaultButton != nullptr && TakesFocus(m_defaultButton)) {
+        ::SendMessageW(m_defaultButton, BM_CLICK, 0, 0);
+    }
+}
+
+bool Form::OnNavigationKey(const MSG& key) {
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr || (focus != m_hwnd && !::IsChild(m_hwnd, focus))) {
+        return false;
+    }
+    const UINT wants = focus == m_hwnd ? 0 : DialogCodeFor(focus, key);
+    if ((wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0) {
+        return false;
+    }
+    switch (key.wParam) {
+    case VK_TAB: {
+        if ((wants & DLGC_WANTTAB) != 0 || (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+            return false;
+        }
+        const bool backwards = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if (const HWND next = NextInTabOrder(m_tabOrder, focus, backwards)) {
+            FocusControl(next);
+        }
+        return true;
+    }
+    case VK_RETURN:
+        OnEnterKey();
+        return true;
+    case VK_ESCAPE:
+        // What the close box does; a window without one ignores the key.
+        if ((::GetWindowLongW(m_hwnd, GWL_STYLE) & WS_SYSMENU) != 0) {
+            ::PostMessageW(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     if (const std::optional<LRESULT> answer = RouteToChild(message, wParam, lParam)) {
         return *answer;
@@ -172,6 +242,13 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
+    case WM_ACTIVATE:
+        // Not minimised: the platform's own answer would put the focus on the window itself.
+        if (HIWORD(wParam) == 0) {
+            OnActivate(LOWORD(wParam) != WA_INACTIVE);
+            return 0;
+        }
+        break;
     case WM_SETCURSOR:
         if (WaitPointer::Active()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -179,6 +256,9 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     default:
+        if (message == NavigationKeyMessage()) {
+            return OnNavigationKey(*reinterpret_cast<const MSG*>(lParam)) ? 1 : 0;
+        }
         break;
     }
     return ::DefWindowProcW(m_hwnd, message, wParam, lParam);

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FormClass {
     const wchar_t* className;
@@ -46,6 +47,16 @@ class Form {
     // Moves the window to the middle of the screen (CentredEdge on each axis).
     void CentreOnScreen();
 
+    // The controls Tab goes through, in order (Shift+Tab backwards); the first of them that can
+    // take it has the focus when the window is shown.
+    void SetTabOrder(std::vector<HWND> controls);
+    const std::vector<HWND>& TabOrder() const { return m_tabOrder; }
+    // The button Enter presses when the control with the focus does not take Enter itself.
+    void SetDefaultButton(HWND button) { m_defaultButton = button; }
+    // Gives the focus to the first control of the tab order that can take it (to the window
+    // itself when none can).
+    void FocusFirstControl();
+
   protected:
     explicit Form(FormClass windowClass) : m_class(windowClass) {}
 
@@ -53,6 +64,8 @@ class Form {
     virtual void OnUnload() {}
     virtual void OnCommand(int id, int notification, HWND control);
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Enter where the focused control does not take it: presses the default button.
+    virtual void OnEnterKey();
 
   private:
     template <class T>
@@ -62,11 +75,19 @@ class Form {
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void RegisterClassOnce();
     RECT WindowRect();
+    // Tab, Enter and Esc before they reach the focused control; true when acted on.
+    bool OnNavigationKey(const MSG& key);
+    // Activation: the focus goes back to the control that had it, or to the first one.
+    void OnActivate(bool active);
 
     FormClass m_class;
     HWND m_hwnd = nullptr;
     bool m_loading = false;
     bool m_unloading = false;
+    std::vector<HWND> m_tabOrder;
+    HWND m_defaultButton = nullptr;
+    // The control that had the focus when the window was last deactivated.
+    HWND m_lastFocus = nullptr;
 };
 
 // The hidden top-level window that owns the program's forms; without it every form would get a

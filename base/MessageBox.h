@@ -8,8 +8,8 @@
 
 enum class MessageIcon { Error, Exclamation, Information };
 
-// A message with an OK button; returns when the user has closed it. An owner keeps the box above
-// it, which a window that stays above all others needs.
+// A message with an OK button; returns when the user has closed it. The box belongs to the active
+// window of the program (else to the owner named) and comes up above all windows.
 void ShowMessage(std::wstring_view text, std::wstring_view title, MessageIcon icon,
                  HWND owner = nullptr);
 

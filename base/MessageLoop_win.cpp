@@ -1,6 +1,8 @@
 // Event handling on the user-interface thread with GetMessageW/PeekMessageW.
 #include "base/MessageLoop.h"
 
+#include "base/Navigation.h"
+
 #include <windows.h>
 
 namespace {
@@ -8,6 +10,9 @@ namespace {
 int g_waitPointers = 0;
 
 void Dispatch(MSG& message) {
+    if (TakenAsNavigationKey(message)) {
+        return;
+    }
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
 }

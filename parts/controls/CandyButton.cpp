@@ -125,12 +125,10 @@ void CandyButton::Paint(HDC dc, const RECT& client) {
     ::SetTextColor(dc, m_enabled ? kDrawnCaption : kDrawnDisabledText);
     ::DrawTextW(dc, m_caption.c_str(), static_cast<int>(m_caption.size()), &text,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    if (m_focused && m_enabled) {
+    if (Focused() && m_enabled) {
         RECT focus = client;
-        const int inset = std::max(3, ScaledPixels(3));
-        ::InflateRect(&focus, -inset, -inset);
-        ::SetTextColor(dc, kDrawnText);
-        ::DrawFocusRect(dc, &focus);
+        ::InflateRect(&focus, -1, -1);
+        DrawFocusFrame(dc, focus);
     }
 }
 
@@ -171,13 +169,13 @@ LRESULT CandyButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetState(m_hover, false, m_keyDown);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN && m_enabled) {
+        if ((wParam == VK_RETURN || wParam == VK_SPACE) && m_enabled) {
             SetState(m_hover, m_mouseDown, true);
             return 0;
         }
         break;
     case WM_KEYUP:
-        if (wParam == VK_RETURN) {
+        if (wParam == VK_RETURN || wParam == VK_SPACE) {
             const bool clicked = m_enabled && m_keyDown;
             SetState(m_hover, m_mouseDown, false);
             if (clicked && onClick) {
@@ -193,14 +191,16 @@ LRESULT CandyButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DLGC_BUTTON;
     }
+    case BM_CLICK:
+        // The default button pressed with Enter from elsewhere in its window.
+        if (m_enabled && onClick) {
+            onClick();
+        }
+        return 0;
     case WM_SETFOCUS:
-        m_focused = true;
-        Invalidate();
         return 0;
     case WM_KILLFOCUS:
-        m_focused = false;
         SetState(m_hover, m_mouseDown, false);
-        Invalidate();
         return 0;
     default:
         break;

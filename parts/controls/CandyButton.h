@@ -41,7 +41,8 @@ class CandyButton final : public DrawnControl {
     // The face drawn now.
     Face CurrentFace() const;
 
-    // Raised by a mouse click or by Enter released while the enabled button has the focus.
+    // Raised by a mouse click, by Enter or Space released while the enabled button has the focus,
+    // and by BM_CLICK (Enter pressing the window's default button).
     std::function<void()> onClick;
 
   private:
@@ -57,5 +58,4 @@ class CandyButton final : public DrawnControl {
     bool m_hover = false;
     bool m_mouseDown = false;
     bool m_keyDown = false;
-    bool m_focused = false;
 };

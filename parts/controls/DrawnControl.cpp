@@ -9,6 +9,9 @@
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "parts/controls/DrawnGdi.h"
+#include "parts/controls/DrawnStyle.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -84,6 +87,15 @@ LRESULT DrawnControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultMessage(message, wParam, lParam);
 }
 
+void DrawnControl::DrawFocusFrame(HDC dc, const RECT& client) const {
+    RECT focus = client;
+    const int inset = std::max(2, ScaledPixels(2));
+    ::InflateRect(&focus, -inset, -inset);
+    ::SetTextColor(dc, kDrawnText);
+    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+    ::DrawFocusRect(dc, &focus);
+}
+
 LRESULT DrawnControl::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
 }
@@ -115,6 +127,11 @@ LRESULT DrawnControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
         PaintNow(reinterpret_cast<HDC>(wParam));
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        m_focused = message == WM_SETFOCUS;
+        Invalidate();
+        return OnMessage(message, wParam, lParam);
     default:
         return OnMessage(message, wParam, lParam);
     }

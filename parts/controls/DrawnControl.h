@@ -23,6 +23,7 @@ class DrawnControl {
     void SetVisible(bool visible);
     // Moves the control to a place given in twips within its parent.
     void Move(Place place);
+    bool Focused() const { return m_focused; }
 
   protected:
     // Creates the child window at a place given in twips; throws Error when Windows refuses.
@@ -34,6 +35,8 @@ class DrawnControl {
     // Messages the control handles itself; the rest goes to DefWindowProc.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The dotted frame of a control with the keyboard focus, a few pixels inside its edge.
+    void DrawFocusFrame(HDC dc, const RECT& client) const;
 
   private:
     static void RegisterClassOnce();
@@ -46,4 +49,5 @@ class DrawnControl {
 
     HWND m_hwnd = nullptr;
     int m_id = 0;
+    bool m_focused = false;
 };

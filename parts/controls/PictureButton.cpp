@@ -1,6 +1,8 @@
 // The picture button's three faces, the timer that notices the pointer leaving, and its tooltip.
 #include "parts/controls/PictureButton.h"
 
+#include "base/Navigation.h"
+
 #include "base/WinHandles.h"
 #include "parts/controls/DrawnGdi.h"
 
@@ -42,7 +44,7 @@ void DrawPicture(HDC dc, const RECT& client, HBITMAP picture) {
 } // namespace
 
 void PictureButton::Create(HWND parent, int id, Place place) {
-    CreateWindowFor(parent, id, place, WS_VISIBLE);
+    CreateWindowFor(parent, id, place, WS_VISIBLE | WS_TABSTOP);
     if (!m_tooltip.empty()) {
         UpdateTooltip();
     }
@@ -121,6 +123,9 @@ void PictureButton::Paint(HDC dc, const RECT& client) {
         picture = m_down;
     }
     DrawPicture(dc, client, picture);
+    if (Focused()) {
+        DrawFocusFrame(dc, client);
+    }
 }
 
 LRESULT PictureButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -159,6 +164,36 @@ LRESULT PictureButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CAPTURECHANGED:
         m_pressed = false;
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN || wParam == VK_SPACE) {
+            m_keyDown = true;
+            SetFace(Face::Down);
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+        if ((wParam == VK_RETURN || wParam == VK_SPACE) && m_keyDown) {
+            m_keyDown = false;
+            SetFace(Face::Rest);
+            if (onClick) {
+                onClick();
+            }
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS:
+        if (m_keyDown) {
+            m_keyDown = false;
+            SetFace(Face::Rest);
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        return IsKeyDown(lParam, VK_RETURN) ? DLGC_WANTMESSAGE : DLGC_BUTTON;
+    case BM_CLICK:
+        if (onClick) {
+            onClick();
+        }
         return 0;
     default:
         break;

@@ -23,7 +23,7 @@ class PictureButton final : public DrawnControl {
 
     Face CurrentFace() const { return m_face; }
 
-    // Raised by a mouse click.
+    // Raised by a mouse click, and by Enter or Space released while the button has the focus.
     std::function<void()> onClick;
 
   private:
@@ -41,5 +41,6 @@ class PictureButton final : public DrawnControl {
     HWND m_tooltipWindow = nullptr;
     Face m_face = Face::Rest;
     bool m_pressed = false;
+    bool m_keyDown = false;
     bool m_watching = false;
 };

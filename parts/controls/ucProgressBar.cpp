@@ -20,7 +20,7 @@ int SliderValueAt(int x, int width, int min, int max) {
 }
 
 void ucProgressBar::Create(HWND parent, int id, Place place) {
-    CreateWindowFor(parent, id, place, WS_VISIBLE);
+    CreateWindowFor(parent, id, place, WS_VISIBLE | WS_TABSTOP);
 }
 
 std::expected<void, Error> ucProgressBar::SetValue(int value) {
@@ -104,11 +104,38 @@ void ucProgressBar::Paint(HDC dc, const RECT& client) {
     VerticalGradient(dc, thumb, MixColors(kDrawnThumb, kDrawnWhite, 0.6),
                      MixColors(kDrawnThumb, RGB(0, 0, 0), 0.1));
     FrameSolid(dc, thumb, MixColors(kDrawnThumb, RGB(0, 0, 0), 0.45));
+    if (Focused()) {
+        DrawFocusFrame(dc,
+                       RECT{client.left - 1, client.top - 1, client.right + 1, client.bottom + 1});
+    }
+}
+
+int SliderValueAfterKey(WPARAM key, int value, int min, int max) {
+    const int page = std::max(1, (max - min) / 10);
+    switch (key) {
+    case VK_RIGHT:
+    case VK_UP:
+        return std::min(max, value + 1);
+    case VK_LEFT:
+    case VK_DOWN:
+        return std::max(min, value - 1);
+    case VK_PRIOR:
+        return std::min(max, value + page);
+    case VK_NEXT:
+        return std::max(min, value - page);
+    case VK_HOME:
+        return min;
+    case VK_END:
+        return max;
+    default:
+        return value;
+    }
 }
 
 LRESULT ucProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
+        ::SetFocus(Hwnd());
         m_dragging = true;
         ::SetCapture(Hwnd());
         Change(ValueAtPointer(lParam));
@@ -136,6 +163,11 @@ LRESULT ucProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    case WM_KEYDOWN:
+        Change(SliderValueAfterKey(wParam, m_value, m_min, m_max));
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));

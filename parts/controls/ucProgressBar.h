@@ -1,5 +1,5 @@
-// A drawn horizontal slider: a value between Min and Max set by dragging or by stepping with the
-// right mouse button.
+// A drawn horizontal slider: a value between Min and Max set by dragging, by stepping with the
+// right mouse button or with the keys (SliderValueAfterKey).
 #pragma once
 
 #include "core/common/Error.h"
@@ -11,6 +11,9 @@
 // The value a pointer at a horizontal position gives on a slider of a width: the position kept
 // within the control, then position / width × (max − min) + min, rounded half to even.
 int SliderValueAt(int x, int width, int min, int max);
+// The value a key press gives: the arrows step by one (right and up more), Page Up and Page Down
+// by a tenth of the range, Home and End go to the ends; other keys leave it.
+int SliderValueAfterKey(WPARAM key, int value, int min, int max);
 
 class ucProgressBar final : public DrawnControl {
   public:

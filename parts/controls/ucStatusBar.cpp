@@ -1,6 +1,8 @@
 // The status bar's panel layout, drawing and clicks.
 #include "parts/controls/ucStatusBar.h"
 
+#include "base/Navigation.h"
+
 #include "base/WinHandles.h"
 
 #include "base/Twips.h"
@@ -206,6 +208,13 @@ void ucStatusBar::Paint(HDC dc, const RECT& client) {
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
                     AlignmentFlags(panel.alignment) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
+    if (Focused()) {
+        DrawFocusFrame(dc, client);
+    }
+}
+
+void ucStatusBar::SetTabStop() {
+    ::SetWindowLongW(Hwnd(), GWL_STYLE, ::GetWindowLongW(Hwnd(), GWL_STYLE) | WS_TABSTOP);
 }
 
 LRESULT ucStatusBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -225,6 +234,20 @@ LRESULT ucStatusBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         return 0;
+    case WM_KEYUP:
+        // A bar that is a tab stop is clicked with Space or Enter, as its first panel.
+        if (wParam == VK_SPACE || wParam == VK_RETURN) {
+            if (onClick) {
+                onClick();
+            }
+            if (PanelCount() > 0 && onPanelClick) {
+                onPanelClick(1);
+            }
+            return 0;
+        }
+        break;
+    case WM_GETDLGCODE:
+        return IsKeyDown(lParam, VK_RETURN) ? DLGC_WANTMESSAGE : DLGC_BUTTON;
     default:
         break;
     }

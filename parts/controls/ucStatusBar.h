@@ -42,6 +42,9 @@ class ucStatusBar final : public DrawnControl {
     // The text as the panel draws it: on one line, cut with "..." when too long.
     std::wstring ShownPanelText(int panel) const;
 
+    // A bar that acts on a click: Tab reaches it, and Space or Enter click it (as its first panel).
+    void SetTabStop();
+
     // Raised by a click, then onPanelClick with the number of the panel under the pointer.
     std::function<void()> onClick;
     std::function<void(int)> onPanelClick;

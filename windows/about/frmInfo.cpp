@@ -133,6 +133,9 @@ void frmInfo::CreateControls() {
     m_cmdOK.SetFont(m_font.get());
     m_cmdOK.SetCaption(L"OK");
     m_cmdOK.onClick = [this] { Unload(); };
+    SetTabOrder({m_cmdOK.Hwnd(), m_lblURL.Hwnd(), m_pbLiveUpdate.Hwnd(), m_pbFacebook.Hwnd(),
+                 m_pbEmail.Hwnd()});
+    SetDefaultButton(m_cmdOK.Hwnd());
 }
 
 void frmInfo::FitOuterSize() {

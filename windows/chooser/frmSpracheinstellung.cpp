@@ -81,6 +81,8 @@ void frmSpracheinstellung::OnLoad() {
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
     }
 
+    SetTabOrder({m_cboSprachen.Hwnd(), m_cmdSpracheSet.Hwnd()});
+    SetDefaultButton(m_cmdSpracheSet.Hwnd());
     FitClientArea();
     if (onApplyTexts) {
         onApplyTexts();

@@ -138,3 +138,20 @@ std::vector<std::wstring> ArrivedDrop::Take() {
 IDropTarget* NewDropTarget(DropHandler handler, DropGate open) {
     return new (std::nothrow) DropTarget(std::move(handler), std::move(open));
 }
+
+std::vector<std::wstring> ClipboardPaths() {
+    std::vector<std::wstring> paths;
+    if (!::OpenClipboard(nullptr)) {
+        return paths;
+    }
+    if (const HANDLE list = ::GetClipboardData(CF_HDROP)) {
+        paths = DroppedPaths(static_cast<HDROP>(list));
+    }
+    ::CloseClipboard();
+    return paths;
+}
+
+bool IsPasteKey(WPARAM key) {
+    return key == 'V' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
+           (::GetKeyState(VK_MENU) & 0x8000) == 0 && (::GetKeyState(VK_SHIFT) & 0x8000) == 0;
+}

@@ -21,6 +21,13 @@ std::vector<std::wstring> DroppedPaths(HDROP list);
 // The paths of the data object's file list; empty when it holds none.
 std::vector<std::wstring> DroppedPaths(IDataObject* data);
 
+// The file list on the clipboard, as the file manager's Copy puts it there; empty when it holds
+// none or cannot be opened.
+std::vector<std::wstring> ClipboardPaths();
+
+// Ctrl+V, with no other modifier held: the key that pastes.
+bool IsPasteKey(WPARAM key);
+
 // A drop kept for the next turn of the message loop, so that the dropping program (a file manager
 // waiting in its drag loop) is let go at once.
 class ArrivedDrop {

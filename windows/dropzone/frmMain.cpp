@@ -3,6 +3,7 @@
 #include "windows/dropzone/frmMain.h"
 
 #include "base/FormRegistry.h"
+#include "base/PopUpMenu.h"
 #include "base/Twips.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
@@ -103,6 +104,13 @@ void frmMain::OnLoad() {
         picDropZone_Mouse(message, buttons, position);
     };
     m_picDropZone.onDropFiles = [this](HDROP list) { Dropped(DroppedPaths(list)); };
+    // Files copied in the file manager, pasted from the keyboard, count as dropped.
+    m_picDropZone.onPaste = [this] {
+        if (const std::vector<std::wstring> paths = ClipboardPaths(); !paths.empty()) {
+            Dropped(paths);
+        }
+    };
+    SetTabOrder({m_picDropZone.Hwnd()});
     ::DragAcceptFiles(m_picDropZone.Hwnd(), TRUE);
     // OleInitialize is counted per thread; a failure leaves the WM_DROPFILES road open.
     m_oleStarted = SUCCEEDED(::OleInitialize(nullptr));
@@ -268,6 +276,12 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kExitAfterRun:
         mnuExit_Click();
         return 0;
+    case WM_CONTEXTMENU:
+        if (FromKeyboard(lParam)) {
+            PopUpContextMenuOverZone();
+            return 0;
+        }
+        break;
     case kDropArrived:
         if (links.dropItems) {
             links.dropItems(m_arrived.Take());
@@ -288,6 +302,10 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return Form::OnMessage(message, wParam, lParam);
+}
+
+void frmMain::OnEnterKey() {
+    PopUpContextMenuOverZone();
 }
 
 bool frmMain::TakesDrops() const {

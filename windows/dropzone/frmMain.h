@@ -122,6 +122,9 @@ class frmMain final : public Form {
     bool TakesDrops() const;
     void BuildContextMenu();
     void PopUpContextMenu();
+    // The menu opened from the keyboard: Enter, the context-menu key, Shift+F10.
+    void PopUpContextMenuOverZone();
+    void OnEnterKey() override;
     void OnTrayMessage(UINT mouseMessage);
     void picDropZone_Mouse(UINT message, WPARAM buttons, LPARAM position);
     void tmrHotRegion_Timer();

@@ -93,6 +93,10 @@ void frmMain::PopUpContextMenu() {
     PopUpMenuAtPointer(m_mnuKontext.get(), Hwnd());
 }
 
+void frmMain::PopUpContextMenuOverZone() {
+    PopUpMenuOver(m_mnuKontext.get(), Hwnd(), m_picDropZone.Hwnd());
+}
+
 void frmMain::OnCommand(int id, int notification, HWND control) {
     switch (id) {
     case kMnuSettings:

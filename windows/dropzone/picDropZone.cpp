@@ -10,6 +10,7 @@
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "parts/controls/DrawnGdi.h"
+#include "windows/common/DropTarget.h"
 
 #include <string>
 
@@ -102,6 +103,12 @@ LRESULT picDropZone::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         ::DragFinish(list);
         return 0;
     }
+    case WM_KEYDOWN:
+        if (IsPasteKey(wParam) && onPaste) {
+            onPaste();
+            return 0;
+        }
+        break;
     case WM_SETCURSOR:
         // During a long walk the form shows the wait pointer instead.
         if (LOWORD(lParam) == HTCLIENT && m_pointer != nullptr && !WaitPointer::Active()) {

@@ -1,5 +1,5 @@
 // picDropZone: the drop zone's face, a picture filling its window's client area, with the zone's
-// own pointer; its mouse actions go to the owning window's handler.
+// own pointer; its mouse actions and the paste key go to the owning window's handlers.
 #pragma once
 
 #include "base/RoutedWindowProc.h"
@@ -30,6 +30,8 @@ class picDropZone {
     std::function<void(UINT message, WPARAM buttons, LPARAM position)> onMouse;
     // A WM_DROPFILES file list; the list is released after the call.
     std::function<void(HDROP list)> onDropFiles;
+    // Ctrl+V while the picture has the focus.
+    std::function<void()> onPaste;
 
   private:
     template <class T>

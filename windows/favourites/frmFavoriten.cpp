@@ -182,6 +182,8 @@ void frmFavoriten::OnLoad() {
     m_ucSBFav.SetFont(m_font.get());
     m_ucSBFav.AddPanel(L"", PanelAlignment::Left, true);
     m_ucSBFav.onClick = [this] { mnuPath_Click(); };
+    m_ucSBFav.SetTabStop();
+    SetTabOrder({m_lstFavoriten.Hwnd(), m_ucSBFav.Hwnd()});
     RECT client{};
     ::GetClientRect(window, &client);
     Resize(client.right, client.bottom);
@@ -421,6 +423,13 @@ LRESULT frmFavoriten::lstFavoriten_KeyDown(WPARAM key) {
         mnuDelete_Click();
         return -2;
     }
+    if (IsPasteKey(key)) {
+        // Files copied in the file manager, pasted, count as dropped on the list.
+        if (const std::vector<std::wstring> paths = ClipboardPaths(); !paths.empty()) {
+            Dropped(paths);
+        }
+        return -2;
+    }
     if (key == kKeyA && (::GetKeyState(VK_SHIFT) & 0x8000) == 0) {
         lstFavoriten().SelectAll();
         return -2;
@@ -485,6 +494,12 @@ LRESULT frmFavoriten::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kFillSlice:
         FillSlice();
         return 0;
+    case WM_CONTEXTMENU:
+        if (FromKeyboard(lParam) && reinterpret_cast<HWND>(wParam) == m_lstFavoriten.Hwnd()) {
+            PopUpMenuOver(m_mnuKontext.get(), Hwnd(), m_lstFavoriten.Hwnd());
+            return 0;
+        }
+        break;
     case kDropArrived:
         if (links.dropItems) {
             links.dropItems(m_arrived.Take());

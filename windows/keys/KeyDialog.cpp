@@ -86,6 +86,13 @@ void KeyDialog::StartCapsLockWatch() {
     ::SetTimer(Hwnd(), kCapsLockTimer, 100, nullptr);
 }
 
+void KeyDialog::SetKeyTabOrder(std::vector<HWND> fields, HWND confirm) {
+    fields.insert(fields.end(),
+                  {confirm, m_cmdChar.Hwnd(), m_lblDelHinweis.Hwnd(), m_picOSK.Hwnd()});
+    SetTabOrder(std::move(fields));
+    SetDefaultButton(confirm);
+}
+
 void KeyDialog::CapsLockTick() {
     const bool on = (::GetKeyState(VK_CAPITAL) & 1) != 0;
     const std::wstring& text = Text(on ? kEntryCapsOn : kEntryCapsOff);

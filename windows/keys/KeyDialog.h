@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 // What a key dialog needs of the program around it; the program hands it in.
 struct KeyDialogLinks {
@@ -67,6 +68,9 @@ class KeyDialog : public Form {
     void AddRevealButton(int id, Place place);
     void AddKeyboardButton(int id, Place place, bool byName);
     void StartCapsLockWatch();
+    // Tab goes through the fields, the confirm button (which Enter presses), the reveal button, the
+    // option label and the keyboard button.
+    void SetKeyTabOrder(std::vector<HWND> fields, HWND confirm);
     // Closing on every path: the keyboard and the timer.
     void StopAll();
 

@@ -1,6 +1,7 @@
 // The key boxes: which characters reach the box, Enter, Ctrl+V, masking and wiping.
 #include "windows/keys/KeyField.h"
 
+#include "base/Navigation.h"
 #include "core/common/Error.h"
 #include "core/crypto/SecureWipe.h"
 #include "windows/common/DialogParts.h"
@@ -70,8 +71,8 @@ void KeyField::Create(HWND parent, int id, Place place, HFONT font, bool passCon
     SetFont(m_hwnd, font);
     ::SendMessageW(m_hwnd, EM_SETLIMITTEXT, kTypedLimit, 0);
     SetMasked(true);
-    m_subclass.Attach(m_hwnd, [this](UINT message, WPARAM wParam, LPARAM) {
-        return FieldMessage(message, wParam);
+    m_subclass.Attach(m_hwnd, [this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return FieldMessage(message, wParam, lParam);
     });
     BindChild(m_hwnd, *this);
 }
@@ -116,8 +117,15 @@ void KeyField::PasteWholeText() {
                    static_cast<LPARAM>(text.size()));
 }
 
-std::optional<LRESULT> KeyField::FieldMessage(UINT message, WPARAM wParam) {
+std::optional<LRESULT> KeyField::FieldMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_GETDLGCODE:
+        // Enter belongs to the field (onEnter), not to the window's default button.
+        if (IsKeyDown(lParam, VK_RETURN)) {
+            return ::DefWindowProcW(m_hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS |
+                   DLGC_HASSETSEL | DLGC_WANTCHARS;
+        }
+        break;
     case WM_KEYDOWN:
         if (wParam == 'V' && OnlyControlHeld()) {
             PasteWholeText();

@@ -37,7 +37,7 @@ class KeyField : public NotifiedChild {
 
   private:
     // The box's own messages: the keyboard filter, Enter, Ctrl+V and its end.
-    std::optional<LRESULT> FieldMessage(UINT message, WPARAM wParam);
+    std::optional<LRESULT> FieldMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void PasteWholeText();
 
     HWND m_hwnd = nullptr;

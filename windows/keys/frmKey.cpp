@@ -117,6 +117,7 @@ void frmKey::OnLoad() {
     m_ucPBCount.SetColor(RGB(128, 128, 128));
     m_ucPBCount.SetScrolling(4);
     SendToBack(frame);
+    SetKeyTabOrder({m_txtKey[0].Hwnd(), m_txtKey[1].Hwnd()}, m_cmdKey.Hwnd());
     SetTexts();
     SetFieldsMasked(true);
     CentreOnScreen();

@@ -68,6 +68,7 @@ void frmKeyDirect::OnLoad() {
     StartCapsLockWatch();
     StatusBar().AddPanel(L"", PanelAlignment::Left, false, false, 150);
     SendToBack(frame);
+    SetKeyTabOrder({m_txtKeyDirect.Hwnd()}, m_cmdKeyDirect.Hwnd());
     SetTexts();
     SetFieldsMasked(true);
     CentreOnScreen();

@@ -82,6 +82,15 @@ void frmProgress::OnUnload() {
     m_lblDateiName.release();
 }
 
+LRESULT frmProgress::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The window has no close box and the run decides when it goes: Alt+F4 would hide it while
+    // the run goes on.
+    if (message == WM_CLOSE) {
+        return 0;
+    }
+    return Form::OnMessage(message, wParam, lParam);
+}
+
 void SetProgress(double percentage) {
     const double limited = std::min(percentage, 100.0);
     Forms().Get<frmProgress>().ProgressBar().SetValue(static_cast<int>(std::nearbyint(limited)));

@@ -18,6 +18,7 @@ class frmProgress final : public Form {
   private:
     void OnLoad() override;
     void OnUnload() override;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void FitFrame();
 
     UniqueHwnd m_fraProgress;

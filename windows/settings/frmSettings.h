@@ -143,6 +143,9 @@ class frmSettings final : public Form {
 
     void CreateControls();
     void CreateMenus();
+    // The tab order and default button of the page shown: the options or the hot-region editor.
+    void UseOptionsKeys();
+    void UseHotRegionKeys();
     void FitOuterSize();
     void Form_Activate();
     void Paint();

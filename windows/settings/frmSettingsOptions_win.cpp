@@ -112,11 +112,20 @@ void frmSettings::hsbTransparent_Change() {
 void frmSettings::cmdHotRegionSet_Click() {
     m_fraForm.SetVisible(false);
     SetCaption(Text(kEntryHotRegionTitle));
+    UseHotRegionKeys();
+    // The focus was on the button of the page now hidden.
+    if (::GetActiveWindow() == Hwnd()) {
+        FocusFirstControl();
+    }
 }
 
 void frmSettings::cmdHotRegionOK_Click() {
     m_fraForm.SetVisible(true);
     SetCaption(Text(kEntrySettingsTitle));
+    UseOptionsKeys();
+    if (::GetActiveWindow() == Hwnd()) {
+        ::SetFocus(m_cmdHotRegionSet.Hwnd());
+    }
 }
 
 void frmSettings::ShowEdge(int index, bool hot) {

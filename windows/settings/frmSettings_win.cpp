@@ -212,6 +212,26 @@ void frmSettings::CreateControls() {
     m_cmdSettingsOK.onClick = [this] { Unload(); };
 
     ::SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    UseOptionsKeys();
+}
+
+void frmSettings::UseOptionsKeys() {
+    SetTabOrder({m_chkFileDel.Hwnd(), m_chkRegister.Hwnd(), m_chkHotRegion.Hwnd(),
+                 m_chkContextMenue.Hwnd(), m_chkMinimized.Hwnd(), m_chkFavStart.Hwnd(),
+                 m_cmdHotRegionSet.Hwnd(), m_hsbTransparent.Hwnd(), m_cmdSettingsOK.Hwnd()});
+    SetDefaultButton(m_cmdSettingsOK.Hwnd());
+}
+
+void frmSettings::UseHotRegionKeys() {
+    // The options panel covers the editor without hiding it: the editor's controls take part in
+    // Tab only while it is the page shown.
+    std::vector<HWND> order;
+    for (const Label& label : m_lblStatus) {
+        order.push_back(label.Hwnd());
+    }
+    order.push_back(m_cmdHotRegionOK.Hwnd());
+    SetTabOrder(std::move(order));
+    SetDefaultButton(m_cmdHotRegionOK.Hwnd());
 }
 
 void frmSettings::CreateMenus() {

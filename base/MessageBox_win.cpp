@@ -2,8 +2,8 @@
 #include "base/MessageBox.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include <windows.h>
 
@@ -41,50 +41,46 @@ HWND BoxOwner(HWND named) {
     return named;
 }
 
-// While it lives, the other windows of the thread take no input, as with a task-modal box; the box
-// itself disables its owner.
-class OtherWindowsDisabled {
+// While it lives, a message box that this thread opens is made a topmost window as it comes up:
+// not every system honours MB_TOPMOST for a box with an owner.
+class BoxKeptOnTop {
   public:
-    explicit OtherWindowsDisabled(HWND owner) : m_owner(owner) {
-        ::EnumThreadWindows(::GetCurrentThreadId(), &Disable, reinterpret_cast<LPARAM>(this));
-    }
-    ~OtherWindowsDisabled() {
-        for (const HWND window : m_disabled) {
-            if (::IsWindow(window)) {
-                ::EnableWindow(window, TRUE);
-            }
+    BoxKeptOnTop() : m_hook(::SetWindowsHookExW(WH_CBT, &Watch, nullptr, ::GetCurrentThreadId())) {}
+    ~BoxKeptOnTop() {
+        if (m_hook != nullptr) {
+            ::UnhookWindowsHookEx(m_hook);
         }
     }
-    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
-    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+    BoxKeptOnTop(const BoxKeptOnTop&) = delete;
+    BoxKeptOnTop& operator=(const BoxKeptOnTop&) = delete;
 
   private:
-    static BOOL CALLBACK Disable(HWND window, LPARAM self) {
-        auto& disabled = *reinterpret_cast<OtherWindowsDisabled*>(self);
-        if (window != disabled.m_owner && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-            ::EnableWindow(window, FALSE);
-            disabled.m_disabled.push_back(window);
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE) {
+            const auto window = reinterpret_cast<HWND>(wParam);
+            wchar_t name[16] = {};
+            ::GetClassNameW(window, name, 16);
+            if (std::wstring_view(name) == L"#32770") {
+                ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
         }
-        return TRUE;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    HWND m_owner;
-    std::vector<HWND> m_disabled;
+    HHOOK m_hook;
 };
 
-// Owned by the window the user works in, which gets the focus back where it was once the box has
-// closed, and above every window, the drop zone included, which stays above all others. Without
-// an owner the box is task-modal.
+// Owned by the window the user works in, which takes no input while the box is up and gets the
+// focus back where it was once the box has closed, and above every window, the drop zone
+// included, which stays above all others. Without an owner the box is task-modal.
 int ShowBox(std::wstring_view text, std::wstring_view title, UINT flags, HWND named) {
     const std::wstring textZ(text);
     const std::wstring titleZ(title);
     const HWND owner = BoxOwner(named);
-    flags |= MB_SETFOREGROUND | MB_TOPMOST;
-    if (owner == nullptr) {
-        return ::MessageBoxW(nullptr, textZ.c_str(), titleZ.c_str(), flags | MB_TASKMODAL);
-    }
-    const OtherWindowsDisabled others(owner);
-    return ::MessageBoxW(owner, textZ.c_str(), titleZ.c_str(), flags | MB_APPLMODAL);
+    flags |= MB_SETFOREGROUND | MB_TOPMOST | (owner == nullptr ? MB_TASKMODAL : MB_APPLMODAL);
+    const BoxKeptOnTop onTop;
+    return ::MessageBoxW(owner, textZ.c_str(), titleZ.c_str(), flags);
 }
 
 } // namespace

@@ -36,3 +36,20 @@ function(zyr_add_gui_test target)
   set_tests_properties(${target} PROPERTIES TIMEOUT ${arg_TIMEOUT}
                        FAIL_REGULAR_EXPRESSION ":heap:;err:seh")
 endfunction()
+
+# A test program that types into the program's windows through the input queue: as
+# zyr_add_gui_test, with openbox managing the windows of the Xvfb display, since without a window
+# manager no window becomes the foreground one and typed keys reach none. Without openbox the test
+# fails; it never skips. Its time limit is 300 s unless TIMEOUT gives more (sized as above).
+function(zyr_add_keyboard_test target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 300)
+  endif()
+  add_test(NAME ${target}
+           COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/with-window-manager.sh
+                   ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${ZYR_WINE_ARCH} --heap-check
+                   ${CMAKE_BINARY_DIR}/wineprefix-${target} $<TARGET_FILE:${target}> --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES TIMEOUT ${arg_TIMEOUT}
+                       FAIL_REGULAR_EXPRESSION ":heap:;err:seh")
+endfunction()

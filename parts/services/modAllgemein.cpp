@@ -61,7 +61,9 @@ bool SetTopMost(HWND window, std::int16_t state, bool activate) {
         insertAfter = HWND_NOTOPMOST;
     }
     UINT flags = SWP_NOMOVE | SWP_NOSIZE;
-    if (!activate) {
+    // A window still hidden (one being loaded) would take the keyboard from the window the user
+    // types in, and keep it where no one sees it.
+    if (!activate || !::IsWindowVisible(window)) {
         flags |= SWP_NOACTIVATE;
     }
     return ::SetWindowPos(window, insertAfter, 0, 0, 0, 0, flags) != FALSE;

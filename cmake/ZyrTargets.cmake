@@ -26,13 +26,18 @@ endfunction()
 # of a fault that Wine caught in a window procedure and went on, fails it even when the program
 # ends well, as the windows' end in the static teardown comes after the test framework's verdict.
 function(zyr_add_gui_test target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOW_MANAGER" "TIMEOUT" "")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 180)
   endif()
+  set(manager)
+  if(arg_WINDOW_MANAGER)
+    set(manager ${PROJECT_SOURCE_DIR}/tools/with-window-manager.sh)
+  endif()
   add_test(NAME ${target}
-           COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${ZYR_WINE_ARCH} --heap-check
-                   ${CMAKE_BINARY_DIR}/wineprefix-${target} $<TARGET_FILE:${target}> --gtest_brief=1)
+           COMMAND xvfb-run -a ${manager} ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${ZYR_WINE_ARCH}
+                   --heap-check ${CMAKE_BINARY_DIR}/wineprefix-${target} $<TARGET_FILE:${target}>
+                   --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES TIMEOUT ${arg_TIMEOUT}
                        FAIL_REGULAR_EXPRESSION ":heap:;err:seh")
 endfunction()
@@ -46,10 +51,5 @@ function(zyr_add_keyboard_test target)
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
-  add_test(NAME ${target}
-           COMMAND xvfb-run -a ${PROJECT_SOURCE_DIR}/tools/with-window-manager.sh
-                   ${PROJECT_SOURCE_DIR}/tools/wine-run.sh ${ZYR_WINE_ARCH} --heap-check
-                   ${CMAKE_BINARY_DIR}/wineprefix-${target} $<TARGET_FILE:${target}> --gtest_brief=1)
-  set_tests_properties(${target} PROPERTIES TIMEOUT ${arg_TIMEOUT}
-                       FAIL_REGULAR_EXPRESSION ":heap:;err:seh")
+  zyr_add_gui_test(${target} WINDOW_MANAGER TIMEOUT ${arg_TIMEOUT})
 endfunction()

@@ -16,6 +16,10 @@ inline constexpr int kEntryOriginalsKept = 122;
 inline constexpr int kEntryKeyCaption = 326;
 inline constexpr int kEntryCapsOn = 340;
 inline constexpr int kEntryCapsOff = 342;
+// What a screen reader calls the reveal button: what a press does while the key is masked, and
+// while it shows.
+inline constexpr int kEntryShowKey = 354;
+inline constexpr int kEntryHideKey = 356;
 
 // Items refused before a run
 inline constexpr int kEntryOutputExistsBefore = 110; // the text before the existing path
@@ -78,6 +82,11 @@ inline constexpr int kEntryEdgeOff = 412;
 inline constexpr int kEntryEdgeOn = 414;
 inline constexpr int kEntryHotRegionHint = 416;
 inline constexpr int kEntryNeedsAdministrator = 420;
+// What a screen reader calls the hot-region editor's edges, whose labels read only "on" or "off".
+inline constexpr int kEntryEdgeTop = 422;
+inline constexpr int kEntryEdgeLeft = 424;
+inline constexpr int kEntryEdgeRight = 426;
+inline constexpr int kEntryEdgeBottom = 428;
 
 // The about window and the update check
 inline constexpr int kEntryLiveUpdateTooltip = 700;

@@ -24,6 +24,7 @@ void CandyButton::Create(HWND parent, int id, Place place) {
 void CandyButton::SetCaption(std::wstring_view caption) {
     m_caption = caption;
     Invalidate();
+    NotifyReader(EVENT_OBJECT_NAMECHANGE);
 }
 
 void CandyButton::SetFont(HFONT font) {
@@ -206,4 +207,11 @@ LRESULT CandyButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefaultMessage(message, wParam, lParam);
+}
+
+AccessibleFacts CandyButton::Accessibility() const {
+    return AccessibleFacts{.name = AccessibleName(m_caption),
+                           .role = ROLE_SYSTEM_PUSHBUTTON,
+                           .state = CurrentFace() == Face::Down ? STATE_SYSTEM_PRESSED : 0,
+                           .defaultAction = L"Press"};
 }

@@ -48,6 +48,8 @@ class CandyButton final : public DrawnControl {
   private:
     void Paint(HDC dc, const RECT& client) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A push button named by its caption, pressed while its face is down.
+    AccessibleFacts Accessibility() const override;
     void SetState(bool hover, bool mouseDown, bool keyDown);
     bool PointerInside(LPARAM lParam) const;
 

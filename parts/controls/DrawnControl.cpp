@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -65,6 +66,28 @@ void DrawnControl::CreateWindowFor(HWND parent, int id, Place place, DWORD style
                                           ProgramInstance(), this);
     if (window == nullptr) {
         throw LastError("DrawnControl.Create");
+    }
+    m_accessible.Attach(
+        window, [this] { return Accessibility(); },
+        [this] { ::SendMessageW(m_hwnd, BM_CLICK, 0, 0); });
+}
+
+void DrawnControl::SetAccessibleName(std::function<std::wstring()> name) {
+    m_accessibleName = std::move(name);
+}
+
+AccessibleFacts DrawnControl::Accessibility() const {
+    return AccessibleFacts{.name = AccessibleName(L"")};
+}
+
+std::wstring DrawnControl::AccessibleName(std::wstring_view own) const {
+    std::wstring name = m_accessibleName ? m_accessibleName() : std::wstring();
+    return name.empty() ? std::wstring(own) : name;
+}
+
+void DrawnControl::NotifyReader(DWORD event) const {
+    if (m_hwnd != nullptr) {
+        ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     }
 }
 

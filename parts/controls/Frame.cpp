@@ -50,3 +50,7 @@ LRESULT Frame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return DefaultMessage(message, wParam, lParam);
     }
 }
+
+AccessibleFacts Frame::Accessibility() const {
+    return AccessibleFacts{.name = AccessibleName(L""), .role = ROLE_SYSTEM_GROUPING};
+}

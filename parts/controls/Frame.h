@@ -19,6 +19,8 @@ class Frame final : public DrawnControl {
   private:
     void Paint(HDC dc, const RECT& client) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A grouping of the controls in it, which a reader finds as its children.
+    AccessibleFacts Accessibility() const override;
 
     bool m_bordered = false;
 };

@@ -1,8 +1,11 @@
-// Creating a static text control, its click and, for one a person acts on, its keys.
+// Creating a static text control, its click and, for one a person acts on, its keys and what a
+// screen reader is told of it.
 #include "parts/controls/Label.h"
 
 #include "base/Navigation.h"
 #include "base/PaintGuard.h"
+
+#include <utility>
 
 void Label::Create(HWND parent, int id, Place place, DWORD style) {
     const bool clickable = (style & SS_NOTIFY) != 0;
@@ -12,6 +15,13 @@ void Label::Create(HWND parent, int id, Place place, DWORD style) {
         m_keys.Attach(Hwnd(), [this](UINT message, WPARAM wParam, LPARAM lParam) {
             return KeyMessage(message, wParam, lParam);
         });
+        m_accessible.Attach(
+            Hwnd(), [this] { return Accessibility(); },
+            [this] {
+                if (onClick) {
+                    onClick();
+                }
+            });
     }
 }
 
@@ -73,4 +83,34 @@ std::optional<LRESULT> Label::OnNotification(UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     return std::nullopt;
+}
+
+void Label::SetAccessibleName(std::function<std::wstring()> name) {
+    m_accessibleName = std::move(name);
+}
+
+void Label::SetAccessibleCheck(std::function<bool()> ticked) {
+    m_ticked = std::move(ticked);
+}
+
+AccessibleFacts Label::Accessibility() const {
+    AccessibleFacts facts;
+    const std::wstring text = Text();
+    facts.name = m_accessibleName ? m_accessibleName() : std::wstring();
+    if (facts.name.empty()) {
+        facts.name = text;
+    } else {
+        facts.value = text;
+    }
+    if (m_ticked) {
+        const bool ticked = m_ticked();
+        facts.role = ROLE_SYSTEM_CHECKBUTTON;
+        facts.state = ticked ? STATE_SYSTEM_CHECKED : 0;
+        facts.defaultAction = ticked ? L"Uncheck" : L"Check";
+    } else {
+        facts.role = ROLE_SYSTEM_LINK;
+        facts.state = STATE_SYSTEM_LINKED;
+        facts.defaultAction = L"Jump";
+    }
+    return facts;
 }

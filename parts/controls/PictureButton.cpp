@@ -200,3 +200,10 @@ LRESULT PictureButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return DefaultMessage(message, wParam, lParam);
 }
+
+AccessibleFacts PictureButton::Accessibility() const {
+    return AccessibleFacts{.name = AccessibleName(m_tooltip),
+                           .role = ROLE_SYSTEM_PUSHBUTTON,
+                           .state = m_face == Face::Down ? STATE_SYSTEM_PRESSED : 0,
+                           .defaultAction = L"Press"};
+}

@@ -29,6 +29,8 @@ class PictureButton final : public DrawnControl {
   private:
     void Paint(HDC dc, const RECT& client) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A push button named by its tooltip, pressed while its face is down.
+    AccessibleFacts Accessibility() const override;
     void SetFace(Face face);
     void CheckPointerLeft();
     void UpdateTooltip();

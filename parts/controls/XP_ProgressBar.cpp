@@ -38,6 +38,7 @@ void XP_ProgressBar::UpdatePercent() {
     if (percent != m_percent) {
         m_percent = percent;
         Invalidate();
+        NotifyReader(EVENT_OBJECT_VALUECHANGE);
     }
 }
 
@@ -135,4 +136,10 @@ void XP_ProgressBar::Paint(HDC dc, const RECT& client) {
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+}
+
+AccessibleFacts XP_ProgressBar::Accessibility() const {
+    return AccessibleFacts{.name = AccessibleName(L""),
+                           .role = ROLE_SYSTEM_PROGRESSBAR,
+                           .value = std::to_wstring(DrawnPercent(m_percent)) + L"%"};
 }

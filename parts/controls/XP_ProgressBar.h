@@ -39,6 +39,8 @@ class XP_ProgressBar final : public DrawnControl {
 
   private:
     void Paint(HDC dc, const RECT& client) override;
+    // A progress bar whose value is the drawn percentage ("45%"); the name is the one set.
+    AccessibleFacts Accessibility() const override;
     RECT InnerRect(const RECT& client) const;
     void UpdatePercent();
 

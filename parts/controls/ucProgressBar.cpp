@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 int SliderValueAt(int x, int width, int min, int max) {
     if (width <= 0) {
@@ -58,6 +59,7 @@ void ucProgressBar::Change(int value) {
     }
     m_value = value;
     Invalidate();
+    NotifyReader(EVENT_OBJECT_VALUECHANGE);
     const bool atMax = value == m_max;
     const bool atMin = value == m_min;
     if (onChange) {
@@ -178,4 +180,9 @@ LRESULT ucProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefaultMessage(message, wParam, lParam);
+}
+
+AccessibleFacts ucProgressBar::Accessibility() const {
+    return AccessibleFacts{
+        .name = AccessibleName(L""), .role = ROLE_SYSTEM_SLIDER, .value = std::to_wstring(m_value)};
 }

@@ -39,6 +39,8 @@ class ucProgressBar final : public DrawnControl {
   private:
     void Paint(HDC dc, const RECT& client) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A slider whose value is its position as a number; the name is the one set.
+    AccessibleFacts Accessibility() const override;
     void Change(int value);
     int ValueAtPointer(LPARAM lParam) const;
 

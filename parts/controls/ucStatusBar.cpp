@@ -32,6 +32,8 @@ UINT AlignmentFlags(PanelAlignment alignment) {
 } // namespace
 
 void ucStatusBar::Create(HWND parent, int id, Place place) {
+    // A window loaded again adds its panels again: those of the window before go with it.
+    m_panels.clear();
     m_heightTwips = place.height;
     CreateWindowFor(parent, id, place, WS_VISIBLE);
     AlignToParent();
@@ -69,6 +71,7 @@ std::expected<void, Error> ucStatusBar::PanelText(int panel, std::wstring_view t
     }
     m_panels[static_cast<std::size_t>(panel - 1)].text = text;
     Invalidate();
+    NotifyReader(EVENT_OBJECT_VALUECHANGE);
     return {};
 }
 
@@ -252,4 +255,18 @@ LRESULT ucStatusBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefaultMessage(message, wParam, lParam);
+}
+
+AccessibleFacts ucStatusBar::Accessibility() const {
+    std::wstring value;
+    for (const Panel& panel : m_panels) {
+        const std::size_t first = panel.text.find_first_not_of(L" \t");
+        if (first == std::wstring::npos) {
+            continue;
+        }
+        const std::size_t last = panel.text.find_last_not_of(L" \t");
+        value += (value.empty() ? L"" : L", ") + panel.text.substr(first, last - first + 1);
+    }
+    return AccessibleFacts{
+        .name = AccessibleName(L""), .role = ROLE_SYSTEM_STATUSBAR, .value = value};
 }

@@ -14,7 +14,8 @@ enum class PanelAlignment { Left = 0, Centre = 1, Right = 2 };
 
 class ucStatusBar final : public DrawnControl {
   public:
-    // Only the height of the place counts: the bar spans the bottom of its parent.
+    // Only the height of the place counts: the bar spans the bottom of its parent. A bar made
+    // anew has no panels.
     void Create(HWND parent, int id, Place place);
     // Puts the bar back along the bottom after the parent changed its size.
     void AlignToParent();
@@ -62,6 +63,10 @@ class ucStatusBar final : public DrawnControl {
 
     void Paint(HDC dc, const RECT& client) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A status bar whose value is its panels' texts, trimmed, the empty ones left out, joined
+    // with ", ": a reader pauses there as it does at a gap between panels. The name is the one
+    // set.
+    AccessibleFacts Accessibility() const override;
     std::vector<RECT> Layout(const RECT& client) const;
     RECT TextRect(const Panel& panel, RECT box) const;
     HFONT CurrentFont() const;

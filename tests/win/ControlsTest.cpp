@@ -500,6 +500,22 @@ TEST_F(Controls, StatusBarPanelTextsAndIcons) {
     EXPECT_EQ(bar.ShownPanelText(1), L"Working");
 }
 
+// A window loaded again makes its bar anew and adds its panels again.
+TEST_F(Controls, StatusBarMadeAgainStartsWithoutThePanelsOfItsFormerWindow) {
+    ucStatusBar bar;
+    bar.Create(m_host, 14, Place{0, 0, 0, 330});
+    bar.AddPanel(L"Caps Lock is off");
+    bar.AddPanel(L"0");
+    ::DestroyWindow(m_host);
+    m_host = CreateControlHost(200, 200, 400, 300);
+    ASSERT_NE(m_host, nullptr);
+
+    bar.Create(m_host, 14, Place{0, 0, 0, 330});
+    EXPECT_EQ(bar.PanelCount(), 0);
+    EXPECT_EQ(bar.AddPanel(L"Caps Lock is on"), 1);
+    EXPECT_EQ(bar.PanelText(1), L"Caps Lock is on");
+}
+
 TEST_F(Controls, FitTextCutsOnlyWhatDoesNotFit) {
     const HDC dc = ::GetDC(m_host);
     ASSERT_NE(dc, nullptr);

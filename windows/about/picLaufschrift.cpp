@@ -49,3 +49,10 @@ void picLaufschrift::Paint(HDC dc, const RECT& client) {
     const std::wstring twice = m_text + m_text;
     ::TextOutW(dc, m_position, 1, twice.c_str(), static_cast<int>(twice.size()));
 }
+
+AccessibleFacts picLaufschrift::Accessibility() const {
+    // Without the blanks that start the text off the box's edge.
+    const std::size_t first = m_text.find_first_not_of(L' ');
+    const std::wstring text = first == std::wstring::npos ? L"" : m_text.substr(first);
+    return AccessibleFacts{.name = AccessibleName(text), .role = ROLE_SYSTEM_GRAPHIC};
+}

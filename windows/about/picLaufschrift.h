@@ -23,6 +23,8 @@ class picLaufschrift final : public DrawnControl {
 
   private:
     void Paint(HDC dc, const RECT& client) override;
+    // A graphic named by the text it runs: a reader reads the credits whole.
+    AccessibleFacts Accessibility() const override;
 
     std::wstring m_text;
     HFONT m_font = nullptr; // the window's

@@ -44,6 +44,19 @@ constexpr const wchar_t* kInvalidText =
     L"Du hast versucht eine ung\u00fcltige Sprachdatei auszuw\u00e4hlen!\r\n"
     L"You tried to select a invalid language file!";
 
+// A reader hears the window by its caption. That is blank until a language is known, and the
+// chooser shows before one is: then by the word for it in the language picked, or by its name.
+AccessibleFacts ChooserFacts(HWND window, HWND list) {
+    std::wstring name = NameFromText(window);
+    if (name.empty()) {
+        name = Text(kEntryLanguage);
+    }
+    if (name.empty()) {
+        name = NameFromText(list);
+    }
+    return AccessibleFacts{.name = name, .role = ROLE_SYSTEM_DIALOG};
+}
+
 } // namespace
 
 frmSpracheinstellung::frmSpracheinstellung()
@@ -73,6 +86,7 @@ void frmSpracheinstellung::OnLoad() {
     }
     m_cboSprachen.Create(Hwnd(), kIdCboSprachen, kListPlace);
     m_cboSprachen.onClick = [this] { cboSprachen_Click(); };
+    m_reader.Attach(Hwnd(), [this] { return ChooserFacts(Hwnd(), m_cboSprachen.Hwnd()); });
     ::SetWindowPos(m_cboSprachen.Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     m_cmdSpracheSet.Create(Hwnd(), kIdCmdSpracheSet, kButtonPlace);
     m_cmdSpracheSet.SetFont(m_buttonFont.get());

@@ -2,6 +2,7 @@
 // keeps the choice in the setting "Sprache".
 #pragma once
 
+#include "base/AccessibleWindow.h"
 #include "base/Controls.h"
 #include "base/Form.h"
 #include "base/WinHandles.h"
@@ -53,4 +54,5 @@ class frmSpracheinstellung final : public Form {
     UniqueHwnd m_frmSprachen;
     UniqueHfont m_font;
     UniqueHfont m_buttonFont;
+    AccessibleWindow m_reader;
 };

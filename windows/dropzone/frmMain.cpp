@@ -5,6 +5,7 @@
 #include "base/FormRegistry.h"
 #include "base/PopUpMenu.h"
 #include "base/Twips.h"
+#include "core/i18n/Entries.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
 #include "parts/menus/modODMenus.h"
@@ -100,6 +101,8 @@ void frmMain::OnLoad() {
     m_imgIcon = LoadArtwork<HICON>(IDI_TRAY, IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                                    ::GetSystemMetrics(SM_CYSMICON), LR_SHARED);
     m_picDropZone.Create(window, kIdPicDropZone, m_picture.get());
+    m_dropZoneReader.Attach(m_picDropZone.Hwnd(),
+                            [] { return AccessibleFacts{.name = Text(kEntryRefusalTitle)}; });
     m_picDropZone.onMouse = [this](UINT message, WPARAM buttons, LPARAM position) {
         picDropZone_Mouse(message, buttons, position);
     };

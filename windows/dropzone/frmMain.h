@@ -3,6 +3,7 @@
 // messages.
 #pragma once
 
+#include "base/AccessibleWindow.h"
 #include "base/Controls.h"
 #include "base/Form.h"
 #include "base/WinHandles.h"
@@ -134,6 +135,9 @@ class frmMain final : public Form {
 
     std::unique_ptr<clsSnap> m_snap;
     picDropZone m_picDropZone;
+    // A reader hears the zone by the program's name, as the client of a window: a graphic would
+    // pass for decoration, and the zone is where the focus and the dropped files go.
+    AccessibleWindow m_dropZoneReader;
     UniqueHbitmap m_picture;
     Microsoft::WRL::ComPtr<IDropTarget> m_dropTarget;
     bool m_oleStarted = false;

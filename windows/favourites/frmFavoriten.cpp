@@ -183,6 +183,8 @@ void frmFavoriten::OnLoad() {
     m_ucSBFav.AddPanel(L"", PanelAlignment::Left, true);
     m_ucSBFav.onClick = [this] { mnuPath_Click(); };
     m_ucSBFav.SetTabStop();
+    // A click does what the menu entry does.
+    m_ucSBFav.SetAccessibleName([] { return Text(kEntryStoreRelative); });
     SetTabOrder({m_lstFavoriten.Hwnd(), m_ucSBFav.Hwnd()});
     RECT client{};
     ::GetClientRect(window, &client);

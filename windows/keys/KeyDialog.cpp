@@ -1,6 +1,7 @@
 // The shared behaviour of the key dialogs.
 #include "windows/keys/KeyDialog.h"
 
+#include "base/AccessibleWindow.h"
 #include "base/MessageBox.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
@@ -41,8 +42,12 @@ void KeyDialog::AddRule(int id, Place place) {
 }
 
 void KeyDialog::AddOption(int idCaption, Place captionPlace, int idHint, Place hintPlace) {
-    AddLabel(idCaption, captionPlace, SS_RIGHT, m_boldFont.get());
+    const HWND caption = AddLabel(idCaption, captionPlace, SS_RIGHT, m_boldFont.get());
     m_lblDelHinweis.Create(Hwnd(), idHint, hintPlace, SS_NOPREFIX | SS_LEFT | SS_NOTIFY);
+    // A reader hears "Originals", ticked while its text says they will be deleted.
+    m_lblDelHinweis.SetAccessibleName([caption] { return NameFromText(caption); });
+    m_lblDelHinweis.SetAccessibleCheck(
+        [this] { return m_lblDelHinweis.Text() == Text(kEntryOriginalsDeleted); });
     SetFont(m_lblDelHinweis.Hwnd(), m_boldFont.get());
     m_lblDelHinweis.onClick = [this] {
         if (links.toggleDeleteOption) {
@@ -56,6 +61,8 @@ void KeyDialog::AddRevealButton(int id, Place place) {
     m_cmdChar.Create(Hwnd(), id, place);
     m_cmdChar.SetFont(m_buttonFont.get());
     m_cmdChar.SetCaption(L"A");
+    m_cmdChar.SetAccessibleName(
+        [this] { return Text(m_cmdChar.Caption() == L"A" ? kEntryShowKey : kEntryHideKey); });
     m_cmdChar.onClick = [this] {
         const bool masked = m_cmdChar.Caption() != L"A";
         SetFieldsMasked(masked);

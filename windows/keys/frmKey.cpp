@@ -1,6 +1,7 @@
 // The encryption key dialog's controls, rating display, confirm handler and closing rules.
 #include "windows/keys/frmKey.h"
 
+#include "base/AccessibleWindow.h"
 #include "base/MessageBox.h"
 #include "base/Twips.h"
 #include "core/i18n/Entries.h"
@@ -72,6 +73,8 @@ void frmKey::OnLoad() {
     const HWND frame = CreateFrame(window, kIdFrame, kFramePlace, m_font.get());
     AddLabel(kIdLblKeyQuality, kLblKeyQualityPlace, SS_RIGHT, m_boldFont.get());
     m_ucPBKey.Create(window, kIdUcPBKey, kUcPBKeyPlace);
+    m_ucPBKey.SetAccessibleName(
+        [window] { return NameFromText(::GetDlgItem(window, kIdLblKeyQuality)); });
     m_ucPBKey.SetMax(100);
     m_ucPBKey.SetColor(RGB(0, 192, 0));
     m_ucPBKey.SetShowText(true);

@@ -1,6 +1,7 @@
 // The progress window's controls and the routine that moves its bar.
 #include "windows/progress/frmProgress.h"
 
+#include "base/AccessibleWindow.h"
 #include "base/FormRegistry.h"
 #include "base/Twips.h"
 #include "parts/controls/DrawnStyle.h"
@@ -55,6 +56,8 @@ void frmProgress::OnLoad() {
     m_progressBar.SetMin(0);
     m_progressBar.SetMax(100);
     m_progressBar.SetColor(RGB(255, 0, 0));
+    // The caption says what the run does ("Encrypting...") once the run has set it.
+    m_progressBar.SetAccessibleName([window] { return NameFromText(window); });
     SendToBack(m_fraProgress.get());
     FitFrame();
     CentreOnScreen();

@@ -2,6 +2,7 @@
 // the option handlers and the hot-region editor are in frmSettingsOptions_win.cpp.
 #include "windows/settings/frmSettings.h"
 
+#include "base/AccessibleWindow.h"
 #include "base/FormRegistry.h"
 #include "base/PaintGuard.h"
 #include "base/Twips.h"
@@ -86,6 +87,17 @@ constexpr Place kLblHinweis{100, 3060, 3060, 285};
 
 constexpr COLORREF kLine1 = RGB(192, 192, 192);
 
+// The names a reader hears for the edges, by index; their labels read only "on" or "off".
+constexpr int kEdgeNames[kEdgeCount] = {kEntryEdgeTop, kEntryEdgeLeft, kEntryEdgeRight,
+                                        kEntryEdgeBottom};
+
+// As lblStatus_Click reads a label: hot when it reads kEntryEdgeOn and not kEntryEdgeOff, which
+// is the same text while no language is loaded.
+bool ShowsHot(const Label& label) {
+    const std::wstring caption = label.Text();
+    return caption != Text(kEntryEdgeOff) && caption == Text(kEntryEdgeOn);
+}
+
 constexpr std::uint32_t kBalloonTooltips = 64;
 constexpr int kTooltipWidth = 220;
 
@@ -146,12 +158,15 @@ void frmSettings::CreateControls() {
                      SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY | WS_BORDER | WS_CLIPSIBLINGS);
         SetFont(label.Hwnd(), m_boldFont.get());
         label.onClick = [this, i] { lblStatus_Click(i); };
+        label.SetAccessibleName([i] { return Text(kEdgeNames[i]); });
+        label.SetAccessibleCheck([&label] { return ShowsHot(label); });
         m_linie[static_cast<std::size_t>(i)] =
             Line{kLinieFrom[i], kLinieTo[i], kEdgeNotHot, kLinieWidth};
     }
     m_cmdHotRegionOK.Create(window, kIdCmdHotRegionOK, kCmdHotRegionOK);
     m_cmdHotRegionOK.SetColors(kCandyHotRegion);
     m_cmdHotRegionOK.onClick = [this] { cmdHotRegionOK_Click(); };
+    m_cmdHotRegionOK.SetAccessibleName([] { return Text(kEntrySettingsOK); });
     m_lblHinweis.Create(window, kIdLblHinweis, kLblHinweis, SS_CENTER | WS_CLIPSIBLINGS);
     SetFont(m_lblHinweis.Hwnd(), m_hintFont.get());
 
@@ -194,6 +209,7 @@ void frmSettings::CreateControls() {
 
     m_cmdHotRegionSet.Create(options, kIdCmdHotRegionSet, kCmdHotRegionSet);
     m_cmdHotRegionSet.onClick = [this] { cmdHotRegionSet_Click(); };
+    m_cmdHotRegionSet.SetAccessibleName([] { return Text(kEntryHotRegionTitle); });
 
     // The design-time range and value come back at every load without being reported: the
     // handler of the previous load must not see them.
@@ -203,6 +219,7 @@ void frmSettings::CreateControls() {
     static_cast<void>(m_hsbTransparent.SetMin(40));
     static_cast<void>(m_hsbTransparent.SetValue(40));
     m_hsbTransparent.onChange = [this] { hsbTransparent_Change(); };
+    m_hsbTransparent.SetAccessibleName([this] { return LabelName(m_lblTransparenz.Text()); });
 
     m_lblTransparenz.Create(options, kIdLblTransparenz, kLblTransparenz, SS_CENTER);
     SetFont(m_lblTransparenz.Hwnd(), m_font.get());

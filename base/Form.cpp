@@ -16,6 +16,12 @@
 
 namespace {
 
+// Posted when a form is shown: by then its controls are shown too and can take the focus.
+UINT FocusOnShowMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"ZYR.FocusOnShow");
+    return message;
+}
+
 // Every form's class, and the application window's: the arrow pointer over the button face.
 void RegisterFormClass(const wchar_t* className, WNDPROC procedure) {
     RegisterWindowClass({.name = className,
@@ -170,6 +176,13 @@ void Form::FocusFirstControl() {
     }
 }
 
+HWND Form::FocusTarget() const {
+    if (m_lastFocus != nullptr && ::IsChild(m_hwnd, m_lastFocus) && TakesFocus(m_lastFocus)) {
+        return m_lastFocus;
+    }
+    return NextInTabOrder(m_tabOrder, nullptr, false);
+}
+
 void Form::OnActivate(bool active) {
     const HWND focus = ::GetFocus();
     if (!active) {
@@ -178,11 +191,8 @@ void Form::OnActivate(bool active) {
         }
         return;
     }
-    if (m_lastFocus != nullptr && ::IsChild(m_hwnd, m_lastFocus) && TakesFocus(m_lastFocus)) {
-        ::SetFocus(m_lastFocus);
-    } else {
-        FocusFirstControl();
-    }
+    const HWND target = FocusTarget();
+    ::SetFocus(target != nullptr ? target : m_hwnd);
 }
 
 void Form::OnEnterKey() {
@@ -249,6 +259,19 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_SETFOCUS:
+        // As a dialog does: the focus given to the window itself (a menu closing, a click on its
+        // face) goes on to its control.
+        if (const HWND target = FocusTarget()) {
+            ::SetFocus(target);
+            return 0;
+        }
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam != FALSE) {
+            ::PostMessageW(m_hwnd, FocusOnShowMessage(), 0, 0);
+        }
+        break;
     case WM_SETCURSOR:
         if (WaitPointer::Active()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -258,6 +281,14 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         if (message == NavigationKeyMessage()) {
             return OnNavigationKey(*reinterpret_cast<const MSG*>(lParam)) ? 1 : 0;
+        }
+        if (message == FocusOnShowMessage()) {
+            // Active while hidden (a menu opened from the tray), the window kept the focus itself.
+            const HWND focus = ::GetFocus();
+            if (::GetActiveWindow() == m_hwnd && (focus == nullptr || focus == m_hwnd)) {
+                FocusFirstControl();
+            }
+            return 0;
         }
         break;
     }

@@ -79,6 +79,9 @@ class Form {
     bool OnNavigationKey(const MSG& key);
     // Activation: the focus goes back to the control that had it, or to the first one.
     void OnActivate(bool active);
+    // The control that had the focus when the window was left, else the first of the tab order
+    // that can take it; null when none can.
+    HWND FocusTarget() const;
 
     FormClass m_class;
     HWND m_hwnd = nullptr;

@@ -13,6 +13,7 @@
 #include "core/i18n/modSprache.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
+#include "parts/services/modTray.h"
 #include "program/ConnectWindows.h"
 #include "program/Runs.h"
 #include "windows/about/frmInfo.h"
@@ -105,6 +106,8 @@ void Activate(Form& form) {
     ::SetForegroundWindow(form.Hwnd());
     ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == form.Hwnd(); }))
         << "the window never became active";
+    // What the showing posted (the focus for a window that was active while hidden).
+    DoEvents();
 }
 
 std::wstring ClassOf(HWND window) {
@@ -149,16 +152,21 @@ void CALLBACK LookForModal(HWND, UINT, UINT_PTR timer, DWORD) {
     }
 }
 
-// Presses the key with the modifiers and tells what opened: a menu ("#32768") or a box ("#32770").
-ModalSeen OpenedBy(const wchar_t* windowClass, WORD key, const std::vector<WORD>& held = {}) {
+// What opened while the action ran: a menu ("#32768") or a box ("#32770").
+ModalSeen OpenedWhile(const wchar_t* windowClass, const std::function<void()>& action) {
     g_modal = ModalSeen{};
     g_modalClass = windowClass;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &LookForModal);
-    Press(key, held);
+    action();
     PumpUntil([] { return g_modal.seen; });
     ::KillTimer(nullptr, timer);
     PumpAWhile();
     return g_modal;
+}
+
+// What the key with the modifiers opened.
+ModalSeen OpenedBy(const wchar_t* windowClass, WORD key, const std::vector<WORD>& held = {}) {
+    return OpenedWhile(windowClass, [&] { Press(key, held); });
 }
 
 void PutFilesOnClipboard(const std::vector<std::wstring>& paths) {
@@ -437,11 +445,24 @@ TEST_F(Keyboard, TheDropZonesMenuOpensWithEnterShiftF10AndTheContextMenuKey) {
     Main().Hide();
 }
 
+TEST_F(Keyboard, TheTrayIconsKeyboardSelectionOpensTheMenu) {
+    // Enter, Space and Shift+F10 on an icon of the notification area's first version reach the
+    // program as the right button's press and release.
+    Main().Load();
+    const ModalSeen menu = OpenedWhile(L"#32768", [] {
+        for (const UINT report : {WM_RBUTTONDOWN, WM_RBUTTONUP}) {
+            ::PostMessageW(Main().Hwnd(), kTrayCallbackMessage, kTrayIconId, report);
+        }
+    });
+    EXPECT_TRUE(menu.seen);
+}
+
 TEST_F(Keyboard, CtrlVOnTheDropZoneTakesCopiedFilesAsADrop) {
     const fs::path folder = FreshFolder(L"paste-zone");
     const fs::path file = MakeFile(folder / L"report.txt", "plain");
     PutFilesOnClipboard({file.wstring()});
     Activate(Main());
+    ASSERT_EQ(::GetFocus(), Main().DropZonePicture().Hwnd()) << ClassOf(::GetFocus());
     Press('V', {VK_CONTROL});
     ASSERT_TRUE(PumpUntil([] { return Key().IsLoaded() && Key().Visible(); }));
     EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 1);

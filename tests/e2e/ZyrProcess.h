@@ -72,6 +72,7 @@ class RunningProgram {
     std::optional<MessageSeen> AnswerMessage();
     // Waits for the end; stops the program and returns false when it does not end.
     bool WaitForEnd(DWORD& exitCode);
+    DWORD ProcessId() const { return m_process.dwProcessId; }
 
   private:
     PROCESS_INFORMATION m_process{};

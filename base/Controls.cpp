@@ -1,8 +1,8 @@
 // Creation and the few messages the program sends to standard controls.
 #include "base/Controls.h"
 
-#include "base/Form.h"
 #include "base/Twips.h"
+#include "base/WindowClass.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 

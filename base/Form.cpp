@@ -1,13 +1,12 @@
-// The window procedure shared by all forms, lazy loading and placement in twips.
+// The forms: lazy loading, placement in twips, the keys that move between their controls and the
+// focus they hand on.
 #include "base/Form.h"
 
-#include "base/MessageBox.h"
 #include "base/MessageLoop.h"
 #include "base/Navigation.h"
 #include "base/Twips.h"
 #include "base/WindowClass.h"
 #include "base/WindowSubclass.h"
-#include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "core/rules/Centring.h"
 
@@ -23,31 +22,22 @@ UINT FocusOnShowMessage() {
 }
 
 // Every form's class, and the application window's: the arrow pointer over the button face.
-void RegisterFormClass(const wchar_t* className, WNDPROC procedure) {
-    RegisterWindowClass({.name = className,
-                         .procedure = procedure,
-                         .cursor = ::LoadCursorW(nullptr, IDC_ARROW),
-                         .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
-                        "Form.RegisterClass");
+HCURSOR FormCursor() {
+    return ::LoadCursorW(nullptr, IDC_ARROW);
+}
+HBRUSH FormBackground() {
+    return reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
 }
 
 } // namespace
 
-void ReportEscapedException(std::exception_ptr caught) noexcept {
-    try {
-        ShowMessage(DescriptionOf(caught), L"Murvello", MessageIcon::Error);
-    } catch (...) {
-        // Not even the message could be shown: the program goes on regardless.
-    }
-}
-
-HINSTANCE ProgramInstance() {
-    return ::GetModuleHandleW(nullptr);
-}
-
 HWND ApplicationWindow() {
     static HWND window = [] {
-        RegisterFormClass(L"ZYR.Application", ::DefWindowProcW);
+        RegisterWindowClass({.name = L"ZYR.Application",
+                             .procedure = ::DefWindowProcW,
+                             .cursor = FormCursor(),
+                             .background = FormBackground()},
+                            "Form.RegisterClass");
         const HWND created = ::CreateWindowExW(0, L"ZYR.Application", L"Murvello", WS_POPUP, 0, 0,
                                                0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
         if (created == nullptr) {
@@ -58,38 +48,29 @@ HWND ApplicationWindow() {
     return window;
 }
 
-Form::~Form() {
-    if (m_hwnd != nullptr) {
-        // The object is going away: the window must not call back into it.
-        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-        ::DestroyWindow(m_hwnd);
-    }
-}
+Form::~Form() = default;
 
 HWND Form::Hwnd() {
     Load();
-    return m_hwnd;
-}
-
-void Form::RegisterClassOnce() {
-    RegisterFormClass(m_class.className, &RoutedWindowProc<Form>);
+    return Window();
 }
 
 void Form::Load() {
-    if (m_hwnd != nullptr || m_loading) {
+    if (Window() != nullptr || m_loading) {
         return;
     }
     m_loading = true;
     m_lastFocus = nullptr;
     try {
-        RegisterClassOnce();
-        const HWND created = ::CreateWindowExW(
-            m_class.exStyle, m_class.className, L"", m_class.style & ~WS_VISIBLE, 0, 0,
-            TwipsToPixelsX(m_class.widthTwips), TwipsToPixelsY(m_class.heightTwips),
-            ApplicationWindow(), nullptr, ProgramInstance(), this);
-        if (created == nullptr) {
-            ThrowLastError("Form.Load");
-        }
+        CreateBoundWindow({.className = m_class.className,
+                           .cursor = FormCursor(),
+                           .background = FormBackground(),
+                           .style = m_class.style & ~WS_VISIBLE,
+                           .exStyle = m_class.exStyle,
+                           .place = RECT{0, 0, TwipsToPixelsX(m_class.widthTwips),
+                                         TwipsToPixelsY(m_class.heightTwips)},
+                           .parent = ApplicationWindow(),
+                           .source = "Form.Load"});
         OnLoad();
     } catch (...) {
         m_loading = false;
@@ -99,13 +80,13 @@ void Form::Load() {
 }
 
 void Form::Unload() {
-    if (m_hwnd == nullptr || m_unloading) {
+    if (Window() == nullptr || m_unloading) {
         return;
     }
     m_unloading = true;
     OnUnload();
-    if (m_hwnd != nullptr) {
-        ::DestroyWindow(m_hwnd);
+    if (Window() != nullptr) {
+        ::DestroyWindow(Window());
     }
     m_unloading = false;
 }
@@ -115,8 +96,8 @@ void Form::Show() {
 }
 
 void Form::Hide() {
-    if (m_hwnd != nullptr) {
-        ::ShowWindow(m_hwnd, SW_HIDE);
+    if (Window() != nullptr) {
+        ::ShowWindow(Window(), SW_HIDE);
     }
 }
 
@@ -172,12 +153,12 @@ void Form::FocusFirstControl() {
     if (first != nullptr) {
         FocusControl(first);
     } else {
-        ::SetFocus(m_hwnd);
+        ::SetFocus(Window());
     }
 }
 
 HWND Form::FocusTarget() const {
-    if (m_lastFocus != nullptr && ::IsChild(m_hwnd, m_lastFocus) && TakesFocus(m_lastFocus)) {
+    if (m_lastFocus != nullptr && ::IsChild(Window(), m_lastFocus) && TakesFocus(m_lastFocus)) {
         return m_lastFocus;
     }
     return NextInTabOrder(m_tabOrder, nullptr, false);
@@ -186,13 +167,13 @@ HWND Form::FocusTarget() const {
 void Form::OnActivate(bool active) {
     const HWND focus = ::GetFocus();
     if (!active) {
-        if (focus != nullptr && ::IsChild(m_hwnd, focus)) {
+        if (focus != nullptr && ::IsChild(Window(), focus)) {
             m_lastFocus = focus;
         }
         return;
     }
     const HWND target = FocusTarget();
-    ::SetFocus(target != nullptr ? target : m_hwnd);
+    ::SetFocus(target != nullptr ? target : Window());
 }
 
 void Form::OnEnterKey() {
@@ -203,10 +184,10 @@ void Form::OnEnterKey() {
 
 bool Form::OnNavigationKey(const MSG& key) {
     const HWND focus = ::GetFocus();
-    if (focus == nullptr || (focus != m_hwnd && !::IsChild(m_hwnd, focus))) {
+    if (focus == nullptr || (focus != Window() && !::IsChild(Window(), focus))) {
         return false;
     }
-    const UINT wants = focus == m_hwnd ? 0 : DialogCodeFor(focus, key);
+    const UINT wants = focus == Window() ? 0 : DialogCodeFor(focus, key);
     if ((wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0) {
         return false;
     }
@@ -226,8 +207,8 @@ bool Form::OnNavigationKey(const MSG& key) {
         return true;
     case VK_ESCAPE:
         // What the close box does; a window without one ignores the key.
-        if ((::GetWindowLongW(m_hwnd, GWL_STYLE) & WS_SYSMENU) != 0) {
-            ::PostMessageW(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if ((::GetWindowLongW(Window(), GWL_STYLE) & WS_SYSMENU) != 0) {
+            ::PostMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         return true;
     default:
@@ -269,7 +250,7 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_SHOWWINDOW:
         if (wParam != FALSE) {
-            ::PostMessageW(m_hwnd, FocusOnShowMessage(), 0, 0);
+            ::PostMessageW(Window(), FocusOnShowMessage(), 0, 0);
         }
         break;
     case WM_SETCURSOR:
@@ -285,12 +266,12 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == FocusOnShowMessage()) {
             // Active while hidden (a menu opened from the tray), the window kept the focus itself.
             const HWND focus = ::GetFocus();
-            if (::GetActiveWindow() == m_hwnd && (focus == nullptr || focus == m_hwnd)) {
+            if (::GetActiveWindow() == Window() && (focus == nullptr || focus == Window())) {
                 FocusFirstControl();
             }
             return 0;
         }
         break;
     }
-    return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+    return ::DefWindowProcW(Window(), message, wParam, lParam);
 }

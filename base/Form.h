@@ -1,8 +1,8 @@
-// The common base of every window: owns its HWND, loads lazily and turns messages into handler
-// calls.
+// The common base of the program's top-level windows: a window base that loads lazily and turns
+// messages into handler calls.
 #pragma once
 
-#include "base/RoutedWindowProc.h"
+#include "base/WindowBase.h"
 
 #include <windows.h>
 
@@ -18,15 +18,13 @@ struct FormClass {
     int heightTwips;
 };
 
-class Form {
+class Form : public WindowBase {
   public:
-    virtual ~Form();
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
+    ~Form() override;
 
     // Touching a window that is not loaded loads it, hidden.
     HWND Hwnd();
-    bool IsLoaded() const { return m_hwnd != nullptr; }
+    bool IsLoaded() const { return Window() != nullptr; }
 
     // Creates the window hidden and runs its load step; a window loaded or loading is left alone.
     void Load();
@@ -68,12 +66,8 @@ class Form {
     virtual void OnEnterKey();
 
   private:
-    template <class T>
-    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam);
     // A child's notification goes to the child's object first; the rest to the form's handlers.
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-    void RegisterClassOnce();
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) override;
     RECT WindowRect();
     // Tab, Enter and Esc before they reach the focused control; true when acted on.
     bool OnNavigationKey(const MSG& key);
@@ -84,7 +78,6 @@ class Form {
     HWND FocusTarget() const;
 
     FormClass m_class;
-    HWND m_hwnd = nullptr;
     bool m_loading = false;
     bool m_unloading = false;
     std::vector<HWND> m_tabOrder;
@@ -96,6 +89,3 @@ class Form {
 // The hidden top-level window that owns the program's forms; without it every form would get a
 // taskbar button, with it only a form with WS_EX_APPWINDOW gets one.
 HWND ApplicationWindow();
-
-// The module the program's window classes belong to.
-HINSTANCE ProgramInstance();

@@ -15,6 +15,11 @@ bool WaitHandlingEvents(void* handle, unsigned long timeout, bool& quitting);
 // Runs until the program asks to quit; returns the exit code it asked for.
 int RunMessageLoop();
 
+// The three calls above belong to the interface thread, the one that starts the process and makes
+// the windows. A call from any other thread is a fault of its caller: it is told to a debugger
+// (OutputDebugString) and counted here, for the tests to see.
+int EventCallsOffTheInterfaceThread();
+
 // While one exists, every window of the program shows the wait pointer.
 class WaitPointer {
   public:

@@ -5,9 +5,27 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <string>
+
 namespace {
 
 int g_waitPointers = 0;
+
+// Taken while the process starts, on the thread that runs WinMain or a test program's main.
+const DWORD g_interfaceThread = ::GetCurrentThreadId();
+std::atomic<int> g_callsOffTheInterfaceThread{0};
+
+void RequireInterfaceThread(const char* call) {
+    if (::GetCurrentThreadId() == g_interfaceThread) {
+        return;
+    }
+    ++g_callsOffTheInterfaceThread;
+    const std::string report = std::string("Murvello: ") + call +
+                               " called off the interface thread (thread " +
+                               std::to_string(::GetCurrentThreadId()) + ")\n";
+    ::OutputDebugStringA(report.c_str());
+}
 
 void Dispatch(MSG& message) {
     if (TakenAsNavigationKey(message)) {
@@ -20,6 +38,7 @@ void Dispatch(MSG& message) {
 } // namespace
 
 bool DoEvents() {
+    RequireInterfaceThread("DoEvents");
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -33,6 +52,7 @@ bool DoEvents() {
 }
 
 bool WaitHandlingEvents(void* handle, unsigned long timeout, bool& quitting) {
+    RequireInterfaceThread("WaitHandlingEvents");
     const DWORD woke = ::MsgWaitForMultipleObjectsEx(
         1, &handle, timeout, quitting ? 0 : QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woke == WAIT_OBJECT_0) {
@@ -45,6 +65,7 @@ bool WaitHandlingEvents(void* handle, unsigned long timeout, bool& quitting) {
 }
 
 int RunMessageLoop() {
+    RequireInterfaceThread("RunMessageLoop");
     MSG message;
     BOOL result;
     while ((result = ::GetMessageW(&message, nullptr, 0, 0)) != 0) {
@@ -54,6 +75,10 @@ int RunMessageLoop() {
         Dispatch(message);
     }
     return static_cast<int>(message.wParam);
+}
+
+int EventCallsOffTheInterfaceThread() {
+    return g_callsOffTheInterfaceThread.load();
 }
 
 WaitPointer::WaitPointer() {

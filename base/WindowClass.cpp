@@ -2,11 +2,14 @@
 // stay until the program ends.
 #include "base/WindowClass.h"
 
-#include "base/Form.h"
 #include "core/common/LastError.h"
 
 #include <set>
 #include <string>
+
+HINSTANCE ProgramInstance() {
+    return ::GetModuleHandleW(nullptr);
+}
 
 void RegisterWindowClass(const WindowClass& windowClass, const char* source) {
     // Windows come and go on the one thread that runs the program's windows.

@@ -11,6 +11,9 @@ struct WindowClass {
     HBRUSH background = nullptr;
 };
 
+// The module the program's window classes belong to.
+HINSTANCE ProgramInstance();
+
 // Registers the class the first time its name comes; later calls with the same name, and a class
 // already registered by the module, are left alone. Throws Error, with the source, when Windows
 // refuses.

@@ -4,7 +4,7 @@
 // hundred times what a list box's own work on the message costs.
 #include "base/WindowSubclass.h"
 
-#include "base/RoutedWindowProc.h"
+#include "base/EscapedException.h"
 #include "core/common/LastError.h"
 
 #include <algorithm>
@@ -48,6 +48,8 @@ HWND Sender(UINT message, LPARAM lParam) {
         // A menu's item names no window.
         return draw != nullptr && draw->CtlType != ODT_MENU ? draw->hwndItem : nullptr;
     }
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<HWND>(lParam);
     default:
         return nullptr;
     }

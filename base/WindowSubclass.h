@@ -37,8 +37,8 @@ class WindowSubclass {
 // The object of a child window: the notifications the child sends its parent come back to it.
 class NotifiedChild {
   public:
-    // WM_COMMAND, WM_NOTIFY or WM_DRAWITEM from this object's window; nullopt leaves it to the
-    // parent.
+    // WM_COMMAND, WM_NOTIFY, WM_DRAWITEM or WM_CTLCOLORSTATIC from this object's window; nullopt
+    // leaves it to the parent.
     virtual std::optional<LRESULT> OnNotification(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
   protected:
@@ -50,6 +50,7 @@ class NotifiedChild {
 void BindChild(HWND child, NotifiedChild& object);
 void UnbindChild(HWND child);
 
-// Hands a parent's WM_COMMAND, WM_NOTIFY or WM_DRAWITEM to the object of the child that sent it;
-// nullopt for any other message, a menu's or an accelerator's, or a child without an object.
+// Hands a parent's WM_COMMAND, WM_NOTIFY, WM_DRAWITEM or WM_CTLCOLORSTATIC to the object of the
+// child that sent it; nullopt for any other message, a menu's or an accelerator's, or a child
+// without an object.
 std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,7 @@
 // Prints one line per case: name, MB/s (or thousands of keys a second).
 #include "core/crypto/Cbc.h"
 #include "core/crypto/TwofishKey.h"
-#include "core/crypto/WorkerPool.h"
+#include "core/files/WorkerPool.h"
 
 #include <chrono>
 #include <cstdio>

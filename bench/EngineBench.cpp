@@ -4,8 +4,8 @@
 #include "core/crypto/Cbc.h"
 #include "core/crypto/PassPhrase.h"
 #include "core/crypto/TwofishKey.h"
-#include "core/crypto/WorkerPool.h"
 #include "core/crypto/clsTwofish.h"
+#include "core/files/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 

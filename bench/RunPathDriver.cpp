@@ -123,7 +123,7 @@ std::optional<std::uint64_t> SizeOf(const fs::path& path) {
     return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
 }
 
-// The output's private temporary (DESTINATION.~XXXXXXXX.tmp, see core/crypto/FileIo.cpp) holds
+// The output's private temporary (DESTINATION.~XXXXXXXX.tmp, see core/files/FileIo.cpp) holds
 // data.
 bool TemporaryHasData(const fs::path& destination) {
     const std::wstring pattern = destination.wstring() + L".~*.tmp";

@@ -4,9 +4,11 @@
 
 #include "cli/ConsoleName.h"
 #include "core/common/Utf8.h"
-#include "core/crypto/FileIo.h"
+#include "core/files/DestroyFile.h"
+#include "core/files/FileIo.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -50,4 +52,29 @@ std::string ErrorText(const Error& error) {
         break;
     }
     return OneLine(error.description);
+}
+
+std::string DestroyFailureText(const Error& error) {
+    if (error.kind == ErrorKind::SourceChanged) {
+        return "the source changed or was replaced before it could be destroyed";
+    }
+    if (error.source == kDestroyLink) {
+        return "the source is a symbolic link or junction, which is never followed";
+    }
+    const struct {
+        std::string_view step;
+        const char* words;
+    } steps[] = {
+        {kDestroyOpen, "cannot open the source"},
+        {kDestroyReadOnly, "cannot clear the source's read-only attribute"},
+        {kDestroyCut, "cannot cut the source to length zero"},
+        {kDestroyFlush, "cannot flush the emptied source"},
+        {kDestroyDelete, "cannot delete the emptied source"},
+    };
+    for (const auto& step : steps) {
+        if (error.source == step.step) {
+            return std::string(step.words) + ": " + ErrorText(error);
+        }
+    }
+    return ErrorText(error);
 }

@@ -8,3 +8,7 @@
 
 // UTF-8, on one line.
 std::string ErrorText(const Error& error);
+
+// Why a source stayed although its output was verified (core/files/DestroyFile.h): the step that
+// failed and the platform's reason, in the same words on every platform.
+std::string DestroyFailureText(const Error& error);

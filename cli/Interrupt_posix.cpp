@@ -4,7 +4,7 @@
 #include "cli/Interrupt.h"
 
 #include "cli/Console.h"
-#include "core/crypto/LiveTemporaries.h"
+#include "core/files/LiveTemporaries.h"
 
 #include <csignal>
 

@@ -5,7 +5,7 @@
 #include "cli/Interrupt.h"
 
 #include "cli/Console.h"
-#include "core/crypto/LiveTemporaries.h"
+#include "core/files/LiveTemporaries.h"
 
 #include <windows.h>
 

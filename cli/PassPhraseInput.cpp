@@ -7,7 +7,7 @@
 #include "cli/ErrorText.h"
 #include "core/common/Utf8.h"
 #include "core/common/Windows1252.h"
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 
 #include <algorithm>
 

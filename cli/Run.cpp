@@ -4,15 +4,16 @@
 #include "cli/Run.h"
 
 #include "cli/ConsoleName.h"
-#include "cli/Destroy.h"
 #include "cli/ErrorText.h"
 #include "cli/ItemWork.h"
 #include "cli/ProgressDisplay.h"
 #include "cli/RunAtOnce.h"
-#include "core/crypto/LiveTemporaries.h"
 #include "core/crypto/Verify.h"
-#include "core/crypto/WorkerPool.h"
 #include "core/crypto/clsTwofish.h"
+#include "core/files/DestroyFile.h"
+#include "core/files/HeldSource.h"
+#include "core/files/LiveTemporaries.h"
+#include "core/files/WorkerPool.h"
 
 #include <algorithm>
 #include <optional>
@@ -92,7 +93,8 @@ ItemOutcome ProcessItem(clsTwofish& cipher, const Item& item, const PassPhrase& 
             return Failed(ErrorText(unchanged.error()) + "; it is kept", 3);
         }
         if (auto destroyed = DestroyFile(item.source, *unchanged); !destroyed) {
-            return Failed("the output is verified, but the source remains: " + destroyed.error(),
+            return Failed("the output is verified, but the source remains: " +
+                              DestroyFailureText(destroyed.error()),
                           3);
         }
     }

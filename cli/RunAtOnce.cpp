@@ -6,8 +6,8 @@
 #include "cli/ConsoleName.h"
 #include "cli/ItemWork.h"
 #include "cli/ProgressDisplay.h"
-#include "core/crypto/WorkerPool.h"
 #include "core/crypto/clsTwofish.h"
+#include "core/files/WorkerPool.h"
 
 #include <algorithm>
 #include <chrono>

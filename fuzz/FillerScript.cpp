@@ -1,9 +1,9 @@
-// Scripted random bytes in place of crypto/Random_*.cpp. A draw of two filler words (8 bytes) takes
+// Scripted random bytes in place of common/Random_*.cpp. A draw of two filler words (8 bytes) takes
 // the script; one beyond it gets zeros and is remembered, so the target that made it reports it.
 // Other draws (the temporary names of output files) get bytes that differ on every draw.
 #include "FillerScript.h"
 
-#include "core/crypto/Random.h"
+#include "core/common/Random.h"
 
 #include <deque>
 

@@ -21,7 +21,7 @@ void ApplyTexts() {
     // Loading the windows below runs their load steps, which may load another language file; the
     // credits keep the closing text the table held when this pass began.
     const std::wstring closing = Text(kEntryCreditsClosing);
-    Forms().Get<frmSpracheinstellung>().SetCaption(Text(kEntryLanguage));
+    Forms().Get<frmSpracheinstellung>().SetTexts();
     Forms().Get<frmMain>().SetTexts();
     Forms().Get<frmFavoriten>().SetTexts();
     Forms().Get<frmKey>().SetTexts();

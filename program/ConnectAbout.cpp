@@ -16,15 +16,17 @@ void ShowAboutWindow(HWND owner) {
 }
 
 void ConnectAboutWindow() {
-    Forms().Get<frmInfo>().links =
-        AboutLinks{&ApplyTexts,
-                   [] {
-                       frmSettings& settings = Forms().Get<frmSettings>();
-                       if (settings.IsLoaded()) {
-                           settings.Unload();
-                       }
-                   },
-                   ProgramVersion{ZYR_VERSION_MAJOR, ZYR_VERSION_MINOR, ZYR_VERSION_REVISION}};
+    Forms().Get<frmInfo>().links = AboutLinks{
+        .applyTexts = &ApplyTexts,
+        .closeSettings =
+            [] {
+                frmSettings& settings = Forms().Get<frmSettings>();
+                if (settings.IsLoaded()) {
+                    settings.Unload();
+                }
+            },
+        .ownVersion = ProgramVersion{ZYR_VERSION_MAJOR, ZYR_VERSION_MINOR, ZYR_VERSION_REVISION},
+    };
     Forms().Get<frmMain>().showAbout = &ShowAboutWindow;
     frmSettings& settings = Forms().Get<frmSettings>();
     settings.checkForUpdate = [] { Forms().Get<frmInfo>().StartUpdateCheck(); };

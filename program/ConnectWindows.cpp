@@ -23,62 +23,81 @@ void ConnectWindows() {
     const auto dropZone = [] { return Forms().Get<frmMain>().Hwnd(); };
     // The run lock: a run, or a walk before one.
     const auto runGoing = [&runs] { return runs.Busy(); };
-    Forms().Get<frmKey>().links =
-        KeyDialogLinks{[&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); },
-                       runGoing,
-                       [&runs] { runs.lstDateienEnc().Clear(); },
-                       dropZone,
-                       &ShowMainWindow,
-                       &ToggleDeleteOption};
-    Forms().Get<frmKeyDirect>().links =
-        KeyDialogLinks{[&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); },
-                       runGoing,
-                       [&runs] { runs.lstDateienDec().Clear(); },
-                       dropZone,
-                       &ShowMainWindow,
-                       &ToggleDeleteOption};
+    Forms().Get<frmKey>().links = KeyDialogLinks{
+        .run = [&runs](const SecureText& passPhrase) { runs.Encrypt(passPhrase); },
+        .runGoing = runGoing,
+        .clearList = [&runs] { runs.lstDateienEnc().Clear(); },
+        .mainWindow = dropZone,
+        .showMainWindow = &ShowMainWindow,
+        .toggleDeleteOption = &ToggleDeleteOption,
+    };
+    Forms().Get<frmKeyDirect>().links = KeyDialogLinks{
+        .run = [&runs](const SecureText& passPhrase) { runs.Decrypt(passPhrase); },
+        .runGoing = runGoing,
+        .clearList = [&runs] { runs.lstDateienDec().Clear(); },
+        .mainWindow = dropZone,
+        .showMainWindow = &ShowMainWindow,
+        .toggleDeleteOption = &ToggleDeleteOption,
+    };
     Forms().Get<frmSpracheinstellung>().onApplyTexts = &ApplyTexts;
     Forms().Get<frmSettings>().links = SettingsLinks{
-        &ApplyTexts, dropZone,
-        [](bool enabled) { Forms().Get<frmMain>().EnableHotRegionWatch(enabled); }, &SetDeleteHint,
-        [](HWND owner) {
-            frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
-            ::SetWindowLongPtrW(chooser.Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-            chooser.Show();
-        }};
+        .applyTexts = &ApplyTexts,
+        .dropZone = dropZone,
+        .enableHotRegionWatch =
+            [](bool enabled) { Forms().Get<frmMain>().EnableHotRegionWatch(enabled); },
+        .setDeleteHint = &SetDeleteHint,
+        .showLanguageChooser =
+            [](HWND owner) {
+                frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
+                ::SetWindowLongPtrW(chooser.Hwnd(), GWLP_HWNDPARENT,
+                                    reinterpret_cast<LONG_PTR>(owner));
+                chooser.Show();
+            },
+    };
     Forms().Get<frmMain>().links = DropZoneLinks{
-        &DropItems,
-        runGoing,
-        [&runs](HWND window, UINT message) { return runs.ExitAfterCurrentFile(window, message); },
-        [&runs] { runs.FinishCurrentFileNow(); },
-        [] {
-            ShowHotRegionStatus();
-            frmFavoriten& favourites = Forms().Get<frmFavoriten>();
-            if (favourites.IsLoaded() && favourites.Visible()) {
-                favourites.Unload();
-            }
-            Forms().Get<frmSettings>().Show();
-        },
-        [](int opacity) {
-            static_cast<void>(Forms().Get<frmSettings>().hsbTransparent().SetValue(opacity));
-        },
-        [] {
-            frmSettings& settings = Forms().Get<frmSettings>();
-            if (settings.IsLoaded() && settings.Visible()) {
-                settings.Unload();
-            }
-        },
-        [] { return Forms().Get<frmFavoriten>().Count() > 0; },
-        [] { Forms().Get<frmFavoriten>().Show(); },
-        &mnuFavoritenDec_Click,
-        &mnuFavoritenEnc_Click,
-        &ExitWithFavourites};
+        .dropItems = &DropItems,
+        .runGoing = runGoing,
+        .exitAfterRun =
+            [&runs](HWND window, UINT message) {
+                return runs.ExitAfterCurrentFile(window, message);
+            },
+        .finishCurrentFileNow = [&runs] { runs.FinishCurrentFileNow(); },
+        .showSettings =
+            [] {
+                ShowHotRegionStatus();
+                frmFavoriten& favourites = Forms().Get<frmFavoriten>();
+                if (favourites.IsLoaded() && favourites.Visible()) {
+                    favourites.Unload();
+                }
+                Forms().Get<frmSettings>().Show();
+            },
+        .setTransparencySlider =
+            [](int opacity) {
+                static_cast<void>(Forms().Get<frmSettings>().hsbTransparent().SetValue(opacity));
+            },
+        .closeSettings =
+            [] {
+                frmSettings& settings = Forms().Get<frmSettings>();
+                if (settings.IsLoaded() && settings.Visible()) {
+                    settings.Unload();
+                }
+            },
+        .favouritesListed = [] { return Forms().Get<frmFavoriten>().Count() > 0; },
+        .showFavourites = [] { Forms().Get<frmFavoriten>().Show(); },
+        .decryptFavourites = &mnuFavoritenDec_Click,
+        .encryptFavourites = &mnuFavoritenEnc_Click,
+        .exitWithFavourites = &ExitWithFavourites,
+    };
     Forms().Get<frmFavoriten>().links = FavouritesLinks{
-        &DropFavourites, runGoing,
-        [](bool enabled) { Forms().Get<frmMain>().EnableFavouriteRuns(enabled); }, dropZone,
-        [](const ListWork& work) {
-            Walk walk;
-            return walk.OffThread(work);
-        }};
+        .dropItems = &DropFavourites,
+        .runGoing = runGoing,
+        .enableRuns = [](bool enabled) { Forms().Get<frmMain>().EnableFavouriteRuns(enabled); },
+        .owner = dropZone,
+        .offThread =
+            [](const ListWork& work) {
+                Walk walk;
+                return walk.OffThread(work);
+            },
+    };
     ConnectAboutWindow();
 }

@@ -12,7 +12,7 @@
 #include "core/state/AppState.h"
 #include "parts/services/modAllgemein.h"
 #include "parts/services/modListBox.h"
-#include "program/ItemTests.h"
+#include "program/ItemVerdicts.h"
 #include "program/Runs.h"
 #include "program/Walk.h"
 #include "program/modVerzeichnis.h"

@@ -7,7 +7,7 @@
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
 #include "parts/services/modAllgemein.h"
-#include "program/ItemTests.h"
+#include "program/ItemVerdicts.h"
 #include "program/Runs.h"
 #include "program/Walk.h"
 #include "windows/dropzone/frmMain.h"

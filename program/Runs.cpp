@@ -10,9 +10,9 @@
 #include "core/i18n/Entries.h"
 #include "core/runs/RunFailure.h"
 #include "core/state/AppState.h"
-#include "parts/services/modAllgemein.h"
 #include "parts/services/modDestroyFile.h"
 #include "parts/services/modFormInTaskbar.h"
+#include "program/ItemVerdicts.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/progress/frmProgress.h"
 
@@ -22,19 +22,16 @@
 
 namespace {
 
-constexpr const wchar_t* kBreak = L"\r\n";
-
-// A processed original goes; one that resists stays where it is, without a message.
+// A processed original goes, a read-only one as well; one that resists stays where it is, without
+// a message. Runs on the run's thread.
 void DestroySource(const std::wstring& source, const FileIdentity& processed) {
-    ClearReadOnly(source);
-    DestroyFile(source, processed);
+    static_cast<void>(DestroyFile(source, processed));
 }
 
 // What the run's failure path reports: the file, an empty line, the failure's text.
 void ReportFailure(const std::wstring& file, const std::wstring& failure) {
     Forms().Get<frmProgress>().Hide();
-    ShowMessage(file + kBreak + kBreak + failure, Text(kEntryRefusalTitle),
-                MessageIcon::Exclamation);
+    ShowMessage(file + kBreak + failure, RefusalTitle(), MessageIcon::Exclamation);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "core/common/LongPath_win.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
-#include "program/ItemTests.h"
+#include "program/ItemVerdicts.h"
 #include "windows/favourites/frmFavoriten.h"
 
 namespace {

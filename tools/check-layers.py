@@ -23,11 +23,14 @@ class Layers:
             line = line.split("#", 1)[0].strip()
             if not line:
                 continue
-            head = re.fullmatch(r"(\w+):(?:\s+beside\s+(.+))?", line)
+            head = re.fullmatch(r"([\w.]+):(?:\s+beside\s+(.+))?", line)
             if head:
                 name, beside = head.groups()
                 if beside:
-                    self.allowed[name] = set(beside.split()) | {name}
+                    used = beside.split()
+                    inner = {layer for layer in self.order for outer in used
+                             if layer.startswith(outer + ".")}
+                    self.allowed[name] = set(used) | inner | {name}
                 else:
                     self.allowed[name] = set(self.order) | {name}
                     self.order.append(name)
@@ -65,10 +68,14 @@ class Layers:
 
 
 def include_faults(layers):
-    files = subprocess.run(["git", "ls-files", "*.cpp", "*.h", "*.c"], cwd=root, check=True,
+    # The files of the working tree: the tracked ones still there and the new ones not ignored.
+    files = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard",
+                            "*.cpp", "*.h", "*.c"], cwd=root, check=True,
                            capture_output=True, text=True).stdout.split()
     faults = []
-    for name in files:
+    for name in sorted(set(files)):
+        if not (root / name).is_file():
+            continue
         own = layers.layer_of(name)
         if own is None:
             continue

@@ -4,7 +4,7 @@
 #include "core/crypto/Bytes.h"
 #include "core/crypto/TwofishBlock.h"
 
-#include "core/crypto/WorkerPool.h"
+#include "core/files/WorkerPool.h"
 
 #include <algorithm>
 #include <array>

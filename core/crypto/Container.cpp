@@ -1,8 +1,8 @@
 // Header bytes of the container.
 #include "core/crypto/Container.h"
 
+#include "core/common/Random.h"
 #include "core/crypto/Bytes.h"
-#include "core/crypto/Random.h"
 
 namespace container {
 

@@ -9,11 +9,12 @@
 
 namespace twofish {
 
-// A value the compiler must compute as written. The round sums below are grouped so that the
-// half of the round whose word is ready first takes in its subkey while the other half's table
-// lookups are still under way; left free, the compiler regroups the sums and the subkey addition
-// lands on the slower half, a cycle longer per round on both 32- and 64-bit x86.
-inline std::uint32_t Held(std::uint32_t x) {
+// An optimisation barrier: the compiler must compute the value as written. The round sums below
+// are grouped so that the half of the round whose word is ready first takes in its subkey while the
+// other half's table lookups are still under way; left free, the compiler regroups the sums and
+// the subkey addition lands on the slower half, a cycle longer per round on both 32- and 64-bit
+// x86.
+inline std::uint32_t OptimisationBarrier(std::uint32_t x) {
     asm("" : "+r"(x));
     return x;
 }
@@ -42,14 +43,14 @@ inline void EncryptWords(const KeySchedule& key, std::uint32_t r[4]) {
     for (int round = 0; round < 16; round += 2) {
         const std::uint32_t* rk = k + 8 + 2 * round;
         std::uint32_t t1 = GRotated(key, b);
-        std::uint32_t u0 = Held(t1 + rk[0]);
-        std::uint32_t u1 = Held(2 * t1 + rk[1]);
+        std::uint32_t u0 = OptimisationBarrier(t1 + rk[0]);
+        std::uint32_t u1 = OptimisationBarrier(2 * t1 + rk[1]);
         std::uint32_t t0 = G(key, a);
         c = std::rotr(c ^ (u0 + t0), 1);
         d = std::rotl(d, 1) ^ (u1 + t0);
         t1 = GRotated(key, d);
-        u0 = Held(t1 + rk[2]);
-        u1 = Held(2 * t1 + rk[3]);
+        u0 = OptimisationBarrier(t1 + rk[2]);
+        u1 = OptimisationBarrier(2 * t1 + rk[3]);
         t0 = G(key, c);
         a = std::rotr(a ^ (u0 + t0), 1);
         b = std::rotl(b, 1) ^ (u1 + t0);
@@ -71,14 +72,14 @@ inline void DecryptWords(const KeySchedule& key, std::uint32_t r[4]) {
     for (int round = 14; round >= 0; round -= 2) {
         const std::uint32_t* rk = k + 8 + 2 * round;
         std::uint32_t t0 = G(key, c);
-        std::uint32_t u0 = Held(t0 + rk[2]);
-        std::uint32_t u1 = Held(t0 + rk[3]);
+        std::uint32_t u0 = OptimisationBarrier(t0 + rk[2]);
+        std::uint32_t u1 = OptimisationBarrier(t0 + rk[3]);
         std::uint32_t t1 = GRotated(key, d);
         a = std::rotl(a, 1) ^ (u0 + t1);
         b = std::rotr(b ^ (u1 + 2 * t1), 1);
         t0 = G(key, a);
-        u0 = Held(t0 + rk[0]);
-        u1 = Held(t0 + rk[1]);
+        u0 = OptimisationBarrier(t0 + rk[0]);
+        u1 = OptimisationBarrier(t0 + rk[1]);
         t1 = GRotated(key, b);
         c = std::rotl(c, 1) ^ (u0 + t1);
         d = std::rotr(d ^ (u1 + 2 * t1), 1);

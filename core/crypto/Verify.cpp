@@ -1,12 +1,11 @@
 // Reading outputs back in chunks, so verification needs no more memory than the run itself.
 #include "core/crypto/Verify.h"
 
-#include "core/crypto/FileIo.h"
 #include "core/crypto/SecureBuffer.h"
 #include "core/crypto/clsTwofish.h"
+#include "core/files/FileIo.h"
 
 #include <algorithm>
-#include <utility>
 
 std::expected<Sha256::Digest, Error> ContainerDigest(clsTwofish& cipher,
                                                      const std::filesystem::path& container,
@@ -39,33 +38,4 @@ std::expected<Sha256::Digest, Error> FileDigest(const std::filesystem::path& fil
         left -= size;
     }
     return sha.Final();
-}
-
-HeldSource::HeldSource(std::filesystem::path source, std::optional<InputFile> file,
-                       std::optional<FileIdentity> opened)
-    : m_source(std::move(source)), m_file(std::move(file)), m_opened(opened) {}
-
-HeldSource HeldSource::Open(const std::filesystem::path& source) {
-    auto file = InputFile::Open(source);
-    if (!file) {
-        return HeldSource(source, std::nullopt, std::nullopt);
-    }
-    const auto opened = file->Identity();
-    return HeldSource(source, std::move(*file), opened);
-}
-
-std::expected<FileIdentity, Error> HeldSource::Release() {
-    // The open file tells whether it was written; the name tells whether it still leads there.
-    const auto held = m_file ? m_file->Identity() : std::nullopt;
-    m_file.reset();
-    const auto named = IdentityOf(m_source);
-    if (!m_opened || !held || !named || !SameFileUnchanged(*m_opened, *held) ||
-        !SameFileUnchanged(*m_opened, *named)) {
-        Error error;
-        error.source = "Verify.HeldSource";
-        error.kind = ErrorKind::SourceChanged;
-        error.path = m_source;
-        return std::unexpected(error);
-    }
-    return *named;
 }

@@ -4,12 +4,13 @@
 
 #include "core/common/AnsiCodePage.h"
 #include "core/crypto/Cbc.h"
-#include "core/crypto/ChunkPipeline.h"
 #include "core/crypto/Container.h"
-#include "core/crypto/FileIo.h"
 #include "core/crypto/ProgressRule.h"
+#include "core/crypto/SecureBuffer.h"
 #include "core/crypto/TwofishKey.h"
-#include "core/crypto/WorkerPool.h"
+#include "core/files/ChunkPipeline.h"
+#include "core/files/FileIo.h"
+#include "core/files/WorkerPool.h"
 
 #include <algorithm>
 #include <cstring>
@@ -232,7 +233,8 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
     const auto write = [&](std::span<std::uint8_t> chunk, std::uint64_t) {
         return output->Write(chunk);
     };
-    if (auto streamed = RunChunkPipeline(total, kChunkSize, read, encrypt, write); !streamed) {
+    if (auto streamed = RunChunkPipeline<SecureBytes>(total, kChunkSize, read, encrypt, write);
+        !streamed) {
         return streamed;
     }
     // The container carries the source's modification time and permissions.
@@ -306,7 +308,7 @@ clsTwofish::DecryptStream(const std::filesystem::path& source, const PassPhrase&
         }
         return {};
     };
-    return RunChunkPipeline(total, kChunkSize, read, decrypt, store);
+    return RunChunkPipeline<SecureBytes>(total, kChunkSize, read, decrypt, store);
 }
 
 std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& source,

@@ -3,7 +3,7 @@
 // describes its code.
 #include "core/runs/RunFailure.h"
 
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 #include "core/i18n/Entries.h"
 #include "core/i18n/StringTable.h"
 

@@ -6,6 +6,7 @@
 #include "core/crypto/Sha256.h"
 #include "core/crypto/Verify.h"
 #include "core/crypto/clsTwofish.h"
+#include "core/files/HeldSource.h"
 
 #include <exception>
 #include <expected>

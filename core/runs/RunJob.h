@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/common/Error.h"
-#include "core/crypto/FileIo.h"
 #include "core/crypto/PassPhrase.h"
+#include "core/files/FileIo.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,13 +1,10 @@
-// One window class for every drawn control; the window procedure finds the control's object through
-// the window's user data and paints through an off-screen bitmap.
+// One window class for every drawn control, made through the window base; the control paints
+// through an off-screen bitmap.
 #include "parts/controls/DrawnControl.h"
 
-#include "base/Form.h"
 #include "base/PaintGuard.h"
 #include "base/Twips.h"
-#include "base/WindowClass.h"
 #include "core/common/Error.h"
-#include "core/common/LastError.h"
 #include "parts/controls/DrawnGdi.h"
 #include "parts/controls/DrawnStyle.h"
 
@@ -31,13 +28,6 @@ Error InvalidPropertyValue(const char* source) {
     return error;
 }
 
-void DrawnControl::RegisterClassOnce() {
-    RegisterWindowClass({.name = kClassName,
-                         .procedure = &RoutedWindowProc<DrawnControl>,
-                         .cursor = ::LoadCursorW(nullptr, IDC_ARROW)},
-                        "DrawnControl.RegisterClass");
-}
-
 namespace {
 
 RECT PixelPlace(Place place) {
@@ -48,28 +38,18 @@ RECT PixelPlace(Place place) {
 
 } // namespace
 
-DrawnControl::~DrawnControl() {
-    if (m_hwnd != nullptr) {
-        // The object goes first: detach it so late messages cannot reach a dead object.
-        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-        ::DestroyWindow(m_hwnd);
-    }
-}
-
 void DrawnControl::CreateWindowFor(HWND parent, int id, Place place, DWORD style) {
-    RegisterClassOnce();
     m_id = id;
-    const RECT at = PixelPlace(place);
-    const HWND window = ::CreateWindowExW(0, kClassName, L"", style | WS_CHILD | WS_CLIPSIBLINGS,
-                                          at.left, at.top, at.right - at.left, at.bottom - at.top,
-                                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                          ProgramInstance(), this);
-    if (window == nullptr) {
-        throw LastError("DrawnControl.Create");
-    }
+    CreateBoundWindow({.className = kClassName,
+                       .cursor = ::LoadCursorW(nullptr, IDC_ARROW),
+                       .style = style | WS_CHILD | WS_CLIPSIBLINGS,
+                       .place = PixelPlace(place),
+                       .parent = parent,
+                       .id = id,
+                       .source = "DrawnControl.Create"});
     m_accessible.Attach(
-        window, [this] { return Accessibility(); },
-        [this] { ::SendMessageW(m_hwnd, BM_CLICK, 0, 0); });
+        Window(), [this] { return Accessibility(); },
+        [this] { ::SendMessageW(Window(), BM_CLICK, 0, 0); });
 }
 
 void DrawnControl::SetAccessibleName(std::function<std::wstring()> name) {
@@ -86,23 +66,23 @@ std::wstring DrawnControl::AccessibleName(std::wstring_view own) const {
 }
 
 void DrawnControl::NotifyReader(DWORD event) const {
-    if (m_hwnd != nullptr) {
-        ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
+    if (Window() != nullptr) {
+        ::NotifyWinEvent(event, Window(), OBJID_CLIENT, CHILDID_SELF);
     }
 }
 
 void DrawnControl::SetVisible(bool visible) {
-    ::ShowWindow(m_hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    ::ShowWindow(Window(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void DrawnControl::Move(Place place) {
     const RECT at = PixelPlace(place);
-    ::MoveWindow(m_hwnd, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+    ::MoveWindow(Window(), at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
 }
 
 void DrawnControl::Invalidate() {
-    if (m_hwnd != nullptr) {
-        ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    if (Window() != nullptr) {
+        ::InvalidateRect(Window(), nullptr, FALSE);
     }
 }
 
@@ -120,12 +100,12 @@ void DrawnControl::DrawFocusFrame(HDC dc, const RECT& client) const {
 }
 
 LRESULT DrawnControl::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+    return ::DefWindowProcW(Window(), message, wParam, lParam);
 }
 
 void DrawnControl::PaintNow(HDC target) {
     RECT client{};
-    ::GetClientRect(m_hwnd, &client);
+    ::GetClientRect(Window(), &client);
     OffscreenDc offscreen(target, client.right, client.bottom);
     if (offscreen.Valid()) {
         Paint(offscreen.Dc(), client);
@@ -141,7 +121,7 @@ LRESULT DrawnControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         // The paint covers every pixel; erasing first is what would flicker.
         return 1;
     case WM_PAINT: {
-        const PaintGuard paint(m_hwnd);
+        const PaintGuard paint(Window());
         if (paint.Dc() != nullptr) {
             PaintNow(paint.Dc());
         }

@@ -4,7 +4,7 @@
 
 #include "base/AccessibleWindow.h"
 #include "base/Controls.h"
-#include "base/RoutedWindowProc.h"
+#include "base/WindowBase.h"
 #include "core/common/Error.h"
 
 #include <windows.h>
@@ -16,14 +16,11 @@
 // Error 380, invalid property value, for a value a control cannot take.
 Error InvalidPropertyValue(const char* source);
 
-class DrawnControl {
+class DrawnControl : public WindowBase {
   public:
     DrawnControl() = default;
-    virtual ~DrawnControl();
-    DrawnControl(const DrawnControl&) = delete;
-    DrawnControl& operator=(const DrawnControl&) = delete;
 
-    HWND Hwnd() const { return m_hwnd; }
+    HWND Hwnd() const { return Window(); }
     int Id() const { return m_id; }
     void SetVisible(bool visible);
     // Moves the control to a place given in twips within its parent.
@@ -55,15 +52,10 @@ class DrawnControl {
     void NotifyReader(DWORD event) const;
 
   private:
-    static void RegisterClassOnce();
-    template <class T>
-    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam);
     // Painting, then the control's own messages.
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PaintNow(HDC target);
 
-    HWND m_hwnd = nullptr;
     int m_id = 0;
     bool m_focused = false;
     std::function<std::wstring()> m_accessibleName;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class clsTooltips {
@@ -19,6 +20,8 @@ class clsTooltips {
 
     // The text shows while the pointer rests on the control.
     void AddTool(HWND control, std::wstring_view text);
+    // The control's text; empty for a control without a tip.
+    std::wstring ToolText(HWND control) const;
     void SetMaxTipWidth(int pixels);
     // The icon is one of the platform's TTI_ values.
     void SetTitle(std::wstring_view title, int icon);

@@ -1,7 +1,7 @@
 // The tooltip window and its tools, through the common controls' tooltip messages.
 #include "parts/controls/clsTooltips.h"
 
-#include "base/Form.h"
+#include "base/WindowClass.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 
@@ -33,6 +33,19 @@ void clsTooltips::AddTool(HWND control, std::wstring_view text) {
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = tip.data();
     ::SendMessageW(m_window.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::wstring clsTooltips::ToolText(HWND control) const {
+    constexpr int kLongest = 1024;
+    wchar_t text[kLongest] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = ::GetParent(control);
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    ::SendMessageW(m_window.get(), TTM_GETTEXTW, kLongest, reinterpret_cast<LPARAM>(&tool));
+    return text;
 }
 
 void clsTooltips::SetMaxTipWidth(int pixels) {

@@ -2,7 +2,7 @@
 // from the network; progress and completion reach the interface thread as posted messages.
 #pragma once
 
-#include "base/RoutedWindowProc.h"
+#include "base/WindowBase.h"
 
 #include <windows.h>
 
@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-class DL {
+// The window is the control's own business: a message-only window on the interface thread, which
+// the workers' messages reach while the control lives and no longer once it has gone.
+class DL final : private WindowBase {
   public:
     DL() = default;
     // Cancels every fetch still going; their workers end on their own and raise nothing.
-    ~DL();
-    DL(const DL&) = delete;
-    DL& operator=(const DL&) = delete;
+    ~DL() override;
 
     // Starts fetching `sWWWFile` into a temporary file beside `sDestination`, moved there before
     // the completion event. An identifier whose fetch is still going starts nothing and keeps its
@@ -41,14 +41,11 @@ class DL {
     struct Fetch;
 
   private:
-    template <class T>
-    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND Window();
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Made at the first fetch; null when Windows refuses it.
+    HWND MessageWindow();
     void RaiseProgress();
     void RaiseCompletions();
 
-    HWND m_hwnd = nullptr; // a message-only window on the interface thread
     std::map<std::wstring, std::shared_ptr<Fetch>, std::less<>> m_fetches;
 };

@@ -3,7 +3,7 @@
 // control.
 #include "parts/download/DL.h"
 
-#include "base/Form.h"
+#include "core/common/Error.h"
 #include "core/common/KernelHandles.h"
 #include "core/common/UniqueHandle.h"
 
@@ -138,27 +138,18 @@ DL::~DL() {
     for (auto& [id, fetch] : m_fetches) {
         fetch->cancelled = true;
     }
-    if (m_hwnd != nullptr) {
-        ::DestroyWindow(m_hwnd);
-    }
 }
 
-HWND DL::Window() {
-    if (m_hwnd == nullptr) {
-        static const ATOM registered = [] {
-            WNDCLASSEXW windowClass{};
-            windowClass.cbSize = sizeof(windowClass);
-            windowClass.lpfnWndProc = &RoutedWindowProc<DL>;
-            windowClass.hInstance = ProgramInstance();
-            windowClass.lpszClassName = L"ZYR.DL";
-            return ::RegisterClassExW(&windowClass);
-        }();
-        if (registered != 0) {
-            ::CreateWindowExW(0, L"ZYR.DL", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              ProgramInstance(), this);
+HWND DL::MessageWindow() {
+    if (Window() == nullptr) {
+        try {
+            CreateBoundWindow(
+                {.className = L"ZYR.DL", .parent = HWND_MESSAGE, .source = "DL.Window"});
+        } catch (const Error&) {
+            // Without the window no fetch could report: Download starts none.
         }
     }
-    return m_hwnd;
+    return Window();
 }
 
 void DL::Download(std::wstring_view sWWWFile, std::wstring_view sDestination,
@@ -169,7 +160,7 @@ void DL::Download(std::wstring_view sWWWFile, std::wstring_view sDestination,
     auto fetch = std::make_shared<Fetch>();
     fetch->address = sWWWFile;
     fetch->destination = std::filesystem::path(sDestination);
-    fetch->window = Window();
+    fetch->window = MessageWindow();
     if (fetch->window == nullptr) {
         return;
     }
@@ -235,6 +226,6 @@ LRESULT DL::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         RaiseCompletions();
         return 0;
     default:
-        return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+        return ::DefWindowProcW(Window(), message, wParam, lParam);
     }
 }

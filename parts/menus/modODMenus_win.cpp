@@ -2,10 +2,10 @@
 // popups and menu bars, and measuring and drawing the items.
 #include "parts/menus/modODMenus.h"
 
-#include "base/Form.h"
 #include "base/FormRegistry.h"
 #include "base/Twips.h"
 #include "base/WinHandles.h"
+#include "base/WindowClass.h"
 #include "parts/controls/DrawnGdi.h"
 
 #include <array>

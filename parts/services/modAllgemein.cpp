@@ -2,7 +2,6 @@
 #include "parts/services/modAllgemein.h"
 
 #include "base/FormRegistry.h"
-#include "base/MessageLoop.h"
 #include "core/common/LongPath_win.h"
 
 #include <limits>
@@ -39,18 +38,6 @@ bool FolderExists(std::wstring_view path) {
     const std::wstring pathZ = LongPath(path);
     const DWORD attributes = ::GetFileAttributesW(pathZ.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool ClearReadOnly(std::wstring_view path) {
-    const std::wstring pathZ = LongPath(path);
-    const DWORD attributes = ::GetFileAttributesW(pathZ.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return false;
-    }
-    ::SetFileAttributesW(pathZ.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-    DoEvents();
-    ::GetFileAttributesW(pathZ.c_str());
-    return true;
 }
 
 bool SetTopMost(HWND window, std::int16_t state, bool activate) {

@@ -15,9 +15,6 @@ bool FileExists(std::wstring_view path);
 
 bool FolderExists(std::wstring_view path);
 
-// Clears the read-only attribute; false when the attributes cannot be read.
-bool ClearReadOnly(std::wstring_view path);
-
 // State -1: topmost band, 0: leave it, any other value: top of the normal band.
 bool SetTopMost(HWND window, std::int16_t state, bool activate);
 

@@ -1,13 +1,14 @@
-// Removing a processed original: cut to length zero with write-through, flushed, then deleted. Only
-// the file that was processed is removed, and the data of a file with other names is left to them.
+// Removing a processed original, in the program's form: core/files/DestroyFile.h does the work.
+// Only the file that was processed is removed, never what a link leads to, and the data of a file
+// with other names is left to them.
 #pragma once
 
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 
 #include <cstdint>
 #include <string_view>
 
-// -1 when any step failed (a failed flush or delete leaves the file with length 0) or the name no
-// longer leads to the `expected` file unchanged (then nothing changes); 0 otherwise. A file with
-// more than one name only loses this name.
+// 0 when the file is gone (a file with more than one name only loses this name); -1 when the name
+// no longer leads to the `expected` file unchanged or is a link (then nothing changes), or when a
+// step failed (a failure past the cut may leave the file with length 0).
 std::int32_t DestroyFile(std::wstring_view path, const FileIdentity& expected);

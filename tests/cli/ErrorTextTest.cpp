@@ -3,7 +3,8 @@
 #include "cli/ErrorText.h"
 #include "TestFiles.h"
 #include "core/common/Utf8.h"
-#include "core/crypto/FileIo.h"
+#include "core/files/DestroyFile.h"
+#include "core/files/FileIo.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,37 @@ TEST(ErrorText, AnIoErrorIsThePlatformsDescriptionOnOneLine) {
     EXPECT_EQ(failed.error().number, ENOENT);
     EXPECT_EQ(text, "No such file or directory");
 #endif
+}
+
+// A verified output's source that stayed: the step that failed in the tool's words, then the
+// platform's reason; a changed source and a link each in words of their own.
+TEST(ErrorText, ADestructionThatFailedNamesItsStep) {
+    const auto failed = InputFile::Open(std::filesystem::path("no such folder") / "no such file");
+    ASSERT_FALSE(failed);
+    const std::string reason = ErrorText(failed.error());
+    const auto at = [&](const char* step) {
+        Error error = failed.error();
+        error.source = step;
+        return error;
+    };
+    Error changed = Of(ErrorKind::SourceChanged);
+    changed.source = kDestroyCheck;
+    const struct {
+        Error error;
+        std::string text;
+    } cases[] = {
+        {changed, "the source changed or was replaced before it could be destroyed"},
+        {at(kDestroyLink), "the source is a symbolic link or junction, which is never followed"},
+        {at(kDestroyOpen), "cannot open the source: " + reason},
+        {at(kDestroyReadOnly), "cannot clear the source's read-only attribute: " + reason},
+        {at(kDestroyCut), "cannot cut the source to length zero: " + reason},
+        {at(kDestroyFlush), "cannot flush the emptied source: " + reason},
+        {at(kDestroyDelete), "cannot delete the emptied source: " + reason},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DestroyFailureText(c.error), c.text);
+    }
 }
 
 // The final move that keeps a file which appeared meanwhile says so in the tool's own words.

@@ -2,7 +2,7 @@
 // (native only: the Windows build has no libgcrypt). A failure names the seed that repeats it.
 #include "core/crypto/Cbc.h"
 #include "core/crypto/TwofishKey.h"
-#include "core/crypto/WorkerPool.h"
+#include "core/files/WorkerPool.h"
 
 #include <gcrypt.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "core/crypto/Cbc.h"
 #include "core/crypto/TwofishKey.h"
-#include "core/crypto/WorkerPool.h"
+#include "core/files/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "CipherFixture.h"
 #include "OutputsBeingWritten.h"
 #include "TestFiles.h"
-#include "core/crypto/FileIo.h"
-#include "core/crypto/LiveTemporaries.h"
+#include "core/files/FileIo.h"
+#include "core/files/LiveTemporaries.h"
 
 #include <chrono>
 #include <filesystem>

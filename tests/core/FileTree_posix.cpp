@@ -26,3 +26,14 @@ bool LinkFile(const fs::path& existing, const fs::path& link) {
     fs::create_hard_link(existing, link, ec);
     return !ec;
 }
+
+bool MakeSymbolicLink(const fs::path& target, const fs::path& link) {
+    std::error_code ec;
+    fs::create_symlink(target, link, ec);
+    return !ec;
+}
+
+bool RemoveSymbolicLink(const fs::path& link) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(link, ec)) && fs::remove(link, ec);
+}

@@ -2,7 +2,13 @@
 // listing on this platform stops at folders deeper than 260 characters.
 #include "FileTree.h"
 
+#include "core/common/KernelHandles.h"
+
 #include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +50,52 @@ void CollectBelow(const fs::path& folder, std::vector<fs::path>& files) {
     });
 }
 
+// Wine's own export, and the Unix name of a Windows path; empty elsewhere.
+std::string UnixNameOf(const fs::path& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    static const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixName == nullptr) {
+        return {};
+    }
+    const std::unique_ptr<char, void (*)(char*)> name(
+        unixName(path.c_str()), [](char* text) { ::HeapFree(::GetProcessHeap(), 0, text); });
+    return name ? std::string(name.get()) : std::string();
+}
+
+// Runs a Unix tool as Wine starts one, from its Unix path through drive Z:, and waits up to ten
+// seconds for `done`: Wine hands back no handle of such a process to wait for.
+bool RunUnixTool(const std::wstring& commandLine, const std::function<bool()>& done) {
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &started)) {
+        return false;
+    }
+    const UniqueKernelHandle process(started.hProcess);
+    const UniqueKernelHandle thread(started.hThread);
+    for (int i = 0; i < 1000 && !done(); ++i) {
+        ::Sleep(10);
+    }
+    return done();
+}
+
+bool Exists(const fs::path& path) {
+    return ::GetFileAttributesW(Extended(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring Quoted(const std::string& unixName) {
+    return L"\"" + std::wstring(unixName.begin(), unixName.end()) + L"\"";
+}
+
+bool IsLink(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(Extended(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 } // namespace
 
 std::vector<fs::path> FilesBelow(const fs::path& folder) {
@@ -66,4 +118,31 @@ void RemoveTree(const fs::path& folder) {
 
 bool LinkFile(const fs::path& existing, const fs::path& link) {
     return ::CreateHardLinkW(Extended(link).c_str(), Extended(existing).c_str(), nullptr) != 0;
+}
+
+bool MakeSymbolicLink(const fs::path& target, const fs::path& link) {
+    // A call of Windows Vista and later; unprivileged where the system allows it (developer mode).
+    using CreateLink = BOOLEAN(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
+    constexpr DWORD kUnprivileged = 0x2;
+    const auto createLink = reinterpret_cast<CreateLink>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CreateSymbolicLinkW")));
+    if (createLink != nullptr &&
+        createLink(Extended(link).c_str(), Extended(target).c_str(), kUnprivileged) &&
+        IsLink(link)) {
+        return true;
+    }
+    const std::string from = UnixNameOf(target);
+    const std::string to = UnixNameOf(link);
+    return !from.empty() && !to.empty() &&
+           RunUnixTool(L"Z:\\bin\\ln -s " + Quoted(from) + L" " + Quoted(to),
+                       [&] { return Exists(link); });
+}
+
+bool RemoveSymbolicLink(const fs::path& link) {
+    if (IsLink(link)) {
+        return ::DeleteFileW(Extended(link).c_str()) != 0;
+    }
+    const std::string name = UnixNameOf(link);
+    return !name.empty() &&
+           RunUnixTool(L"Z:\\bin\\rm " + Quoted(name), [&] { return !Exists(link); });
 }

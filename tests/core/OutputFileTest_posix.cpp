@@ -3,8 +3,8 @@
 // the permissions and time it is given, a kept file stays as it was, and nothing is left behind.
 #include "OutputsBeingWritten.h"
 #include "TestFiles.h"
-#include "core/crypto/FileIo.h"
-#include "core/crypto/FileIo_posix.h"
+#include "core/files/FileIo.h"
+#include "core/files/FileIo_posix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// Scripted random bytes in place of crypto/Random_*.cpp: the linker takes this FillRandom and
+// Scripted random bytes in place of common/Random_*.cpp: the linker takes this FillRandom and
 // leaves the library's own unused. A draw beyond the script fails the running test.
 #include "ScriptedRandom.h"
 
-#include "core/crypto/Random.h"
+#include "core/common/Random.h"
 
 #include <gtest/gtest.h>
 

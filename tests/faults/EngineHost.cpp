@@ -6,7 +6,6 @@
 #include "core/crypto/clsTwofish.h"
 
 #include "core/runs/RunJob.h"
-#include "parts/services/modAllgemein.h"
 #include "parts/services/modDestroyFile.h"
 #include "program/modVerzeichnis.h"
 
@@ -40,8 +39,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     plan.destroySources = true;
     plan.destroy = [](const std::wstring& source, const FileIdentity& processed) {
-        ClearReadOnly(source);
-        DestroyFile(source, processed);
+        static_cast<void>(DestroyFile(source, processed));
     };
     RunJob job(std::move(plan),
                PassPhrase::FromText(std::wstring(passPhrase.begin(), passPhrase.end())), [] {});

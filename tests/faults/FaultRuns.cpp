@@ -9,7 +9,6 @@
 
 #include "base/WinHandles.h"
 #include "core/runs/RunJob.h"
-#include "parts/services/modAllgemein.h"
 #include "parts/services/modDestroyFile.h"
 
 #include <algorithm>
@@ -74,10 +73,9 @@ RunOutcome RunEngine(const RunRequest& request) {
     }
     plan.destroySources = request.deleteSources;
     plan.afterOutputWritten = request.afterOutputWritten;
-    // As the program's runs destroy a source: a read-only one is made writable first.
+    // As the program's runs destroy a source, a read-only one as well.
     plan.destroy = [](const std::wstring& source, const FileIdentity& processed) {
-        ClearReadOnly(source);
-        DestroyFile(source, processed);
+        static_cast<void>(DestroyFile(source, processed));
     };
     const std::string text = kPassPhraseText;
     RunJob job(std::move(plan), PassPhrase::FromText(std::wstring(text.begin(), text.end())),

@@ -1,7 +1,7 @@
 // The program's words for a run's failure: each kind with the entries of either language, the
 // fixed bilingual texts the same in both, and the platform's description for an I/O error.
 #include "core/runs/RunFailure.h"
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 #include "core/i18n/StringTable.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "base/AccessibleWindow.h"
 #include "parts/controls/CandyButton.h"
 #include "parts/controls/Frame.h"
-#include "parts/controls/Label.h"
+#include "parts/controls/LinkLabel.h"
 #include "parts/controls/PictureButton.h"
 #include "parts/controls/XP_ProgressBar.h"
 #include "parts/controls/ucProgressBar.h"
@@ -95,8 +95,8 @@ class ReaderOnControls : public ::testing::Test {
     }
 
     // A label a person clicks, as the windows make them.
-    void CreateLink(Label& label, const wchar_t* text) {
-        label.Create(m_host, 30, kPlace, SS_NOTIFY | SS_NOPREFIX);
+    void CreateLink(LinkLabel& label, const wchar_t* text) {
+        label.Create(m_host, 30, kPlace, SS_NOPREFIX, LinkLook{RGB(0, 0, 255), RGB(255, 255, 255)});
         label.SetText(text);
     }
 
@@ -159,13 +159,13 @@ TEST_F(ReaderOnControls, EachKindReadsWithItsRoleNameValueAndAction) {
     bar.AddPanel(L"");
     Frame frame;
     frame.Create(m_host, 18, kPlace, true);
-    Label link;
+    LinkLabel link;
     CreateLink(link, L"Website");
-    Label edgeOn;
+    LinkLabel edgeOn;
     CreateLink(edgeOn, L"on");
     edgeOn.SetAccessibleName([] { return std::wstring(L"Top edge"); });
     edgeOn.SetAccessibleCheck([] { return true; });
-    Label edgeOff;
+    LinkLabel edgeOff;
     CreateLink(edgeOff, L"off");
     edgeOff.SetAccessibleName([] { return std::wstring(L"Left edge"); });
     edgeOff.SetAccessibleCheck([] { return false; });
@@ -270,7 +270,7 @@ TEST_F(ReaderOnControls, TheDefaultActionRunsOnTheNextTurnOfTheLoop) {
     button.Create(m_host, 10, kPlace);
     int clicks = 0;
     button.onClick = [&clicks] { ++clicks; };
-    Label link;
+    LinkLabel link;
     CreateLink(link, L"Website");
     int followed = 0;
     link.onClick = [&followed] { ++followed; };
@@ -309,7 +309,7 @@ TEST_F(ReaderOnControls, AnObjectKeptAfterItsControlHasGoneAnswersDisconnected) 
     button->Create(m_host, 10, kPlace);
     button->SetCaption(L"Encrypt");
     const Microsoft::WRL::ComPtr<IAccessible> ofButton = ClientObject(button->Hwnd());
-    auto label = std::make_unique<Label>();
+    auto label = std::make_unique<LinkLabel>();
     CreateLink(*label, L"Website");
     const Microsoft::WRL::ComPtr<IAccessible> ofLabel = ClientObject(label->Hwnd());
     ASSERT_NE(ofButton, nullptr);

@@ -1,11 +1,27 @@
 // The host window and client-area capture shared by the control tests and the gallery.
 #include "ControlHost.h"
 
+#include "base/WindowSubclass.h"
+
+#include <optional>
+
+namespace {
+
+// As the program's windows do, the host hands its children's notifications to their objects.
+LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const std::optional<LRESULT> answer = RouteToChild(message, wParam, lParam)) {
+        return *answer;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
 HWND CreateControlHost(int left, int top, int width, int height) {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = ::DefWindowProcW;
+        windowClass.lpfnWndProc = &HostProcedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 // Creates a visible window with the client size in pixels at a screen position; null on failure.
+// The children's notifications reach their objects (RouteToChild).
 HWND CreateControlHost(int left, int top, int width, int height);
 
 // What a window draws into its client area, read back pixel by pixel.

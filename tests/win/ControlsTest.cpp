@@ -5,6 +5,7 @@
 #include "parts/controls/CandyButton.h"
 #include "parts/controls/DrawnGdi.h"
 #include "parts/controls/DrawnStyle.h"
+#include "parts/controls/LinkLabel.h"
 #include "parts/controls/PictureButton.h"
 #include "parts/controls/TahomaFont.h"
 #include "parts/controls/XP_ProgressBar.h"
@@ -15,6 +16,8 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -425,6 +428,100 @@ TEST_F(Controls, PictureButtonTooltipFollowsItsText) {
     early.SetTooltip(L"Settings");
     EXPECT_EQ(::SendMessageW(early.TooltipWindow(), TTM_GETTOOLCOUNT, 0, 0), 1);
     EXPECT_EQ(TooltipText(early), L"Settings");
+}
+
+// The pixels of the picture within a small distance of the colour: a smoothed letter's edge is not
+// quite its colour, its stems are.
+int PixelsNear(const Capture& picture, COLORREF colour) {
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const COLORREF pixel = picture.At(x, y);
+            const int distance = std::abs(GetRValue(pixel) - GetRValue(colour)) +
+                                 std::abs(GetGValue(pixel) - GetGValue(colour)) +
+                                 std::abs(GetBValue(pixel) - GetBValue(colour));
+            count += distance < 48 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Its parent knows nothing of the label's colours: the label answers the static's question itself.
+TEST_F(Controls, LinkLabelDrawsItsTextInItsColourOnItsBackground) {
+    const UniqueHfont font = TahomaFont(11.25, true);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const struct {
+        const char* what;
+        DWORD style;
+        LinkLook look;
+        COLORREF absent; // the colour of another look
+    } cases[] = {
+        {"web address", SS_CENTER | SS_NOPREFIX, {RGB(0, 0, 255), face}, RGB(255, 0, 0)},
+        {"delete option", SS_LEFT | SS_NOPREFIX, {RGB(255, 0, 0), face}, RGB(0, 0, 255)},
+        {"hot edge",
+         SS_CENTER | SS_CENTERIMAGE | WS_BORDER,
+         {kDrawnText, kDrawnWhite},
+         RGB(0, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkLabel label;
+        label.Create(m_host, 20, Place{300, 300, 1635, 345}, c.style, c.look);
+        ::SendMessageW(label.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+        label.SetText(L"Website");
+        const Capture picture(label.Hwnd());
+        ASSERT_GT(picture.Width(), 0);
+        EXPECT_EQ(picture.At(0, 0), c.look.background);
+        EXPECT_EQ(picture.At(picture.Width() - 1, picture.Height() - 1), c.look.background);
+        EXPECT_GT(PixelsNear(picture, c.look.text), 10) << "no text in the label's colour";
+        EXPECT_EQ(PixelsNear(picture, c.absent), 0);
+    }
+}
+
+TEST_F(Controls, LinkLabelClicksWithMouseSpaceAndEnterUnderTheHand) {
+    LinkLabel label;
+    label.Create(m_host, 20, Place{300, 300, 1635, 345}, SS_CENTER, LinkLook{0, kDrawnWhite});
+    label.SetText(L"Website");
+    int clicks = 0;
+    label.onClick = [&clicks] { ++clicks; };
+    const HWND window = label.Hwnd();
+    const auto press = [window](WPARAM key, bool down, bool up) {
+        if (down) {
+            ::SendMessageW(window, WM_KEYDOWN, key, 0x00390001);
+        }
+        if (up) {
+            ::SendMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0390001u));
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int clicks;
+    } cases[] = {
+        {"the mouse", [window] { Click(window, 5, 5); }, 1},
+        {"Space", [&press] { press(VK_SPACE, true, true); }, 1},
+        {"Enter", [&press] { press(VK_RETURN, true, true); }, 1},
+        {"Space only pressed", [&press] { press(VK_SPACE, true, false); }, 0},
+        {"Enter released without its press", [&press] { press(VK_RETURN, false, true); }, 0},
+        {"another key", [&press] { press('A', true, true); }, 0},
+    };
+    ::SetFocus(window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks = 0;
+        c.act();
+        EXPECT_EQ(clicks, c.clicks);
+        // The focus goes and comes back: no key stays pressed from one case to the next.
+        ::SetFocus(m_host);
+        ::SetFocus(window);
+    }
+    EXPECT_NE(::GetWindowLongW(window, GWL_STYLE) & WS_TABSTOP, 0);
+
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(::SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
 }
 
 TEST_F(Controls, StatusBarReportsThePanelClicked) {

@@ -51,19 +51,25 @@ TEST(FileQueries, SizeExistenceAndFolderOfEachKindOfPath) {
     }
 }
 
-TEST(FileQueries, ClearReadOnlyLetsTheFileBeDestroyed) {
-    const fs::path folder = FreshFolder(L"ClearReadOnly");
+// A read-only original that is still the file processed goes; another read-only file put under its
+// name keeps its flag, as a refusal changes nothing.
+TEST(DestroyFile, RemovesAReadOnlyFileOnlyWhileItIsTheOneProcessed) {
+    const fs::path folder = FreshFolder(L"DestroyReadOnly");
     const fs::path file = MakeFile(folder / L"locked.txt", "content");
     ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const FileIdentity processed = Identity(file);
+    const fs::path newer = MakeFile(folder / L"newer.txt", "a newer file");
+    ASSERT_TRUE(::SetFileAttributesW(newer.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(::MoveFileExW(file.c_str(), (folder / L"kept.txt").c_str(), 0));
+    ASSERT_TRUE(::MoveFileExW(newer.c_str(), file.c_str(), 0));
 
-    EXPECT_EQ(DestroyFile(file.wstring(), Identity(file)), -1);
-    EXPECT_EQ(ReadAll(file), "content") << "a read-only file must stay as it was";
+    EXPECT_EQ(DestroyFile(file.wstring(), processed), -1);
+    EXPECT_EQ(ReadAll(file), "a newer file");
+    EXPECT_NE(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 
-    EXPECT_TRUE(ClearReadOnly(file.wstring()));
-    EXPECT_EQ(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
-    EXPECT_NE(DestroyFile(file.wstring(), Identity(file)), -1);
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(ClearReadOnly((folder / L"missing").wstring()));
+    const fs::path kept = folder / L"kept.txt";
+    EXPECT_NE(DestroyFile(kept.wstring(), processed), -1);
+    EXPECT_FALSE(fs::exists(kept));
 }
 
 TEST(DestroyFile, RemovesALargeFileAndRefusesOneHeldElsewhere) {
@@ -166,9 +172,7 @@ TEST(FileQueries, PathsBeyondTheShortLimitAreQueriedHeldAndDestroyed) {
         }
         ASSERT_TRUE(
             ::SetFileAttributesW((L"\\\\?\\" + path.native()).c_str(), FILE_ATTRIBUTE_READONLY));
-        EXPECT_EQ(DestroyFile(path.wstring(), Identity(path)), -1) << "read-only";
-        EXPECT_TRUE(ClearReadOnly(path.wstring()));
-        EXPECT_NE(DestroyFile(path.wstring(), Identity(path)), -1);
+        EXPECT_NE(DestroyFile(path.wstring(), Identity(path)), -1) << "read-only";
         EXPECT_EQ(FileLength(path.wstring()), -1) << "destroyed";
     }
     EXPECT_TRUE(FolderExists(deep.wstring()));

@@ -7,6 +7,7 @@
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
 #include "base/Twips.h"
+#include "base/WindowClass.h"
 #include "core/common/Error.h"
 #include "core/i18n/modSprache.h"
 #include "core/settings/modINI.h"

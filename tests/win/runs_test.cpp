@@ -138,8 +138,11 @@ class RunsInProcess : public ::testing::Test {
         Forms().Get<frmMain>().Load();
         Forms().Get<frmMain>().SetTexts();
         Forms().Get<frmMain>().Show();
+        m_offThreadBefore = EventCallsOffTheInterfaceThread();
     }
     void TearDown() override {
+        EXPECT_EQ(EventCallsOffTheInterfaceThread(), m_offThreadBefore)
+            << "events were handled off the interface thread";
         Runs().onProgress = {};
         Runs().afterOutputWritten = {};
         Runs().beforeWalkWork = {};
@@ -175,6 +178,7 @@ class RunsInProcess : public ::testing::Test {
     }
 
     std::vector<std::wstring> m_seen;
+    int m_offThreadBefore = 0;
 };
 
 TEST_F(RunsInProcess, DuringARunDropsAreRefusedAndTheOtherKeyDialogStartsNothing) {
@@ -352,6 +356,27 @@ TEST_F(RunsInProcess, AnOutputThatDoesNotReadBackKeepsItsSourceWithTheDeleteOpti
     EXPECT_FALSE(fs::exists(files[1].wstring() + L".zyr"));
     EXPECT_EQ(Runs().lstDateienEnc().Count(), 0);
     EXPECT_FALSE(Forms().Get<frmProgress>().Visible());
+}
+
+// With the delete option every source goes once its output reads back, a read-only one as well,
+// and the run's thread leaves the handling of events to the interface thread.
+TEST_F(RunsInProcess, ADeleteRunDestroysEverySourceAndHandlesNoEventOffTheInterfaceThread) {
+    State().deleteOption = StoredFlag::On;
+    const fs::path folder = FreshFolder(L"runs-delete");
+    const std::vector<fs::path> files = QueueFiles(folder, 3, 300000);
+    ASSERT_TRUE(::SetFileAttributesW(files[1].c_str(), FILE_ATTRIBUTE_READONLY));
+    const int before = EventCallsOffTheInterfaceThread();
+    ConfirmEncryption();
+
+    EXPECT_TRUE(m_seen.empty()) << (m_seen.empty() ? "" : testing::PrintToString(m_seen[0]));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].string());
+        EXPECT_FALSE(fs::exists(files[i]));
+        EXPECT_EQ(Decrypted(files[i].wstring() + L".zyr"),
+                  Pattern(300000, static_cast<unsigned>(i + 1)));
+    }
+    EXPECT_FALSE(TemporaryFilesIn(folder));
+    EXPECT_EQ(EventCallsOffTheInterfaceThread(), before);
 }
 
 // The delete option changed during a run (the settings window may be open) applies to the next run.

@@ -1,14 +1,17 @@
-// The window framework's own parts on real windows: class registration, the paint guard, the
-// chain of subclasses, the children's notifications routed to their objects and the wrappers' end
-// with their windows.
+// The window framework's own parts on real windows: the window base's binding of a window to its
+// object and its exception barrier, class registration, the paint guard, the chain of subclasses,
+// the children's notifications routed to their objects and the wrappers' end with their windows.
 #include "base/Controls.h"
 #include "base/Form.h"
+#include "base/MessageBox.h"
 #include "base/PaintGuard.h"
+#include "base/WindowBase.h"
 #include "base/WindowClass.h"
 #include "base/WindowSubclass.h"
+#include "core/common/Error.h"
 #include "parts/controls/CheckBox.h"
 #include "parts/controls/Frame.h"
-#include "parts/controls/Label.h"
+#include "parts/controls/LinkLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,149 @@
 #include <vector>
 
 namespace {
+
+// The object is on its way out: from here a message reaching it would reach a dead object.
+bool g_probeGoing = false;
+
+// A window of the base's own kind that keeps what reached it.
+class ProbeWindow final : public WindowBase {
+  public:
+    ~ProbeWindow() override { g_probeGoing = true; }
+
+    void Create() {
+        // A frame the user can size: the platform asks its limits before WM_NCCREATE.
+        CreateBoundWindow({.className = L"ZYR.Test.ProbeWindow",
+                           .style = WS_OVERLAPPED | WS_THICKFRAME,
+                           .place = RECT{100, 100, 200, 180},
+                           .source = "ProbeWindow"});
+    }
+    HWND Hwnd() const { return Window(); }
+
+    std::vector<UINT> dispatched;
+    HWND windowAtNcCreate = nullptr;
+    LONG_PTR userDataAtNcCreate = 0;
+    // What WM_APP does before it is answered with 7.
+    std::function<void()> onApp;
+
+  private:
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) override {
+        dispatched.push_back(message);
+        if (message == WM_NCCREATE) {
+            windowAtNcCreate = Window();
+            userDataAtNcCreate = ::GetWindowLongPtrW(Window(), GWLP_USERDATA);
+        }
+        if (message == WM_APP) {
+            if (onApp) {
+                onApp();
+            }
+            return 7;
+        }
+        return ::DefWindowProcW(Window(), message, wParam, lParam);
+    }
+};
+
+// Put over the base's procedure: sees the end of the window from outside the base.
+WNDPROC g_baseProcedure = nullptr;
+LONG_PTR g_userDataAtDestroy = -1;
+LONG_PTR g_userDataAfterLast = -1;
+
+LRESULT CALLBACK WatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LONG_PTR userData = ::GetWindowLongPtrW(window, GWLP_USERDATA);
+    if (message == WM_DESTROY) {
+        g_userDataAtDestroy = userData;
+    }
+    // A window still bound to an object on its way out would call into it: the fault is kept
+    // above, and the message kept from the base.
+    if (g_probeGoing && userData != 0) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    const LRESULT answer = ::CallWindowProcW(g_baseProcedure, window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        g_userDataAfterLast = ::GetWindowLongPtrW(window, GWLP_USERDATA);
+    }
+    return answer;
+}
+
+void WatchTheEnd(HWND window) {
+    g_userDataAtDestroy = -1;
+    g_userDataAfterLast = -1;
+    g_baseProcedure = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchingProcedure)));
+}
+
+TEST(WindowBase, TheWindowIsBoundFromWmNcCreateAndLetGoAtWmNcDestroy) {
+    g_probeGoing = false;
+    ProbeWindow probe;
+    probe.Create();
+    const HWND window = probe.Hwnd();
+    ASSERT_NE(window, nullptr) << "no display: the window tests need Xvfb";
+    ASSERT_FALSE(probe.dispatched.empty());
+    EXPECT_EQ(probe.dispatched.front(), static_cast<UINT>(WM_NCCREATE))
+        << "a message before WM_NCCREATE reached the object";
+    EXPECT_EQ(probe.windowAtNcCreate, window);
+    EXPECT_NE(probe.userDataAtNcCreate, 0) << "the user data is bound during creation";
+    EXPECT_EQ(::SendMessageW(window, WM_APP, 0, 0), 7);
+
+    WatchTheEnd(window);
+    ASSERT_TRUE(::DestroyWindow(window));
+    EXPECT_EQ(g_userDataAtDestroy, probe.userDataAtNcCreate) << "bound until the last message";
+    EXPECT_EQ(g_userDataAfterLast, 0) << "WM_NCDESTROY leaves the user data bound";
+    EXPECT_EQ(probe.Hwnd(), nullptr);
+    EXPECT_EQ(probe.dispatched.back(), static_cast<UINT>(WM_DESTROY))
+        << "the base answers WM_NCDESTROY itself";
+}
+
+TEST(WindowBase, AnObjectGoingBeforeItsWindowLetsGoOfItFirstAndDestroysIt) {
+    g_probeGoing = false;
+    auto probe = std::make_unique<ProbeWindow>();
+    probe->Create();
+    const HWND window = probe->Hwnd();
+    ASSERT_NE(window, nullptr) << "no display: the window tests need Xvfb";
+    WatchTheEnd(window);
+    probe.reset();
+    g_probeGoing = false;
+    EXPECT_EQ(g_userDataAtDestroy, 0) << "the window was destroyed still bound to its object";
+    EXPECT_FALSE(::IsWindow(window)) << "the object left its window behind";
+}
+
+TEST(WindowBase, AnExceptionEscapingAHandlerIsReportedAndTheWindowGoesOn) {
+    g_probeGoing = false;
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+        std::wstring told;
+    } cases[] = {
+        {"an error of the program",
+         [] {
+             Error error;
+             error.description = L"The handler failed";
+             throw error;
+         },
+         L"The handler failed"},
+        {"any other exception", [] { throw std::runtime_error("unforeseen"); },
+         kUnexpectedErrorText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProbeWindow probe;
+        probe.Create();
+        ASSERT_NE(probe.Hwnd(), nullptr) << "no display: the window tests need Xvfb";
+        std::vector<std::wstring> told;
+        SetMessageHandler(
+            [&told](std::wstring_view text, std::wstring_view title, MessageIcon icon) {
+                told.emplace_back(text);
+                EXPECT_EQ(title, L"Murvello");
+                EXPECT_EQ(icon, MessageIcon::Error);
+            });
+        probe.onApp = c.fault;
+        EXPECT_EQ(::SendMessageW(probe.Hwnd(), WM_APP, 0, 0), 0);
+        SetMessageHandler({});
+        EXPECT_EQ(told, std::vector<std::wstring>{c.told});
+
+        probe.onApp = nullptr;
+        EXPECT_EQ(::SendMessageW(probe.Hwnd(), WM_APP, 0, 0), 7) << "the window went with it";
+    }
+}
 
 LRESULT CALLBACK FirstProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(window, message, wParam, lParam);
@@ -123,7 +269,7 @@ class ChildrenForm final : public Form {
         : Form(FormClass{L"ZYR.Test.ChildrenForm", WS_OVERLAPPEDWINDOW, 0, 6000, 4000}) {}
 
     CheckBox box;
-    Label label;
+    LinkLabel label;
     Frame frame;
     CheckBox boxInFrame;
     ComboBox list;
@@ -139,7 +285,8 @@ class ChildrenForm final : public Form {
         const HWND window = Hwnd();
         box.Create(window, 1, Place{0, 0, 1500, 300});
         box.onClick = [this] { ++boxClicks; };
-        label.Create(window, 2, Place{0, 400, 1500, 300}, SS_NOTIFY);
+        label.Create(window, 2, Place{0, 400, 1500, 300}, 0,
+                     LinkLook{RGB(0, 0, 255), ::GetSysColor(COLOR_BTNFACE)});
         label.onClick = [this] { ++labelClicks; };
         frame.Create(window, 3, Place{2000, 0, 3000, 2000}, false);
         boxInFrame.Create(frame.Hwnd(), 4, Place{100, 100, 1500, 300});

@@ -5,7 +5,7 @@
 #include "base/MessageBox.h"
 #include "base/PaintGuard.h"
 #include "base/Twips.h"
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 #include "core/i18n/Entries.h"
 #include "core/rules/UpdateCheck.h"
 #include "core/settings/WebAddresses.h"
@@ -86,7 +86,6 @@ void frmInfo::CreateControls() {
     m_font = TahomaFont(8.25, false);
     m_tickerFont = TahomaFont(11.25, false);
     m_urlFont = TahomaFont(11.25, true);
-    m_face.reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
     const HWND window = Hwnd();
 
     RECT client{};
@@ -124,7 +123,8 @@ void frmInfo::CreateControls() {
     m_pbFacebook.onClick = [this] { FollowLink(SocialPageAddress()); };
     m_pbEmail.onClick = [this] { FollowLink(WebAddress(WebPage::ContactForm)); };
 
-    m_lblURL.Create(window, kIdLblURL, kLblURL, SS_CENTER | SS_NOTIFY | SS_NOPREFIX);
+    m_lblURL.Create(window, kIdLblURL, kLblURL, SS_CENTER | SS_NOPREFIX,
+                    LinkLook{kUrlColor, ::GetSysColor(COLOR_BTNFACE)});
     SetFont(m_lblURL.Hwnd(), m_urlFont.get());
     m_lblURL.SetText(L"ZYR Website");
     m_lblURL.onClick = [this] { FollowLink(WebAddress(WebPage::WebSite)); };
@@ -148,16 +148,28 @@ void frmInfo::FitOuterSize() {
     }
 }
 
+std::vector<TextRow> frmInfo::TextRows() {
+    Load();
+    const TextPlace urlTooltip{
+        [this](const std::wstring& text) {
+            // A new object: its tip is added once.
+            m_tooltips.reset();
+            m_tooltips = std::make_unique<clsTooltips>(Hwnd(), 0);
+            m_tooltips->AddTool(m_lblURL.Hwnd(), text);
+        },
+        [this] { return m_tooltips ? m_tooltips->ToolText(m_lblURL.Hwnd()) : std::wstring(); }};
+    return {
+        {TooltipPlace(m_pbLiveUpdate), kEntryLiveUpdateTooltip},
+        {TooltipPlace(m_pbFacebook), kEntrySocialPageTooltip},
+        {TooltipPlace(m_pbEmail), kEntryContactTooltip},
+        {urlTooltip, kEntryWebSiteTooltip},
+    };
+}
+
 void frmInfo::SetTexts() {
     Load();
     m_picLaufschrift.SetText(State().creditsText);
-    m_pbLiveUpdate.SetTooltip(Text(kEntryLiveUpdateTooltip));
-    m_pbFacebook.SetTooltip(Text(kEntrySocialPageTooltip));
-    m_pbEmail.SetTooltip(Text(kEntryContactTooltip));
-    // A new object: its tip is added once.
-    m_tooltips.reset();
-    m_tooltips = std::make_unique<clsTooltips>(Hwnd(), 0);
-    m_tooltips->AddTool(m_lblURL.Hwnd(), Text(kEntryWebSiteTooltip));
+    ApplyTextRows(TextRows());
 }
 
 void frmInfo::EnableTicker(bool enabled) {
@@ -262,20 +274,6 @@ LRESULT frmInfo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         Paint();
         return 0;
-    case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == m_lblURL.Hwnd()) {
-            const auto dc = reinterpret_cast<HDC>(wParam);
-            ::SetBkMode(dc, TRANSPARENT);
-            ::SetTextColor(dc, kUrlColor);
-            return reinterpret_cast<LRESULT>(m_face.get());
-        }
-        break;
-    case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == m_lblURL.Hwnd()) {
-            ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-            return TRUE;
-        }
-        break;
     default:
         break;
     }

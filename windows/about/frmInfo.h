@@ -6,15 +6,17 @@
 #include "base/WinHandles.h"
 #include "core/i18n/CreditsText.h"
 #include "parts/controls/CandyButton.h"
-#include "parts/controls/Label.h"
+#include "parts/controls/LinkLabel.h"
 #include "parts/controls/PictureButton.h"
 #include "parts/controls/clsTooltips.h"
 #include "parts/download/DL.h"
 #include "windows/about/picLaufschrift.h"
+#include "windows/common/TextTable.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What the about window asks of the program; set by the program.
 struct AboutLinks {
@@ -31,8 +33,11 @@ class frmInfo final : public Form {
 
     AboutLinks links;
 
-    // Loads the window and sets the tooltips and the ticker's text (the credits of ApplyTexts).
+    // Loads the window and sets the ticker's text (the credits of ApplyTexts) and the tooltips:
+    // the rows of TextRows.
     void SetTexts();
+    // Where each of the window's texts shows and the language entry it shows; loads the window.
+    std::vector<TextRow> TextRows();
 
     // tmrLaufschrift: one ticker step every 12 ms while enabled.
     void EnableTicker(bool enabled);
@@ -61,7 +66,7 @@ class frmInfo final : public Form {
         Load();
         return m_pbEmail;
     }
-    Label& lblURL() {
+    LinkLabel& lblURL() {
         Load();
         return m_lblURL;
     }
@@ -92,7 +97,7 @@ class frmInfo final : public Form {
     PictureButton m_pbLiveUpdate;
     PictureButton m_pbFacebook;
     PictureButton m_pbEmail;
-    Label m_lblURL;
+    LinkLabel m_lblURL;
     CandyButton m_cmdOK;
     // Not a child of the window: a check may end after the window has closed.
     DL m_dlLiveUpdate;
@@ -101,7 +106,6 @@ class frmInfo final : public Form {
     UniqueHfont m_font;
     UniqueHfont m_tickerFont;
     UniqueHfont m_urlFont;
-    UniqueHbrush m_face;
     // Rest, hover and down pictures of the three picture buttons.
     UniqueHbitmap m_pictures[3][3];
 };

@@ -3,6 +3,7 @@
 
 #include "base/MessageBox.h"
 #include "base/Twips.h"
+#include "base/WindowClass.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "core/common/PathText.h"
@@ -66,6 +67,14 @@ frmSpracheinstellung::frmSpracheinstellung()
     // Set once: confirming on a first start unloads and reloads this window from inside the
     // handler, which must not be replaced while it runs.
     m_cmdSpracheSet.onClick = [this] { cmdSpracheSet_Click(); };
+}
+
+std::vector<TextRow> frmSpracheinstellung::TextRows() {
+    return {{WindowTextPlace(Hwnd()), kEntryLanguage}};
+}
+
+void frmSpracheinstellung::SetTexts() {
+    ApplyTextRows(TextRows());
 }
 
 void frmSpracheinstellung::SetLanguageFolder(std::filesystem::path folder) {

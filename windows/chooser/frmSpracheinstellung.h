@@ -7,10 +7,12 @@
 #include "base/Form.h"
 #include "base/WinHandles.h"
 #include "parts/controls/CandyButton.h"
+#include "windows/common/TextTable.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class frmSpracheinstellung final : public Form {
   public:
@@ -28,6 +30,11 @@ class frmSpracheinstellung final : public Form {
     std::function<void()> onApplyTexts;
     // A load check failed after its message: the program ends at once (by default it does so).
     std::function<void()> onEndProgram;
+
+    // Loads the window and puts the string table's text on its caption: the rows of TextRows.
+    void SetTexts();
+    // Where each of the window's texts shows and the language entry it shows; loads the window.
+    std::vector<TextRow> TextRows();
 
     // The folder searched for language files; the program folder unless set otherwise.
     void SetLanguageFolder(std::filesystem::path folder);

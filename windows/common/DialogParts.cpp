@@ -1,8 +1,8 @@
 // Child-control creation and frames for the dialogs.
 #include "windows/common/DialogParts.h"
 
-#include "base/Form.h"
 #include "base/Twips.h"
+#include "base/WindowClass.h"
 #include "core/common/Error.h"
 #include "core/common/LastError.h"
 

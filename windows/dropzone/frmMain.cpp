@@ -5,6 +5,7 @@
 #include "base/FormRegistry.h"
 #include "base/PopUpMenu.h"
 #include "base/Twips.h"
+#include "base/WindowClass.h"
 #include "core/i18n/Entries.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"

@@ -1,6 +1,5 @@
-// The main window, the drop zone: a small topmost square that takes dropped files and folders,
-// holds the two run lists and the cipher, and carries the context menu and the tray icon's
-// messages.
+// The main window, the drop zone: a small topmost square that takes dropped files and folders and
+// carries the context menu and the tray icon's messages.
 #pragma once
 
 #include "base/AccessibleWindow.h"
@@ -9,6 +8,7 @@
 #include "base/WinHandles.h"
 #include "parts/snapping/clsSnap.h"
 #include "windows/common/DropTarget.h"
+#include "windows/common/TextTable.h"
 #include "windows/dropzone/picDropZone.h"
 
 #include <ole2.h>
@@ -70,8 +70,11 @@ class frmMain final : public Form {
     // True shows the grabbing pointer over the drop zone, false the normal one.
     void picDropZone_MouseIcon(bool grabbing);
 
-    // Loads the window and sets the context menu's captions from the string table.
+    // Loads the window and sets the context menu's captions from the string table: the rows of
+    // TextRows.
     void SetTexts();
+    // Where each of the window's texts shows and the language entry it shows; loads the window.
+    std::vector<TextRow> TextRows();
 
     // Gives the owner-drawn menus their background and the pictures of four entries, keyed by
     // the current captions; every failure is ignored.

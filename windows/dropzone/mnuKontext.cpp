@@ -74,19 +74,21 @@ void frmMain::BuildContextMenu() {
     }
 }
 
-void frmMain::SetTexts() {
+std::vector<TextRow> frmMain::TextRows() {
     Load();
+    std::vector<TextRow> rows;
     for (const MenuEntry& entry : kEntries) {
-        if (entry.id == 0) {
-            continue;
+        if (entry.id != 0) {
+            rows.push_back(
+                {MenuItemPlace(m_mnuKontext.get(), static_cast<UINT>(entry.id), MF_BYCOMMAND),
+                 entry.caption});
         }
-        std::wstring caption = Text(entry.caption);
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof(item);
-        item.fMask = MIIM_STRING;
-        item.dwTypeData = caption.data();
-        ::SetMenuItemInfoW(m_mnuKontext.get(), static_cast<UINT>(entry.id), FALSE, &item);
     }
+    return rows;
+}
+
+void frmMain::SetTexts() {
+    ApplyTextRows(TextRows());
 }
 
 void frmMain::PopUpContextMenu() {

@@ -2,12 +2,9 @@
 // pointer and hands every mouse action to the owner's handler.
 #include "windows/dropzone/picDropZone.h"
 
-#include "base/Form.h"
 #include "base/MessageLoop.h"
 #include "base/PaintGuard.h"
 #include "base/WinHandles.h"
-#include "base/WindowClass.h"
-#include "core/common/Error.h"
 #include "core/common/LastError.h"
 #include "parts/controls/DrawnGdi.h"
 #include "windows/common/DropTarget.h"
@@ -36,42 +33,33 @@ bool IsMouseAction(UINT message) {
 
 } // namespace
 
-picDropZone::~picDropZone() {
-    if (m_hwnd != nullptr) {
-        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-        ::DestroyWindow(m_hwnd);
-    }
-}
-
 void picDropZone::Create(HWND parent, int id, HBITMAP picture) {
-    // The double-click hides the drop zone, so the class must report it.
-    RegisterWindowClass(
-        {.name = kClassName, .procedure = &RoutedWindowProc<picDropZone>, .style = CS_DBLCLKS},
-        "picDropZone.RegisterClass");
     m_picture = picture;
     RECT client{};
     if (!::GetClientRect(parent, &client)) {
         ThrowLastError("picDropZone.Create");
     }
-    const HWND window = ::CreateWindowExW(
-        0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), this);
-    if (window == nullptr) {
-        ThrowLastError("picDropZone.Create");
-    }
+    // The double-click hides the drop zone, so the class must report it.
+    CreateBoundWindow({.className = kClassName,
+                       .classStyle = CS_DBLCLKS,
+                       .style = WS_CHILD | WS_VISIBLE,
+                       .place = client,
+                       .parent = parent,
+                       .id = id,
+                       .source = "picDropZone.Create"});
 }
 
 void picDropZone::SetPointer(HCURSOR pointer) {
     m_pointer = pointer;
     POINT at{};
-    if (m_hwnd != nullptr && ::GetCursorPos(&at) && ::WindowFromPoint(at) == m_hwnd) {
+    if (Window() != nullptr && ::GetCursorPos(&at) && ::WindowFromPoint(at) == Window()) {
         ::SetCursor(pointer != nullptr ? pointer : ::LoadCursorW(nullptr, IDC_ARROW));
     }
 }
 
 void picDropZone::Paint(HDC dc) {
     RECT client{};
-    ::GetClientRect(m_hwnd, &client);
+    ::GetClientRect(Window(), &client);
     BITMAP size{};
     const UniqueMemoryDc memory(m_picture != nullptr ? ::CreateCompatibleDC(dc) : nullptr);
     const HDC source = memory.get();
@@ -87,7 +75,7 @@ void picDropZone::Paint(HDC dc) {
 LRESULT picDropZone::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
-        const PaintGuard paint(m_hwnd);
+        const PaintGuard paint(Window());
         if (paint.Dc() != nullptr) {
             Paint(paint.Dc());
         }
@@ -123,5 +111,5 @@ LRESULT picDropZone::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
-    return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+    return ::DefWindowProcW(Window(), message, wParam, lParam);
 }

@@ -2,7 +2,7 @@
 // own pointer; its mouse actions and the paste key go to the owning window's handlers.
 #pragma once
 
-#include "base/RoutedWindowProc.h"
+#include "base/WindowBase.h"
 
 #include <windows.h>
 
@@ -10,18 +10,15 @@
 
 #include <functional>
 
-class picDropZone {
+class picDropZone final : public WindowBase {
   public:
     picDropZone() = default;
-    ~picDropZone();
-    picDropZone(const picDropZone&) = delete;
-    picDropZone& operator=(const picDropZone&) = delete;
 
     // A child covering the parent's client area; throws Error when Windows refuses. The picture
     // stays the caller's; a null picture leaves the face in the button colour.
     void Create(HWND parent, int id, HBITMAP picture);
     // Null once the parent has destroyed the window with itself.
-    HWND Hwnd() const { return m_hwnd; }
+    HWND Hwnd() const { return Window(); }
 
     // The pointer shown over the picture from now on, also at once when the mouse is over it.
     void SetPointer(HCURSOR pointer);
@@ -34,13 +31,9 @@ class picDropZone {
     std::function<void()> onPaste;
 
   private:
-    template <class T>
-    friend LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc);
 
-    HWND m_hwnd = nullptr;
     HBITMAP m_picture = nullptr;
     HCURSOR m_pointer = nullptr;
 };

@@ -53,15 +53,6 @@ void ShowFailure(const RelativePathError& error) {
                 MessageIcon::Exclamation);
 }
 
-void SetMenuText(HMENU menu, UINT item, bool byPosition, int entry) {
-    std::wstring caption = Text(entry);
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = caption.data();
-    ::SetMenuItemInfoW(menu, item, byPosition ? TRUE : FALSE, &info);
-}
-
 } // namespace
 
 void FavouritesList::Create(HWND parent, int id) {
@@ -230,12 +221,18 @@ void frmFavoriten::OnUnload() {
     m_shownOnce = false;
 }
 
-void frmFavoriten::SetTexts() {
+std::vector<TextRow> frmFavoriten::TextRows() {
     Load();
-    SetCaption(Text(kEntryFavouritesTitle));
-    SetMenuText(m_menuBar.get(), 0, true, kEntryFavouritesOptions);
-    SetMenuText(m_menuBar.get(), kMnuPath, false, kEntryStoreRelative);
-    SetMenuText(m_mnuKontext.get(), kMnuDelete, false, kEntryRemoveFavourite);
+    return {
+        {WindowTextPlace(Hwnd()), kEntryFavouritesTitle},
+        {MenuItemPlace(m_menuBar.get(), 0, MF_BYPOSITION), kEntryFavouritesOptions},
+        {MenuItemPlace(m_menuBar.get(), kMnuPath, MF_BYCOMMAND), kEntryStoreRelative},
+        {MenuItemPlace(m_mnuKontext.get(), kMnuDelete, MF_BYCOMMAND), kEntryRemoveFavourite},
+    };
+}
+
+void frmFavoriten::SetTexts() {
+    ApplyTextRows(TextRows());
     ::DrawMenuBar(Hwnd());
     const std::wstring& mode = State().favouritesPathMode;
     const bool relative = !mode.empty() && mode != L"0";

@@ -7,6 +7,7 @@
 #include "base/WinHandles.h"
 #include "parts/controls/ucStatusBar.h"
 #include "windows/common/DropTarget.h"
+#include "windows/common/TextTable.h"
 
 #include <ole2.h>
 #include <wrl/client.h>
@@ -68,8 +69,11 @@ class frmFavoriten final : public Form {
 
     FavouritesLinks links;
 
-    // Loads the window and sets its captions and the status text from the string table.
+    // Loads the window and sets its captions (the rows of TextRows) and the status text from the
+    // string table.
     void SetTexts();
+    // Where each of the window's captions shows and the language entry it shows; loads the window.
+    std::vector<TextRow> TextRows();
 
     // The favourites in list order; any still on their way into the list (see AddEntry) follow.
     std::vector<std::wstring> Entries();

@@ -43,7 +43,8 @@ void KeyDialog::AddRule(int id, Place place) {
 
 void KeyDialog::AddOption(int idCaption, Place captionPlace, int idHint, Place hintPlace) {
     const HWND caption = AddLabel(idCaption, captionPlace, SS_RIGHT, m_boldFont.get());
-    m_lblDelHinweis.Create(Hwnd(), idHint, hintPlace, SS_NOPREFIX | SS_LEFT | SS_NOTIFY);
+    m_lblDelHinweis.Create(Hwnd(), idHint, hintPlace, SS_NOPREFIX | SS_LEFT,
+                           LinkLook{kRed, ::GetSysColor(COLOR_BTNFACE)});
     // A reader hears "Originals", ticked while its text says they will be deleted.
     m_lblDelHinweis.SetAccessibleName([caption] { return NameFromText(caption); });
     m_lblDelHinweis.SetAccessibleCheck(
@@ -162,20 +163,6 @@ LRESULT KeyDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
             ::InvalidateRect(m_lblDelHinweis.Hwnd(), nullptr, TRUE);
-        }
-        break;
-    case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == m_lblDelHinweis.Hwnd()) {
-            const auto dc = reinterpret_cast<HDC>(wParam);
-            ::SetTextColor(dc, kRed);
-            ::SetBkMode(dc, TRANSPARENT);
-            return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-        }
-        break;
-    case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == m_lblDelHinweis.Hwnd()) {
-            ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-            return TRUE;
         }
         break;
     default:

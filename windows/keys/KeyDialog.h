@@ -5,7 +5,7 @@
 #include "base/Form.h"
 #include "base/WinHandles.h"
 #include "parts/controls/CandyButton.h"
-#include "parts/controls/Label.h"
+#include "parts/controls/LinkLabel.h"
 #include "parts/controls/PictureButton.h"
 #include "parts/controls/ucStatusBar.h"
 #include "windows/keys/KeyField.h"
@@ -95,7 +95,7 @@ class KeyDialog : public Form {
     UniqueHbitmap m_keyboardHover;
 
   private:
-    Label m_lblDelHinweis;
+    LinkLabel m_lblDelHinweis;
     CandyButton m_cmdChar;
     PictureButton m_picOSK;
     ucStatusBar m_statusBar;

@@ -126,17 +126,22 @@ void frmKey::OnLoad() {
     CentreOnScreen();
 }
 
-void frmKey::SetTexts() {
-    Load();
-    KeyboardButton().SetTooltip(Text(kEntryKeyboardTooltip));
-    SetCaption(Text(kEntryEncryptTitle));
+std::vector<TextRow> frmKey::TextRows() {
     const HWND window = Hwnd();
-    ::SetDlgItemTextW(window, kIdLblKeyQuality, Text(kEntryKeyQuality).c_str());
-    ::SetDlgItemTextW(window, kIdLblSchluessel, Text(kEntryKeyCaption).c_str());
-    ::SetDlgItemTextW(window, kIdLblWiederholen, Text(kEntryRepeatCaption).c_str());
-    ::SetDlgItemTextW(window, kIdLblHinweis, Text(kEntryKeepKeySafe).c_str());
-    m_cmdKey.SetCaption(Text(kEntryEncryptButton));
-    ::SetDlgItemTextW(window, kIdLblBezeichnerKey, Text(kEntryOriginalsCaption).c_str());
+    return {
+        {TooltipPlace(KeyboardButton()), kEntryKeyboardTooltip},
+        {WindowTextPlace(window), kEntryEncryptTitle},
+        {WindowTextPlace(::GetDlgItem(window, kIdLblKeyQuality)), kEntryKeyQuality},
+        {WindowTextPlace(::GetDlgItem(window, kIdLblSchluessel)), kEntryKeyCaption},
+        {WindowTextPlace(::GetDlgItem(window, kIdLblWiederholen)), kEntryRepeatCaption},
+        {WindowTextPlace(::GetDlgItem(window, kIdLblHinweis)), kEntryKeepKeySafe},
+        {CaptionPlace(m_cmdKey), kEntryEncryptButton},
+        {WindowTextPlace(::GetDlgItem(window, kIdLblBezeichnerKey)), kEntryOriginalsCaption},
+    };
+}
+
+void frmKey::SetTexts() {
+    ApplyTextRows(TextRows());
 }
 
 void frmKey::SetFieldsMasked(bool masked) {

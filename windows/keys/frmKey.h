@@ -2,7 +2,10 @@
 #pragma once
 
 #include "parts/controls/XP_ProgressBar.h"
+#include "windows/common/TextTable.h"
 #include "windows/keys/KeyDialog.h"
+
+#include <vector>
 
 class frmKey final : public KeyDialog {
   public:
@@ -25,8 +28,11 @@ class frmKey final : public KeyDialog {
         return m_ucPBCount;
     }
 
-    // Loads the dialog and puts the string table's texts on its caption, labels and buttons.
+    // Loads the dialog and puts the string table's texts on its caption, labels and buttons: the
+    // rows of TextRows.
     void SetTexts();
+    // Where each of the dialog's texts shows and the language entry it shows; loads the dialog.
+    std::vector<TextRow> TextRows();
 
     void cmdKey_Click();
     // After every change of the key field: the button, the counters, the rating.

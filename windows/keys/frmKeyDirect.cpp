@@ -74,14 +74,19 @@ void frmKeyDirect::OnLoad() {
     CentreOnScreen();
 }
 
-void frmKeyDirect::SetTexts() {
-    Load();
-    KeyboardButton().SetTooltip(Text(kEntryKeyboardTooltip));
-    SetCaption(Text(kEntryDecryptTitle));
+std::vector<TextRow> frmKeyDirect::TextRows() {
     const HWND window = Hwnd();
-    ::SetDlgItemTextW(window, kIdLblKeySmall, Text(kEntryKeyCaption).c_str());
-    m_cmdKeyDirect.SetCaption(Text(kEntryDecryptButton));
-    ::SetDlgItemTextW(window, kIdLblBezeichnerKeyDirect, Text(kEntryOriginalsCaption).c_str());
+    return {
+        {TooltipPlace(KeyboardButton()), kEntryKeyboardTooltip},
+        {WindowTextPlace(window), kEntryDecryptTitle},
+        {WindowTextPlace(::GetDlgItem(window, kIdLblKeySmall)), kEntryKeyCaption},
+        {CaptionPlace(m_cmdKeyDirect), kEntryDecryptButton},
+        {WindowTextPlace(::GetDlgItem(window, kIdLblBezeichnerKeyDirect)), kEntryOriginalsCaption},
+    };
+}
+
+void frmKeyDirect::SetTexts() {
+    ApplyTextRows(TextRows());
 }
 
 void frmKeyDirect::SetFieldsMasked(bool masked) {

@@ -1,7 +1,10 @@
 // The decryption key dialog: the pass phrase once, then the decryption run.
 #pragma once
 
+#include "windows/common/TextTable.h"
 #include "windows/keys/KeyDialog.h"
+
+#include <vector>
 
 class frmKeyDirect final : public KeyDialog {
   public:
@@ -16,8 +19,11 @@ class frmKeyDirect final : public KeyDialog {
         return m_cmdKeyDirect;
     }
 
-    // Loads the dialog and puts the string table's texts on its caption, labels and buttons.
+    // Loads the dialog and puts the string table's texts on its caption, labels and buttons: the
+    // rows of TextRows.
     void SetTexts();
+    // Where each of the dialog's texts shows and the language entry it shows; loads the dialog.
+    std::vector<TextRow> TextRows();
 
     void cmdKeyDirect_Click();
 

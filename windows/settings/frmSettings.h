@@ -9,14 +9,17 @@
 #include "parts/controls/Frame.h"
 #include "parts/controls/Label.h"
 #include "parts/controls/Line.h"
+#include "parts/controls/LinkLabel.h"
 #include "parts/controls/clsTooltips.h"
 #include "parts/controls/ucProgressBar.h"
+#include "windows/common/TextTable.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 // The four edges of the hot-region editor, by the index of their label and line.
 inline constexpr int kEdgeOben = 0;
@@ -51,8 +54,10 @@ class frmSettings final : public Form {
     std::function<void()> checkForUpdate;
     std::function<void()> showAbout;
 
-    // Loads the window and sets every caption from the string table.
+    // Loads the window and sets every caption from the string table: the rows of TextRows.
     void SetTexts();
+    // Where each of the window's texts shows and the language entry it shows; loads the window.
+    std::vector<TextRow> TextRows();
 
     // A new tooltip object of the given style with the warning tip on the two boxes that change
     // the system outside the program folder.
@@ -95,7 +100,7 @@ class frmSettings final : public Form {
         Load();
         return m_lblHinweis;
     }
-    Label& lblStatus(int index) {
+    LinkLabel& lblStatus(int index) {
         Load();
         return m_lblStatus[static_cast<std::size_t>(index)];
     }
@@ -176,7 +181,7 @@ class frmSettings final : public Form {
     ucProgressBar m_hsbTransparent;
     Label m_lblTransparenz;
     CandyButton m_cmdSettingsOK;
-    std::array<Label, kEdgeCount> m_lblStatus;
+    std::array<LinkLabel, kEdgeCount> m_lblStatus;
     std::array<Line, kEdgeCount> m_linie;
     CandyButton m_cmdHotRegionOK;
     Label m_lblHinweis;

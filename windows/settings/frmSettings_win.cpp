@@ -93,7 +93,7 @@ constexpr int kEdgeNames[kEdgeCount] = {kEntryEdgeTop, kEntryEdgeLeft, kEntryEdg
 
 // As lblStatus_Click reads a label: hot when it reads kEntryEdgeOn and not kEntryEdgeOff, which
 // is the same text while no language is loaded.
-bool ShowsHot(const Label& label) {
+bool ShowsHot(const LinkLabel& label) {
     const std::wstring caption = label.Text();
     return caption != Text(kEntryEdgeOff) && caption == Text(kEntryEdgeOn);
 }
@@ -105,11 +105,6 @@ constexpr int kTooltipWidth = 220;
 // number other than 0 and 1 ticks the box, whose handler then stores "1".
 int BoxValue(const std::wstring& stored) {
     return std::wcstol(stored.c_str(), nullptr, 10) != 0 ? 1 : 0;
-}
-
-void SetMenuText(HMENU menu, int id, const std::wstring& text) {
-    ::ModifyMenuW(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id),
-                  text.c_str());
 }
 
 } // namespace
@@ -153,9 +148,10 @@ void frmSettings::CreateControls() {
 
     // The editor first, the options panel above it.
     for (int i = 0; i < kEdgeCount; ++i) {
-        Label& label = m_lblStatus[static_cast<std::size_t>(i)];
+        LinkLabel& label = m_lblStatus[static_cast<std::size_t>(i)];
         label.Create(window, kIdLblStatus + i, kLblStatus[i],
-                     SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY | WS_BORDER | WS_CLIPSIBLINGS);
+                     SS_CENTER | SS_CENTERIMAGE | WS_BORDER | WS_CLIPSIBLINGS,
+                     LinkLook{kDrawnText, kDrawnWhite});
         SetFont(label.Hwnd(), m_boldFont.get());
         label.onClick = [this, i] { lblStatus_Click(i); };
         label.SetAccessibleName([i] { return Text(kEdgeNames[i]); });
@@ -243,7 +239,7 @@ void frmSettings::UseHotRegionKeys() {
     // The options panel covers the editor without hiding it: the editor's controls take part in
     // Tab only while it is the page shown.
     std::vector<HWND> order;
-    for (const Label& label : m_lblStatus) {
+    for (const LinkLabel& label : m_lblStatus) {
         order.push_back(label.Hwnd());
     }
     order.push_back(m_cmdHotRegionOK.Hwnd());
@@ -283,22 +279,28 @@ void frmSettings::FitOuterSize() {
     }
 }
 
-void frmSettings::SetTexts() {
+std::vector<TextRow> frmSettings::TextRows() {
     Load();
-    SetCaption(Text(kEntrySettingsTitle));
-    m_chkFileDel.SetText(Text(kEntryDeleteOriginals));
-    m_chkRegister.SetText(Text(kEntryRegisterFileType));
-    m_chkHotRegion.SetText(Text(kEntryHotRegion));
-    m_chkContextMenue.SetText(Text(kEntryContextMenu));
-    m_chkMinimized.SetText(Text(kEntryStartMinimised));
-    m_chkFavStart.SetText(Text(kEntryFavouritesAtStart));
-    m_lblTransparenz.SetText(Text(kEntryTransparency));
-    m_cmdSettingsOK.SetCaption(Text(kEntrySettingsOK));
-    m_lblHinweis.SetText(Text(kEntryHotRegionHint));
-    SetMenuText(m_menu, kIdMnuSprachen, Text(kEntryLanguage));
-    SetMenuText(m_menu, kIdMnuWebsite, Text(kEntryWebsite));
-    SetMenuText(m_menu, kIdMnuInfoAbout, Text(kEntryMenuAbout));
-    SetMenuText(m_menu, kIdMnuLiveUpdate, Text(kEntryLiveUpdate));
+    return {
+        {WindowTextPlace(Hwnd()), kEntrySettingsTitle},
+        {WindowTextPlace(m_chkFileDel.Hwnd()), kEntryDeleteOriginals},
+        {WindowTextPlace(m_chkRegister.Hwnd()), kEntryRegisterFileType},
+        {WindowTextPlace(m_chkHotRegion.Hwnd()), kEntryHotRegion},
+        {WindowTextPlace(m_chkContextMenue.Hwnd()), kEntryContextMenu},
+        {WindowTextPlace(m_chkMinimized.Hwnd()), kEntryStartMinimised},
+        {WindowTextPlace(m_chkFavStart.Hwnd()), kEntryFavouritesAtStart},
+        {WindowTextPlace(m_lblTransparenz.Hwnd()), kEntryTransparency},
+        {CaptionPlace(m_cmdSettingsOK), kEntrySettingsOK},
+        {WindowTextPlace(m_lblHinweis.Hwnd()), kEntryHotRegionHint},
+        {MenuItemPlace(m_menu, kIdMnuSprachen, MF_BYCOMMAND), kEntryLanguage},
+        {MenuItemPlace(m_menu, kIdMnuWebsite, MF_BYCOMMAND), kEntryWebsite},
+        {MenuItemPlace(m_menu, kIdMnuInfoAbout, MF_BYCOMMAND), kEntryMenuAbout},
+        {MenuItemPlace(m_menu, kIdMnuLiveUpdate, MF_BYCOMMAND), kEntryLiveUpdate},
+    };
+}
+
+void frmSettings::SetTexts() {
+    ApplyTextRows(TextRows());
     ::DrawMenuBar(Hwnd());
 }
 
@@ -403,19 +405,12 @@ LRESULT frmSettings::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Paint();
         return 0;
     case WM_CTLCOLORSTATIC: {
+        // The editor's hint; the edge labels answer for themselves.
         const auto dc = reinterpret_cast<HDC>(wParam);
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, kDrawnText);
         return reinterpret_cast<LRESULT>(m_white.get());
     }
-    case WM_SETCURSOR:
-        for (const Label& label : m_lblStatus) {
-            if (reinterpret_cast<HWND>(wParam) == label.Hwnd()) {
-                ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-                return TRUE;
-            }
-        }
-        break;
     default:
         break;
     }

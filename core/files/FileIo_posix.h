@@ -2,7 +2,7 @@
 // that must act on exactly the file they checked, and the choice of how outputs are written.
 #pragma once
 
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 // Removing the live temporaries on Linux: unlink is async-signal-safe; a file still open elsewhere
 // in the process loses its name at once and its data when the process ends.
-#include "core/crypto/LiveTemporaries.h"
+#include "core/files/LiveTemporaries.h"
 
 #include <unistd.h>
 

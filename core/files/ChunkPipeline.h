@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/common/Error.h"
-#include "core/crypto/SecureBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +12,9 @@
 
 // read(chunk, offset) fills a chunk; transform(chunk, offset) works on it in place on the caller's
 // thread (Progress and observers stay there, in order); write(chunk, offset) stores it. Each is
-// called once per chunk, in offset order; the first error stops the stream.
-template <class Read, class Transform, class Write>
+// called once per chunk, in offset order; the first error stops the stream. The two chunks are
+// Buffers (vectors of bytes) of the caller's choice, which decides what becomes of their memory.
+template <class Buffer, class Read, class Transform, class Write>
 std::expected<void, Error> RunChunkPipeline(std::uint64_t total, std::size_t chunkSize, Read read,
                                             Transform transform, Write write) {
     const auto sizeAt = [&](std::uint64_t offset) {
@@ -23,10 +23,10 @@ std::expected<void, Error> RunChunkPipeline(std::uint64_t total, std::size_t chu
     if (total == 0) {
         return {};
     }
-    // Both chunks hold plain data at some point; their allocator wipes them when they are freed,
+    // Both chunks hold plain data at some point: a Buffer that wipes its memory when freed does so
     // on every return below, an error's as well as the end's.
-    SecureBytes current(sizeAt(0));
-    SecureBytes other(current.size());
+    Buffer current(sizeAt(0));
+    Buffer other(current.size());
     if (auto first = read(std::span(current.data(), sizeAt(0)), std::uint64_t{0}); !first) {
         return first;
     }

@@ -2,7 +2,7 @@
 // Windows parts that must act on exactly the file they checked.
 #pragma once
 
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 // The file layer on Linux: POSIX descriptors; outputs written to an unnamed file where the file
 // system allows it, given their name only after fsync, then fsync of the folder.
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 
 #include "core/common/UniqueHandle.h"
-#include "core/crypto/FileIo_posix.h"
-#include "core/crypto/LiveTemporaries.h"
-#include "core/crypto/WriteBack_posix.h"
+#include "core/files/FileIo_posix.h"
+#include "core/files/LiveTemporaries.h"
+#include "core/files/WriteBack_posix.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // The program's side of the classification: file queries, refusal texts, the run lists.
-#include "program/ItemTests.h"
+#include "program/ItemVerdicts.h"
 
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
@@ -13,8 +13,6 @@
 #include "windows/dropzone/frmMain.h"
 
 namespace {
-
-constexpr std::wstring_view kBreak = L"\r\n\r\n";
 
 std::wstring ItemText(std::wstring_view item, int entry) {
     std::wstring text(item);

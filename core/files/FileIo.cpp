@@ -1,7 +1,7 @@
 // Platform-independent pieces of the file layer.
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 
-#include "core/crypto/Random.h"
+#include "core/common/Random.h"
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
     return a.volume == b.volume && a.file == b.file;

@@ -1,6 +1,6 @@
 // The system's own calls (ntdll) on an open file: on every Windows version this program runs on,
 // where the kernel32 forms came later.
-#include "core/crypto/DeletionMark_win.h"
+#include "core/files/OpenFileCalls_win.h"
 
 #include <cstddef>
 #include <string>
@@ -13,6 +13,7 @@ struct StatusBlock {
     ULONG_PTR information;
 };
 
+constexpr int kFileBasicInformation = 4;
 constexpr int kFileRenameInformation = 10;
 constexpr int kFileDispositionInformation = 13;
 
@@ -86,4 +87,24 @@ bool MoveOpenFile(HANDLE file, const std::filesystem::path& destination, bool re
     name.copy(rename->fileName, name.size());
     return SetInformation(file, buffer.data(), static_cast<ULONG>(buffer.size()),
                           kFileRenameInformation);
+}
+
+bool SetOpenFileAttributes(HANDLE file, DWORD attributes) {
+    // Times of zero leave the file's times as they are.
+    struct BasicInformation {
+        LARGE_INTEGER creationTime;
+        LARGE_INTEGER lastAccessTime;
+        LARGE_INTEGER lastWriteTime;
+        LARGE_INTEGER changeTime;
+        ULONG fileAttributes;
+    };
+    // What SetFileAttributesW lets through (FILE_ATTRIBUTE_VALID_SET_FLAGS); zero would mean
+    // "unchanged" to the system, so a file without any takes the normal attribute.
+    constexpr DWORD kSettable = 0x31A7;
+    BasicInformation information{};
+    information.fileAttributes = attributes & kSettable;
+    if (information.fileAttributes == 0) {
+        information.fileAttributes = FILE_ATTRIBUTE_NORMAL;
+    }
+    return SetInformation(file, &information, sizeof information, kFileBasicInformation);
 }

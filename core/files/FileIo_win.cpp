@@ -2,14 +2,14 @@
 // written, flushed, then moved under its name (replacing or not as told) before the mark goes.
 // Every call gets the long form of its path, so that an output within a temporary name's length
 // of 260 characters, or any deeper path, works like any other.
-#include "core/crypto/FileIo.h"
+#include "core/files/FileIo.h"
 
 #include "core/common/KernelHandles.h"
 #include "core/common/LastError.h"
 #include "core/common/LongPath_win.h"
-#include "core/crypto/DeletionMark_win.h"
-#include "core/crypto/FileIo_win.h"
-#include "core/crypto/LiveTemporaries.h"
+#include "core/files/FileIo_win.h"
+#include "core/files/LiveTemporaries.h"
+#include "core/files/OpenFileCalls_win.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Removing the live temporaries on Windows: the writer keeps its handle, which was opened to allow
 // deletion, so the file is deleted when the ending process closes it.
-#include "core/crypto/LiveTemporaries.h"
+#include "core/files/LiveTemporaries.h"
 
 #include <windows.h>
 

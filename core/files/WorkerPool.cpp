@@ -1,6 +1,6 @@
 // A fixed set of threads handing out task indices under one mutex; the work items are large
 // (hundreds of kilobytes of cipher work each), so the lock is never the bottleneck.
-#include "core/crypto/WorkerPool.h"
+#include "core/files/WorkerPool.h"
 
 WorkerPool::WorkerPool(unsigned workers) {
     for (unsigned i = 1; i < workers; ++i) {

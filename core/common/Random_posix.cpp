@@ -1,5 +1,5 @@
 // Random bytes on Linux from getrandom, retried on interruption.
-#include "core/crypto/Random.h"
+#include "core/common/Random.h"
 
 #include <cerrno>
 #include <cstdlib>

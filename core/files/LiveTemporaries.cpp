@@ -1,7 +1,7 @@
 // The table of live temporaries: fixed places whose state moves free -> filling -> held, and from
 // held either back to free (the owner) or to claimed (a handler). Only the lock-free atomic state
 // is shared; a name is written before its place is marked held and never changes while held.
-#include "core/crypto/LiveTemporaries.h"
+#include "core/files/LiveTemporaries.h"
 
 #include <algorithm>
 #include <array>

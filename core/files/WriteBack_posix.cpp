@@ -1,7 +1,7 @@
 // Starting the write-out can block for as long as the disk's queue is full (a tenth of a second
 // and more on a busy disk): on the writer's own thread that would hold up the next chunk, here it
 // holds up nothing. It is only a hint, so its failures are ignored: fsync finds them again.
-#include "core/crypto/WriteBack_posix.h"
+#include "core/files/WriteBack_posix.h"
 
 #include <fcntl.h>
 #include <system_error>

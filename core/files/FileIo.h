@@ -82,7 +82,7 @@ class AtomicOutputFile {
   public:
     // While it is written, the temporary file is readable by the user alone on Linux (mode 0600)
     // and cannot be opened by anyone else on Windows; the live temporaries
-    // (core/crypto/LiveTemporaries.h) hold its name until Commit or the destructor. On Linux it
+    // (core/files/LiveTemporaries.h) hold its name until Commit or the destructor. On Linux it
     // has no name at all until Commit where the file system allows it (see FileIo_posix.h).
     static std::expected<AtomicOutputFile, Error> Create(const std::filesystem::path& destination,
                                                          ExistingFile existing);

@@ -29,6 +29,9 @@ class ProgramItemFiles final : public ItemFiles {
     std::stop_token m_stop;
 };
 
+// Between the file a message names and what it says of it: an empty line.
+inline constexpr const wchar_t* kBreak = L"\r\n\r\n";
+
 // The message of a refusal, from the string table.
 std::wstring RefusalText(const ItemRefusal& refusal);
 

@@ -1,5 +1,5 @@
 // Random bytes on Windows from RtlGenRandom (advapi32's SystemFunction036), present since XP.
-#include "core/crypto/Random.h"
+#include "core/common/Random.h"
 
 #include <windows.h>
 

@@ -2,8 +2,6 @@
 // answers for the rest.
 #include "base/AccessibleObject.h"
 
-#include "base/AccessibleWindow.h"
-
 #include <string>
 #include <utility>
 
@@ -38,8 +36,9 @@ HRESULT ReturnNumber(long number, VARIANT* out) {
 
 class AccessibleObject final : public IAccessible, public IOleWindow {
   public:
-    AccessibleObject(HWND window, Microsoft::WRL::ComPtr<IAccessible> standard)
-        : m_window(window), m_standard(std::move(standard)) {}
+    AccessibleObject(HWND window, AccessibleSource source,
+                     Microsoft::WRL::ComPtr<IAccessible> standard)
+        : m_window(window), m_source(source), m_standard(std::move(standard)) {}
     AccessibleObject(const AccessibleObject&) = delete;
     AccessibleObject& operator=(const AccessibleObject&) = delete;
 
@@ -138,13 +137,11 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
         if (!IsSelf(child)) {
             return m_standard->accDoDefaultAction(child);
         }
-        const AccessibleWindow* window = FindAccessibleWindow(m_window);
-        return WithFacts([window](const AccessibleFacts& facts) -> HRESULT {
+        return WithFacts([this](const AccessibleFacts& facts) -> HRESULT {
             if (facts.defaultAction.empty()) {
                 return DISP_E_MEMBERNOTFOUND;
             }
-            window->QueueDefaultAction();
-            return S_OK;
+            return m_source.queueDefaultAction(m_window) ? S_OK : RPC_E_DISCONNECTED;
         });
     }
 
@@ -199,12 +196,12 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
 
     // The window is asked anew each time; no exception may cross into the reader's call.
     template <class Answer> HRESULT WithFacts(const Answer& answer) const {
-        const AccessibleWindow* window = FindAccessibleWindow(m_window);
-        if (window == nullptr) {
-            return RPC_E_DISCONNECTED;
-        }
         try {
-            return answer(window->Facts());
+            const std::optional<AccessibleFacts> facts = m_source.facts(m_window);
+            if (!facts) {
+                return RPC_E_DISCONNECTED;
+            }
+            return answer(*facts);
         } catch (...) {
             return E_FAIL;
         }
@@ -212,15 +209,17 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
 
     LONG m_references = 1;
     HWND m_window;
+    AccessibleSource m_source;
     Microsoft::WRL::ComPtr<IAccessible> m_standard;
 };
 
 } // namespace
 
 Microsoft::WRL::ComPtr<IAccessible>
-NewAccessibleObject(HWND window, Microsoft::WRL::ComPtr<IAccessible> standard) {
+NewAccessibleObject(HWND window, AccessibleSource source,
+                    Microsoft::WRL::ComPtr<IAccessible> standard) {
     Microsoft::WRL::ComPtr<IAccessible> object;
     // The object starts with the one reference that `object` takes over.
-    object.Attach(new AccessibleObject(window, std::move(standard)));
+    object.Attach(new AccessibleObject(window, source, std::move(standard)));
     return object;
 }

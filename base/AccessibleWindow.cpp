@@ -44,7 +44,20 @@ std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam
                                            reinterpret_cast<void**>(standard.GetAddressOf())))) {
         return std::nullopt;
     }
-    const Microsoft::WRL::ComPtr<IAccessible> object = NewAccessibleObject(window, standard);
+    const AccessibleSource source{[](HWND asked) -> std::optional<AccessibleFacts> {
+                                      const AccessibleWindow* found = FindAccessibleWindow(asked);
+                                      return found != nullptr ? std::optional(found->Facts())
+                                                              : std::nullopt;
+                                  },
+                                  [](HWND asked) {
+                                      const AccessibleWindow* found = FindAccessibleWindow(asked);
+                                      if (found != nullptr) {
+                                          found->QueueDefaultAction();
+                                      }
+                                      return found != nullptr;
+                                  }};
+    const Microsoft::WRL::ComPtr<IAccessible> object =
+        NewAccessibleObject(window, source, standard);
     const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, object.Get());
     // Without COM on this thread there is no handing it over: the platform's own object is
     // better than none.

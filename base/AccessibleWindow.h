@@ -5,6 +5,7 @@
 // holds after the window has gone answers that it is disconnected.
 #pragma once
 
+#include "base/AccessibleFacts.h"
 #include "base/WindowSubclass.h"
 
 #include <windows.h>
@@ -15,19 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct AccessibleFacts {
-    // Empty for a control without a name.
-    std::wstring name{};
-    long role = ROLE_SYSTEM_CLIENT;
-    // The states only the control knows (pressed, checked, linked); focused, focusable,
-    // unavailable and invisible are added from the window itself.
-    long state = 0;
-    // Empty for a control without a value.
-    std::wstring value{};
-    // The name of what the default action does ("Press"); empty for none.
-    std::wstring defaultAction{};
-};
 
 class AccessibleWindow {
   public:

@@ -12,7 +12,7 @@
 #include "core/state/AppState.h"
 #include "parts/services/modAllgemein.h"
 #include "parts/services/modListBox.h"
-#include "program/ItemVerdicts.h"
+#include "program/RefusalMessages.h"
 #include "program/Runs.h"
 #include "program/Walk.h"
 #include "program/modVerzeichnis.h"

@@ -12,7 +12,7 @@
 #include "parts/services/modAllgemein.h"
 #include "program/DropItems.h"
 #include "program/ItemSteps.h"
-#include "program/ItemVerdicts.h"
+#include "program/RefusalMessages.h"
 #include "program/Runs.h"
 #include "program/Walk.h"
 #include "windows/dropzone/frmMain.h"

@@ -7,9 +7,10 @@
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
 #include "parts/services/modAllgemein.h"
-#include "program/ItemVerdicts.h"
+#include "program/RefusalMessages.h"
 #include "program/Runs.h"
 #include "program/Walk.h"
+#include "program/modVerzeichnis.h"
 #include "windows/dropzone/frmMain.h"
 
 namespace {
@@ -39,6 +40,16 @@ void ClearRunLists() {
 
 ItemRefusal RefusalOf(const ItemStep& step) {
     return ItemRefusal{step.reason, step.path};
+}
+
+// Appends the item to the run list the verdict names, if any.
+void QueueItem(std::wstring_view item, ItemQueue queue) {
+    Runs& runs = ProgramRuns();
+    if (queue == ItemQueue::Decryption) {
+        runs.lstDateienDec().AddItem(item);
+    } else if (queue == ItemQueue::Encryption) {
+        runs.lstDateienEnc().AddItem(item);
+    }
 }
 
 } // namespace

@@ -4,27 +4,13 @@
 #pragma once
 
 #include "core/rules/Classify.h"
+#include "program/ItemStep.h"
 
 #include <stop_token>
 #include <string>
 #include <vector>
 
 class Walk;
-
-struct ItemStep {
-    enum class Kind {
-        Queue,       // `path` goes to the run list `queue`
-        Refusal,     // the item itself was refused
-        WalkRefusal, // a file of a folder's walk was refused: the walk ended there
-        FolderEmpty, // a walked folder holds no file
-    };
-    Kind kind = Kind::Queue;
-    ItemQueue queue = ItemQueue::None;
-    RefusalReason reason = RefusalReason::EmptyFile;
-    // The queued path, or the path the refusal names.
-    std::wstring path;
-};
-using ItemSteps = std::vector<ItemStep>;
 
 struct ItemToClassify {
     std::wstring item;

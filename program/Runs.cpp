@@ -12,7 +12,7 @@
 #include "core/state/AppState.h"
 #include "parts/services/modDestroyFile.h"
 #include "parts/services/modFormInTaskbar.h"
-#include "program/ItemVerdicts.h"
+#include "program/RefusalMessages.h"
 #include "windows/dropzone/frmMain.h"
 #include "windows/progress/frmProgress.h"
 

@@ -9,7 +9,9 @@
 #include "core/common/LongPath_win.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
-#include "program/ItemVerdicts.h"
+#include "parts/services/modAllgemein.h"
+#include "parts/services/modFileInUse.h"
+#include "program/RefusalMessages.h"
 #include "windows/favourites/frmFavoriten.h"
 
 namespace {
@@ -146,4 +148,24 @@ AddFavourites(const std::vector<FavouriteCandidate>& candidates, ListEntryIndex&
         entries.AddKey(candidate.entryKey);
     }
     return {};
+}
+
+std::int64_t ProgramItemFiles::FileLength(std::wstring_view path) {
+    return ::FileLength(path);
+}
+
+bool ProgramItemFiles::FileExists(std::wstring_view path) {
+    return ::FileExists(path);
+}
+
+bool ProgramItemFiles::FolderExists(std::wstring_view path) {
+    return ::FolderExists(path);
+}
+
+bool ProgramItemFiles::FileInUse(std::wstring_view path) {
+    return ::FileInUse(path);
+}
+
+void ProgramItemFiles::QueueFolder(std::wstring_view folder) {
+    ::QueueFolder(folder, m_deleteOption, m_steps, m_stop);
 }

@@ -1,10 +1,12 @@
-// Folder walking: every file below a folder, at any depth, collected and handed on one by one. The
-// walk runs on a walk's thread (Walk); what it found is carried out on the interface thread.
+// Folder walking: every file below a folder, at any depth, collected and handed on one by one, and
+// the file queries that the classification of each item asks (a folder among the items is walked
+// again). The walk runs on a walk's thread (Walk); what it found is carried out on the interface
+// thread.
 #pragma once
 
 #include "core/common/modRelativePaths.h"
 #include "parts/services/modListBox.h"
-#include "program/ItemSteps.h"
+#include "program/ItemStep.h"
 
 #include <cstdint>
 #include <expected>
@@ -13,6 +15,25 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The platform's file queries, the in-use test and QueueFolder in queue mode, asked on a walk's
+// thread: a folder's walk adds its steps to `steps`.
+class ProgramItemFiles final : public ItemFiles {
+  public:
+    ProgramItemFiles(StoredFlag deleteOption, ItemSteps& steps, std::stop_token stop)
+        : m_deleteOption(deleteOption), m_steps(steps), m_stop(std::move(stop)) {}
+
+    std::int64_t FileLength(std::wstring_view path) override;
+    bool FileExists(std::wstring_view path) override;
+    bool FolderExists(std::wstring_view path) override;
+    bool FileInUse(std::wstring_view path) override;
+    void QueueFolder(std::wstring_view folder) override;
+
+  private:
+    StoredFlag m_deleteOption;
+    ItemSteps& m_steps;
+    std::stop_token m_stop;
+};
 
 // Modes of QueueFolder.
 inline constexpr std::int16_t kQueueMode = 0;

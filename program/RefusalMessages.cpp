@@ -1,15 +1,11 @@
-// The program's side of the classification: file queries, refusal texts, the run lists.
-#include "program/ItemVerdicts.h"
+// The refusals' texts from the string table, and their messages with the drop zone on the taskbar.
+#include "program/RefusalMessages.h"
 
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
-#include "parts/services/modAllgemein.h"
-#include "parts/services/modFileInUse.h"
 #include "parts/services/modFormInTaskbar.h"
-#include "program/Runs.h"
-#include "program/modVerzeichnis.h"
 #include "windows/dropzone/frmMain.h"
 
 namespace {
@@ -32,26 +28,6 @@ std::wstring OutputExistsText(std::wstring_view existing) {
 
 } // namespace
 
-std::int64_t ProgramItemFiles::FileLength(std::wstring_view path) {
-    return ::FileLength(path);
-}
-
-bool ProgramItemFiles::FileExists(std::wstring_view path) {
-    return ::FileExists(path);
-}
-
-bool ProgramItemFiles::FolderExists(std::wstring_view path) {
-    return ::FolderExists(path);
-}
-
-bool ProgramItemFiles::FileInUse(std::wstring_view path) {
-    return ::FileInUse(path);
-}
-
-void ProgramItemFiles::QueueFolder(std::wstring_view folder) {
-    ::QueueFolder(folder, m_deleteOption, m_steps, m_stop);
-}
-
 std::wstring RefusalText(const ItemRefusal& refusal) {
     if (refusal.reason == RefusalReason::EmptyFile) {
         return ItemText(refusal.path, kEntryFileEmpty);
@@ -71,13 +47,4 @@ void ShowWithTaskbarButton(const std::wstring& text) {
     ShowInTaskbar(main, -1, false);
     ShowMessage(text, RefusalTitle(), MessageIcon::Exclamation);
     ShowInTaskbar(main, 0, false);
-}
-
-void QueueItem(std::wstring_view item, ItemQueue queue) {
-    Runs& runs = ProgramRuns();
-    if (queue == ItemQueue::Decryption) {
-        runs.lstDateienDec().AddItem(item);
-    } else if (queue == ItemQueue::Encryption) {
-        runs.lstDateienEnc().AddItem(item);
-    }
 }

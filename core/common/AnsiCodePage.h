@@ -10,3 +10,7 @@
 std::string ToAnsi(std::wstring_view text);
 
 std::wstring FromAnsi(std::string_view bytes);
+
+// True when every character has its own byte sequence in the code page: no best fit, no default
+// character. A pass phrase that fails this would key as look-alike or '?' bytes.
+bool AnsiHoldsExactly(std::wstring_view text);

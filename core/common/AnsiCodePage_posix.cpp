@@ -11,3 +11,12 @@ std::string ToAnsi(std::wstring_view text) {
 std::wstring FromAnsi(std::string_view bytes) {
     return DecodeWindows1252(bytes);
 }
+
+bool AnsiHoldsExactly(std::wstring_view text) {
+    for (const wchar_t character : text) {
+        if (!Windows1252Byte(character)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -30,3 +30,18 @@ std::wstring FromAnsi(std::string_view bytes) {
     }
     return text;
 }
+
+bool AnsiHoldsExactly(std::wstring_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    const int wideLength = static_cast<int>(text.size());
+    BOOL usedDefault = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength,
+                                         nullptr, 0, nullptr, &usedDefault);
+    if (size > 0) {
+        return usedDefault == FALSE;
+    }
+    // A UTF-8 code page takes neither the flag nor the default marker: the round trip decides.
+    return FromAnsi(ToAnsi(text)) == text;
+}

@@ -41,27 +41,7 @@ int TimesOneAndAHalf(int rating) {
     return lower % 2 == 0 ? lower : lower + 1;
 }
 
-} // namespace
-
-bool IsRepetition(std::wstring_view key) {
-    for (std::size_t length = 1; length <= key.size() / 2; ++length) {
-        const std::wstring_view first = key.substr(0, length);
-        bool allEqual = true;
-        for (std::size_t start = length; start < key.size(); start += length) {
-            // A shorter last piece differs from the first.
-            if (key.substr(start, length) != first) {
-                allEqual = false;
-                break;
-            }
-        }
-        if (allEqual) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int KeyQuality(std::wstring_view key) {
+int QualityOf(std::wstring_view key) {
     if (key.size() < kMinimumLength || IsRepetition(key)) {
         return 0;
     }
@@ -87,4 +67,30 @@ int KeyQuality(std::wstring_view key) {
         rating = TimesOneAndAHalf(rating);
     }
     return std::min(rating, kMaximumRating);
+}
+
+} // namespace
+
+bool IsRepetition(std::wstring_view key) {
+    for (std::size_t length = 1; length <= key.size() / 2; ++length) {
+        const std::wstring_view first = key.substr(0, length);
+        bool allEqual = true;
+        for (std::size_t start = length; start < key.size(); start += length) {
+            // A shorter last piece differs from the first.
+            if (key.substr(start, length) != first) {
+                allEqual = false;
+                break;
+            }
+        }
+        if (allEqual) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int KeyQuality(std::wstring_view typed) {
+    // The key is made of the code-page bytes, so the rating judges those: six Cyrillic letters
+    // are six '?' there, a repetition.
+    return QualityOf(FromAnsi(ToAnsi(typed)));
 }

@@ -5,7 +5,8 @@
 
 // 0 for fewer than six characters or for two or more copies of one shorter text; otherwise four
 // points a character, raised by half for mixed case, for a digit beside letters and for a special
-// character, capped at 100. Characters are judged by their code in the system's ANSI code page.
+// character, capped at 100. What is rated is the key's code-page form (the ANSI code page's
+// conversion, where a character it lacks is '?'), judged by its codes.
 int KeyQuality(std::wstring_view key);
 
 // True when the text is two or more copies of one shorter text.

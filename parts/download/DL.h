@@ -34,8 +34,9 @@ class DL final : private WindowBase {
     std::function<void(const std::wstring& sID, std::uint64_t downLoadedBytes,
                        std::uint64_t totalBytes)>
         onProgress;
-    // The fetch ended: the size fetched, 0 when it failed (no connection, an HTTP error status,
-    // a write error). The destination holds the data unless a file there kept it from moving.
+    // The fetch ended: the size fetched, 0 when it failed (no connection, a status other than
+    // 200 or none, more than 64 KiB, still coming after 30 s, a write error). The destination holds
+    // the data unless a file there kept it from moving.
     std::function<void(const std::wstring& sID, std::uint64_t bytes)> onComplete;
 
     struct Fetch;

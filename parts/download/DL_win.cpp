@@ -9,7 +9,9 @@
 
 #include <wininet.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -31,8 +33,13 @@ namespace {
 
 constexpr UINT kProgressMessage = WM_APP + 1;
 constexpr UINT kCompleteMessage = WM_APP + 2;
-constexpr DWORD kTimeoutMilliseconds = 30000;
+constexpr DWORD kTimeoutMilliseconds = 10000;
 constexpr DWORD kChunk = 16384;
+// What is fetched is a version file of a few hundred bytes: an answer larger than this, or one
+// still coming after the deadline, is no version file and must not keep the fetch busy, since a
+// busy fetch makes every later check start nothing.
+constexpr std::uint64_t kLargestAnswer = 64 * 1024;
+constexpr std::chrono::seconds kDeadline{30};
 
 struct InternetTraits {
     using Type = HINTERNET;
@@ -52,8 +59,10 @@ DWORD QueryNumber(HINTERNET request, DWORD what) {
 }
 
 // The whole response into `file`; the number of bytes, or 0 when the transfer failed, the server
-// answered with an error status or the fetch was cancelled.
+// answered with another status than 200 or too much, the deadline passed or the fetch was
+// cancelled.
 std::uint64_t Transfer(DL::Fetch& fetch, HANDLE file) {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     const UniqueInternet session(
         ::InternetOpenW(L"Murvello", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) {
@@ -74,24 +83,36 @@ std::uint64_t Transfer(DL::Fetch& fetch, HANDLE file) {
     if (!request) {
         return 0;
     }
-    // An error page is no update information. Addresses other than http(s) have no status.
-    const DWORD status = QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE);
-    if (status != 0 && (status < 200 || status > 299)) {
+    // An error page is no update information, and an answer without a status (not from an HTTP
+    // server) is none either.
+    if (QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE) != HTTP_STATUS_OK) {
         return 0;
     }
     fetch.total = QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH);
+    if (fetch.total > kLargestAnswer) {
+        return 0;
+    }
     std::vector<char> buffer(kChunk);
     std::uint64_t count = 0;
     for (;;) {
-        if (fetch.cancelled) {
+        if (fetch.cancelled || std::chrono::steady_clock::now() > deadline) {
+            return 0;
+        }
+        // Only what has arrived is read, so that a server sending a byte at a time cannot hold a
+        // read past the deadline; a silent one is ended by the receive timeout.
+        DWORD available = 0;
+        if (!::InternetQueryDataAvailable(request.get(), &available, 0, 0)) {
             return 0;
         }
         DWORD read = 0;
-        if (!::InternetReadFile(request.get(), buffer.data(), kChunk, &read)) {
+        if (!::InternetReadFile(request.get(), buffer.data(), std::min(available, kChunk), &read)) {
             return 0;
         }
         if (read == 0) {
             return count;
+        }
+        if (count + read > kLargestAnswer) {
+            return 0;
         }
         DWORD written = 0;
         if (!::WriteFile(file, buffer.data(), read, &written, nullptr) || written != read) {

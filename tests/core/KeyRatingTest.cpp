@@ -42,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RatingCase{L"abcdef@", 42},                             // 58 to 64: special
                     RatingCase{L"abcde\u00e9", 36}, // e acute (233) is special, not a letter
                     RatingCase{L"abcde\u4e2d", 36}, // outside the code page: '?' is special
-                    RatingCase{L"AbCdEf", 36}, RatingCase{L"aB3aB3aB3x", 90}, // 40, 60, 90
-                    RatingCase{L"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", 100}));   // 128 capped
+                    RatingCase{L"\u0430\u0431\u0432\u0433\u0434\u0435", 0}, // six '?': a repetition
+                    RatingCase{L"\u043f\u0430\u0440\u043e\u043b\u044c12", 48}, // "??????12"
+                    RatingCase{L"AbCdEf", 36}, RatingCase{L"aB3aB3aB3x", 90},  // 40, 60, 90
+                    RatingCase{L"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", 100}));    // 128 capped
 
 TEST(KeyRepetition, FindsCopiesOfEveryLengthAndComparesCase) {
     EXPECT_TRUE(IsRepetition(L"xx"));

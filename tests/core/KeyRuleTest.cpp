@@ -1,4 +1,5 @@
 // The pass-phrase-to-key rule: size by character count, bytes in the ANSI code page, cut or filled.
+#include "core/common/AnsiCodePage.h"
 #include "core/crypto/PassPhrase.h"
 
 #include <gtest/gtest.h>
@@ -40,3 +41,23 @@ TEST(KeyRule, CodePageCharactersBecomeTheirSingleByte) {
     EXPECT_EQ(key[5], 0x80);
     EXPECT_EQ(key[6], 0);
 }
+
+struct HeldCase {
+    const wchar_t* text;
+    bool exact;
+};
+
+class CodePageHolds : public testing::TestWithParam<HeldCase> {};
+
+// A key must be typed again as the same bytes: a best fit or a '?' would not be.
+TEST_P(CodePageHolds, OnlyCharactersWithTheirOwnByte) {
+    EXPECT_EQ(AnsiHoldsExactly(GetParam().text), GetParam().exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows1252, CodePageHolds,
+    testing::Values(HeldCase{L"", true}, HeldCase{L"caf\u00E91234", true},
+                    HeldCase{L"\u20AC and \u00FF", true}, HeldCase{L"?", true},
+                    HeldCase{L"\u043F\u0430\u0440\u043E\u043B\u044C12", false}, // Cyrillic
+                    HeldCase{L"\u0101bc", false}, // a macron: best fit would make it 'a'
+                    HeldCase{L"x\u4E2D", false}));

@@ -14,6 +14,7 @@
 #include "program/ConnectWindows.h"
 #include "program/Runs.h"
 #include "windows/dropzone/frmMain.h"
+#include "windows/keys/KeyDialog.h"
 #include "windows/keys/frmKey.h"
 #include "windows/keys/frmKeyDirect.h"
 #include "windows/progress/frmProgress.h"
@@ -439,6 +440,94 @@ TEST_F(KeyDialogs, AWrongPassPhraseNamesTheContainerAndEmptiesOnlyItsList) {
     EXPECT_EQ(ProgramRuns().lstDateienDec().Count(), 0);
     EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 1);
     EXPECT_FALSE(Forms().Get<frmProgress>().Visible());
+}
+
+TEST_F(KeyDialogs, APassPhraseTheCodePageCannotHoldIsRefusedInBothDialogsAndNothingRuns) {
+    // On a Western code page every Cyrillic letter would key as '?'.
+    const std::wstring cyrillic = L"\u043F\u0430\u0440\u043E\u043B\u044C12";
+    ProgramRuns().lstDateienEnc().AddItem(L"C:\\nowhere\\never.txt");
+    ProgramRuns().lstDateienDec().AddItem(L"C:\\nowhere\\never.txt.zyr");
+    Key().Show();
+    Type(Key().txtKey(0).Hwnd(), cyrillic);
+    Type(Key().txtKey(1).Hwnd(), cyrillic);
+    Enter(Key().txtKey(1).Hwnd());
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].text, kUnrepresentableKeyText);
+    EXPECT_EQ(m_seen[0].title, Text(418));
+    EXPECT_EQ(Key().txtKey(0).Text(), L"");
+    EXPECT_EQ(Key().txtKey(1).Text(), L"");
+    EXPECT_EQ(::GetFocus(), Key().txtKey(0).Hwnd());
+    EXPECT_TRUE(Key().Visible());
+    EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 1) << "nothing ran";
+    Key().Unload();
+
+    m_seen.clear();
+    KeyDirect().Show();
+    Type(KeyDirect().txtKeyDirect().Hwnd(), cyrillic);
+    Enter(KeyDirect().txtKeyDirect().Hwnd());
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].text, kUnrepresentableKeyText);
+    EXPECT_EQ(m_seen[0].title, Text(418));
+    EXPECT_EQ(KeyDirect().txtKeyDirect().Text(), L"");
+    EXPECT_EQ(::GetFocus(), KeyDirect().txtKeyDirect().Hwnd());
+    EXPECT_TRUE(KeyDirect().Visible());
+    EXPECT_EQ(ProgramRuns().lstDateienDec().Count(), 1) << "nothing ran";
+}
+
+TEST_F(KeyDialogs, APassPhraseWithCodePageLettersEncryptsAndDecrypts) {
+    const std::wstring accented = L"caf\u00E91234";
+    const fs::path folder = FreshFolder(L"dialogs-accented");
+    const fs::path file = MakeFile(folder / L"doc.txt", "accented key");
+    ProgramRuns().lstDateienEnc().AddItem(file.wstring());
+    Key().Show();
+    Type(Key().txtKey(0).Hwnd(), accented);
+    Type(Key().txtKey(1).Hwnd(), accented);
+    Click(Key().cmdKey().Hwnd());
+    DoEvents();
+    EXPECT_TRUE(m_seen.empty()) << (m_seen.empty() ? std::wstring() : m_seen[0].text);
+    EXPECT_EQ(ProgramRuns().lstDateienEnc().Count(), 0);
+
+    clsTwofish cipher;
+    std::string plain;
+    ASSERT_TRUE(cipher.ReadContainer(
+        file.wstring() + L".zyr", PassPhrase::FromText(accented),
+        [&](std::span<const std::uint8_t> bytes) { plain.append(bytes.begin(), bytes.end()); }));
+    EXPECT_EQ(plain, "accented key");
+
+    const fs::path source = MakeFile(folder / L"e.txt.src", "typed back");
+    const fs::path container = folder / L"e.txt.zyr";
+    ASSERT_TRUE(cipher.EncryptFile(source, container, PassPhrase::FromText(accented)));
+    ProgramRuns().lstDateienDec().AddItem(container.wstring());
+    KeyDirect().Show();
+    Type(KeyDirect().txtKeyDirect().Hwnd(), accented);
+    Enter(KeyDirect().txtKeyDirect().Hwnd());
+    DoEvents();
+    EXPECT_TRUE(m_seen.empty()) << (m_seen.empty() ? std::wstring() : m_seen[0].text);
+    EXPECT_EQ(ReadAll(folder / L"e.txt"), "typed back");
+}
+
+TEST_F(KeyDialogs, TheBarRatesTheCodePageFormOfThePassPhrase) {
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* codePageForm;
+        int rating;
+    };
+    const Case cases[] = {
+        {L"\u043F\u0430\u0440\u043E\u043B\u044C12", L"??????12", 48},
+        {L"\u0430\u0431\u0432\u0433\u0434\u0435", L"??????", 0}, // one '?' six times: a repetition
+        {L"Ab\u4E2D\u6587x1", L"Ab??x1", 81},
+    };
+    Key().Show();
+    const HWND field = Key().txtKey(0).Hwnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.codePageForm)));
+        Key().txtKey(0).Wipe();
+        Type(field, c.codePageForm);
+        EXPECT_EQ(Key().ucPBKey().Value(), c.rating);
+        Key().txtKey(0).Wipe();
+        Type(field, c.typed);
+        EXPECT_EQ(Key().ucPBKey().Value(), c.rating);
+    }
 }
 
 } // namespace

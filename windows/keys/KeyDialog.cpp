@@ -3,6 +3,7 @@
 
 #include "base/AccessibleWindow.h"
 #include "base/MessageBox.h"
+#include "core/common/AnsiCodePage.h"
 #include "core/i18n/Entries.h"
 #include "core/state/AppState.h"
 #include "parts/controls/DrawnStyle.h"
@@ -123,6 +124,14 @@ bool KeyDialog::RefusedWhileRunGoing() {
         return false;
     }
     ShowMessage(kRunGoingText, Text(kEntryRefusalTitle), MessageIcon::Exclamation);
+    return true;
+}
+
+bool KeyDialog::RefusedUnrepresentable(std::wstring_view passPhrase) {
+    if (AnsiHoldsExactly(passPhrase)) {
+        return false;
+    }
+    ShowMessage(kUnrepresentableKeyText, Text(kEntryRefusalTitle), MessageIcon::Exclamation);
     return true;
 }
 

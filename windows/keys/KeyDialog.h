@@ -79,6 +79,9 @@ class KeyDialog : public Form {
     virtual void FocusKeyField() = 0;
     // True, after telling the user, while another run is going: the confirm must start nothing.
     bool RefusedWhileRunGoing();
+    // True, after telling the user, when the code page would turn a character of the pass phrase
+    // into a look-alike or '?': such keys collide with every other of the same length.
+    bool RefusedUnrepresentable(std::wstring_view passPhrase);
     void KeepMainOffTaskbar();
     void ShowMain();
 
@@ -101,6 +104,14 @@ class KeyDialog : public Form {
     ucStatusBar m_statusBar;
     bool m_keyboardByName = false;
 };
+
+// The refusal of a pass phrase that the ANSI code page cannot hold exactly; no language entry
+// exists for it, so it is fixed and bilingual.
+inline constexpr const wchar_t* kUnrepresentableKeyText =
+    L"Der Schl\u00FCssel enth\u00E4lt ein Zeichen, das die Codepage dieses Systems nicht "
+    L"darstellen kann. Bitte nur Zeichen verwenden, die die Codepage darstellen kann.\r\n"
+    L"The pass phrase holds a character that this system's code page cannot represent. Please use "
+    L"only characters that the code page can represent.";
 
 // Both dialogs' status bars are this high.
 inline constexpr int kStatusBarTwips = 285;

@@ -188,6 +188,13 @@ void frmKey::cmdKey_Click() {
         SecureWipe(key.data(), key.size() * sizeof(wchar_t));
         SecureWipe(repetition.data(), repetition.size() * sizeof(wchar_t));
     };
+    if (RefusedUnrepresentable(key)) {
+        forget();
+        KeepMainOffTaskbar();
+        WipeFields();
+        FocusKeyField();
+        return;
+    }
     if (KeyQuality(key) == 0) {
         forget();
         ShowMessage(Text(kEntryTooWeak), Text(kEntryKeyTitle), MessageIcon::Exclamation);

@@ -106,8 +106,15 @@ void frmKeyDirect::cmdKeyDirect_Click() {
         KeepMainOffTaskbar();
         return;
     }
-    Hide();
     std::wstring key = m_txtKeyDirect.Text();
+    if (RefusedUnrepresentable(key)) {
+        SecureWipe(key.data(), key.size() * sizeof(wchar_t));
+        m_txtKeyDirect.Wipe();
+        KeepMainOffTaskbar();
+        FocusKeyField();
+        return;
+    }
+    Hide();
     const SecureText passPhrase(key);
     SecureWipe(key.data(), key.size() * sizeof(wchar_t));
     m_txtKeyDirect.Wipe();

@@ -22,6 +22,7 @@
 #include <wininet.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -183,6 +184,10 @@ TEST_F(AboutWindow, EachPublishedVersionAndFailureGetsItsAnswerAndNoFileStays) {
         {L"v30", Answer::Newer, L"3.0"},
         {L"nokey", Answer::UpToDate, nullptr},
         {L"missing", Answer::Failed, nullptr},
+        // Each of these holds version 2.3.4, yet is no version file.
+        {L"partial", Answer::Failed, nullptr},
+        {L"huge", Answer::Failed, nullptr},
+        {L"unsized", Answer::Failed, nullptr},
     };
     for (const auto& c : cases) {
         const Seen seen = CheckAgainst(c.published);
@@ -536,11 +541,46 @@ TEST_F(DownloadControl, AnIdentifierStillFetchingKeepsItsFirstDestination) {
 }
 
 TEST_F(DownloadControl, AFailedFetchCompletesWithNoBytesAndNoFile) {
-    m_dl.Download(Page(L"missing"), (ProgramFolder() / L"a.ini").wstring(), L"x");
-    ASSERT_TRUE(PumpUntil([this] { return Completed(); }));
+    // 404, and 203 whose body is a version file all the same.
+    for (const wchar_t* published : {L"missing", L"partial"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(published)));
+        m_events.clear();
+        m_dl.Download(Page(published), (ProgramFolder() / L"a.ini").wstring(), L"x");
+        ASSERT_TRUE(PumpUntil([this] { return Completed(); }));
+        EXPECT_EQ(m_events.back(), L"complete x 0");
+        EXPECT_FALSE(fs::exists(ProgramFolder() / L"a.ini"));
+        EXPECT_TRUE(Leftovers().empty());
+    }
+}
+
+TEST_F(DownloadControl, AnAnswerFarLargerThanAVersionFileFailsAndLeavesNoFile) {
+    for (const wchar_t* published : {L"huge", L"unsized"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(published)));
+        m_events.clear();
+        m_dl.Download(Page(published), (ProgramFolder() / L"a.ini").wstring(), L"x");
+        ASSERT_TRUE(PumpUntil([this] { return Completed(); }));
+        EXPECT_EQ(m_events.back(), L"complete x 0");
+        EXPECT_FALSE(fs::exists(ProgramFolder() / L"a.ini"));
+        EXPECT_TRUE(Leftovers().empty());
+    }
+}
+
+TEST_F(DownloadControl, ASiteThatDripsFailsAtTheDeadlineAndTheNextFetchRuns) {
+    const auto started = std::chrono::steady_clock::now();
+    m_dl.Download(Page(L"drip"), (ProgramFolder() / L"a.ini").wstring(), L"x");
+    // Each dripped byte wakes the pump, so its rounds are no measure of time here.
+    while (!Completed() && std::chrono::steady_clock::now() - started < std::chrono::minutes(1)) {
+        PumpUntil([this] { return Completed(); });
+    }
+    ASSERT_TRUE(Completed()) << "still busy after a minute";
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(29))
+        << "the drip had not come to an end";
     EXPECT_EQ(m_events.back(), L"complete x 0");
     EXPECT_FALSE(fs::exists(ProgramFolder() / L"a.ini"));
-    EXPECT_TRUE(Leftovers().empty());
+
+    m_dl.Download(Page(L"v233"), (ProgramFolder() / L"b.ini").wstring(), L"x");
+    ASSERT_TRUE(PumpUntil([this] { return Completed() && m_events.back() != L"complete x 0"; }));
+    EXPECT_TRUE(fs::exists(ProgramFolder() / L"b.ini"));
 }
 
 TEST_F(DownloadControl, ACancelledFetchRaisesNothingAndLeavesNoFile) {

@@ -7,6 +7,7 @@ import os
 import socket
 import sys
 import threading
+import time
 import urllib.parse
 
 VERSIONS = {"v233": "2.3.3", "v234": "2.3.4", "v2100": "2.10.0", "v30": "3.0", "slow": "2.3.4"}
@@ -29,6 +30,33 @@ class Site(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def oversized(self, sized):
+        # A version file that goes on far past any real one, with or without saying its size.
+        body = b"[Einstellungen]\r\nversion=2.3.4\r\n" + b";" * (1024 * 1024)
+        self.send_response(200)
+        if sized:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def drip(self):
+        # A byte every tenth of a second: never silent long enough for a receive timeout, and done
+        # only after 200 s, or when the fetch gives up.
+        body = b"[Einstellungen]\r\nversion=2.3.4\r\n".ljust(2000, b";")
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            for byte in body:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(0.1)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def do_GET(self):
         global changing_count
         parts = urllib.parse.urlsplit(self.path)
@@ -46,6 +74,13 @@ class Site(http.server.BaseHTTPRequestHandler):
         if case == "slow":
             released.wait()
             released.clear()
+        if case in ("huge", "unsized"):
+            return self.oversized(case == "huge")
+        if case == "drip":
+            return self.drip()
+        if case == "partial":
+            # A success status other than 200: not the file itself.
+            return self.answer(203, b"[Einstellungen]\r\nversion=2.3.4\r\n")
         if case == "nokey":
             return self.answer(200, b"[Einstellungen]\r\nname=Murvello\r\n")
         if case == "changing":

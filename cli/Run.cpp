@@ -11,6 +11,7 @@
 #include "core/crypto/Verify.h"
 #include "core/crypto/clsTwofish.h"
 #include "core/files/DestroyFile.h"
+#include "core/files/FileIo.h"
 #include "core/files/HeldSource.h"
 #include "core/files/LiveTemporaries.h"
 #include "core/files/WorkerPool.h"
@@ -87,6 +88,12 @@ ItemOutcome ProcessItem(clsTwofish& cipher, const Item& item, const PassPhrase& 
             notAsWritten.path = item.output;
             const std::string why = readBack ? "" : " (" + ErrorText(readBack.error()) + ")";
             return Failed(ErrorText(notAsWritten) + why + "; the source is kept", 3);
+        }
+        if (auto flushed = FlushFolderOf(item.output); !flushed) {
+            return Failed("the output is verified, but its folder cannot be flushed (" +
+                              ErrorText(flushed.error()) + "), so its name may not survive a " +
+                              "crash; the source is kept",
+                          3);
         }
         const auto unchanged = held->Release();
         if (!unchanged) {

@@ -7,6 +7,7 @@
 #include "cli/ItemWork.h"
 #include "cli/ProgressDisplay.h"
 #include "core/crypto/clsTwofish.h"
+#include "core/files/ThreadStart.h"
 #include "core/files/WorkerPool.h"
 
 #include <algorithm>
@@ -139,9 +140,15 @@ RunResult RunAtOnce(const std::vector<Item>& items, const PassPhrase& passPhrase
             run.Finished(worker, *index, ProcessItem(cipher, item, passPhrase, settings, written));
         }
     };
+    // Threads the system refuses are done without: the items go to those that started, to this
+    // one alone at worst.
     std::vector<std::thread> threads;
     for (unsigned worker = 1; worker < jobs; ++worker) {
-        threads.emplace_back(work, worker);
+        auto thread = TryStartThread([&work, worker] { work(worker); });
+        if (!thread) {
+            break;
+        }
+        threads.push_back(std::move(*thread));
     }
     work(0);
     for (auto& thread : threads) {

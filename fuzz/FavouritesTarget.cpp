@@ -1,19 +1,24 @@
-// The favourites file: every line whole is one entry and none holds a line end, the entries
-// written out read back and write again to the same bytes, the file on disk reads as its text,
-// and an entry is called storable exactly when it comes back from the file unchanged.
+// The favourites file: every line whole is one entry and none holds a control character, the
+// entries written out read back and write again to the same bytes, the file on disk reads as its
+// text, and an entry is called storable exactly when it comes back from the file unchanged.
 #include "Scratch.h"
 #include "Target.h"
 
 #include "core/common/AnsiCodePage.h"
 #include "core/common/FavouritesFile.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
+bool Control(wchar_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 // The lines of the text, written out here apart from the reader: CR LF, CR and LF each end one,
-// and text after the last end is a line too.
+// text after the last end is a line too, and a line with a control character is left out.
 std::vector<std::wstring> Lines(std::wstring_view text) {
     std::vector<std::wstring> lines;
     std::wstring line;
@@ -21,7 +26,9 @@ std::vector<std::wstring> Lines(std::wstring_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c == L'\r' || c == L'\n') {
-            lines.push_back(line);
+            if (std::ranges::none_of(line, Control)) {
+                lines.push_back(line);
+            }
             line.clear();
             open = false;
             if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
@@ -32,7 +39,7 @@ std::vector<std::wstring> Lines(std::wstring_view text) {
             open = true;
         }
     }
-    if (open) {
+    if (open && std::ranges::none_of(line, Control)) {
         lines.push_back(line);
     }
     return lines;
@@ -80,7 +87,7 @@ void CheckFavourites(Input input) {
     const std::vector<std::wstring> entries = ParseFavourites(bytes);
     Expect(entries == Lines(FromAnsi(bytes)), "the entries are not the lines of the file");
     for (const std::wstring& entry : entries) {
-        Expect(entry.find_first_of(L"\r\n") == std::wstring::npos, "an entry holds a line end");
+        Expect(std::ranges::none_of(entry, Control), "an entry holds a control character");
     }
     const std::string written = FormatFavourites(entries);
     Expect(ParseFavourites(written) == entries, "the entries written out read back otherwise");

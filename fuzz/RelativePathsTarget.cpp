@@ -156,15 +156,21 @@ void CheckFailure(const RelativePathError& error, bool sameDrive, const Case& c,
     Expect(false, "making a path relative failed for a reason of another conversion");
 }
 
-// ResolvePath gives the path back, except that the components it shares with the base come back
-// spelled as the base spells them.
+// The components that name a folder or file: the system drops empty ones and ".".
+std::vector<std::wstring> Named(std::vector<std::wstring> parts) {
+    std::erase_if(parts, [](const std::wstring& part) { return part.empty() || part == L"."; });
+    return parts;
+}
+
+// ResolvePath gives the path back, normalised as the system reads it, except that the components it
+// shares with the base come back spelled as the base spells them.
 void CheckRoundTrip(std::wstring_view path, std::wstring_view relative, const Case& c,
                     std::wstring_view base) {
     const Conversion resolved = ResolvePath(relative, base, c.separator);
     Expect(resolved.has_value(), "a relative path made from a path does not resolve");
-    const auto p = Components(WithoutTwo(path, c.separator), c.separator);
+    const auto p = Named(Components(WithoutTwo(path, c.separator), c.separator));
     const auto b = BaseComponents(base, c.separator);
-    const auto r = Components(WithoutTwo(*resolved, c.separator), c.separator);
+    const auto r = Named(Components(WithoutTwo(*resolved, c.separator), c.separator));
     Expect(StartsWithTwo(*resolved, c.separator) == StartsWithTwo(path, c.separator) &&
                SameComponents(r, p),
            "a relative path resolves to another path");
@@ -211,25 +217,49 @@ void CheckMakeRelative(const Case& c, std::wstring_view base, bool sameDrive) {
     }
 }
 
+bool HasDrive(std::wstring_view text) {
+    return text.size() >= 2 && text[1] == L':' && IsAsciiLetter(text[0]);
+}
+
+// The entry as the system reads it: a slash is a backslash.
+std::wstring AsRead(std::wstring text, std::wstring_view separator) {
+    if (separator == L"\\") {
+        std::replace(text.begin(), text.end(), L'/', L'\\');
+    }
+    return text;
+}
+
 void CheckResolve(const Case& c, std::wstring_view base) {
     const Conversion resolved = ResolvePath(c.relative, base, c.separator);
     Expect(SameResult(ResolvePath(c.relative, L"", c.separator),
                       ResolvePath(c.relative, CurrentFolder(), c.separator)),
            "an empty base resolved against something other than the current folder");
-    const auto q = Components(c.relative, c.separator);
+    const std::wstring relative = AsRead(c.relative, c.separator);
+    const auto q = Components(relative, c.separator);
     const auto b = BaseComponents(base, c.separator);
-    const auto steps = static_cast<std::size_t>(std::count(q.begin(), q.end(), kUp));
+    const bool drive = HasDrive(relative);
+    const bool standsAlone = StartsWithTwo(relative, c.separator) ||
+                             (drive && relative.substr(2).starts_with(c.separator));
     if (!resolved) {
-        Expect(resolved.error().failure == RelativePathFailure::AboveRoot &&
-                   resolved.error().number == kErrorAboveRoot && q[0] == kUp && steps >= b.size(),
-               "a resolve failed that does not climb above the base's root");
+        const RelativePathError& error = resolved.error();
+        const bool climbs = std::find(q.begin(), q.end(), kUp) != q.end() ||
+                            (drive && relative.substr(2).starts_with(kUp));
+        Expect((error.failure == RelativePathFailure::AboveRoot &&
+                error.number == kErrorAboveRoot && climbs) ||
+                   (error.failure == RelativePathFailure::OtherDrive &&
+                    error.number == kErrorOtherDrive && drive && !standsAlone),
+               "a resolve failed that neither climbs above a root nor names another drive's "
+               "working folder");
         return;
     }
-    const std::wstring root =
-        (IsNetworkBase(base, c.separator) ? c.separator + c.separator : L"") + b[0] + c.separator;
-    Expect(resolved->starts_with(root), "a resolved path left the base's root");
-    // Every step climbs, wherever it stands: none is left in the path, only the base's own.
-    if (q[0] == kUp && IsPlainSeparator(c.separator)) {
+    if (!standsAlone) {
+        const std::wstring root =
+            (IsNetworkBase(base, c.separator) ? c.separator + c.separator : L"") + b[0] +
+            c.separator;
+        Expect(resolved->starts_with(root), "a resolved path left the base's root");
+    }
+    // Every step climbs from where it stands: none is left in the path, only the base's own.
+    if (IsPlainSeparator(c.separator)) {
         const auto r = Components(WithoutTwo(*resolved, c.separator), c.separator);
         Expect(std::count(r.begin(), r.end(), kUp) <= std::count(b.begin(), b.end(), kUp),
                "a resolved path kept a step of the relative path");

@@ -3,9 +3,17 @@
 
 #include "core/common/AnsiCodePage.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+bool HoldsControlCharacter(std::wstring_view entry) {
+    // A NUL ends the name the system is given, so "x.zyr<NUL>junk.zyr" would be checked as one
+    // file and opened as another; no other control character belongs in a path either.
+    return std::ranges::any_of(entry,
+                               [](wchar_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
+}
 
 std::vector<std::wstring> ParseFavourites(std::string_view bytes) {
     std::vector<std::wstring> entries;
@@ -15,7 +23,10 @@ std::vector<std::wstring> ParseFavourites(std::string_view bytes) {
         if (end == std::string_view::npos) {
             end = bytes.size();
         }
-        entries.push_back(FromAnsi(bytes.substr(start, end - start)));
+        std::wstring entry = FromAnsi(bytes.substr(start, end - start));
+        if (!HoldsControlCharacter(entry)) {
+            entries.push_back(std::move(entry));
+        }
         start = end;
         if (start < bytes.size() && bytes[start] == '\r') {
             ++start;
@@ -39,9 +50,9 @@ std::string FormatFavourites(const std::vector<std::wstring>& entries) {
 }
 
 bool StorableAsFavourite(std::wstring_view entry) {
-    // A line end would split the entry into two when the file is read again.
-    return entry.find_first_of(L"\r\n") == std::wstring_view::npos &&
-           FromAnsi(ToAnsi(entry)) == entry;
+    // A line end would split the entry into two when the file is read again, and an entry with
+    // another control character would be refused there.
+    return !HoldsControlCharacter(entry) && FromAnsi(ToAnsi(entry)) == entry;
 }
 
 std::vector<std::wstring> ReadFavouritesFile(const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 // ignoring case, as the file system does.
 #include "core/common/modRelativePaths.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr std::wstring_view kUp = L"..";
+constexpr std::wstring_view kHere = L".";
 
 std::vector<std::wstring> Split(std::wstring_view text, std::wstring_view separator) {
     std::vector<std::wstring> parts;
@@ -70,6 +72,12 @@ std::wstring BaseFolder(std::wstring_view base) {
     return failure ? std::wstring() : current.wstring();
 }
 
+// "C:" and the like at the start: a drive, absolute when a separator follows.
+bool HasDrive(std::wstring_view text) {
+    return text.size() >= 2 && text[1] == L':' &&
+           ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
+}
+
 std::wstring WithoutTrailing(std::wstring text, std::wstring_view separator) {
     if (!separator.empty() && text.ends_with(separator)) {
         text.resize(text.size() - separator.size());
@@ -124,38 +132,56 @@ std::expected<std::wstring, RelativePathError> MakeRelativePath(std::wstring_vie
 
 std::expected<std::wstring, RelativePathError>
 ResolvePath(std::wstring_view relative, std::wstring_view base, std::wstring_view separator) {
+    std::wstring text(relative);
+    if (separator == L"\\") {
+        // The system reads a slash as a backslash.
+        std::ranges::replace(text, L'/', L'\\');
+    }
     std::wstring folder = WithoutTrailing(BaseFolder(base), separator);
     std::wstring prefix;
     if (StartsWithTwo(folder, separator)) {
         prefix = folder.substr(0, 2 * separator.size());
         folder.erase(0, 2 * separator.size());
     }
-    const std::vector<std::wstring> q = Split(relative, separator);
-    if (q.front() != kUp) {
-        std::wstring resolved = prefix + folder;
-        resolved += separator;
-        resolved += relative;
-        return resolved;
+    std::vector<std::wstring> kept = Split(folder, separator);
+    std::wstring_view rest(text);
+    if (StartsWithTwo(rest, separator)) {
+        // A network path stands as it is, below its server.
+        prefix.assign(rest.substr(0, 2 * separator.size()));
+        rest.remove_prefix(2 * separator.size());
+        kept.clear();
+    } else if (HasDrive(rest)) {
+        const std::wstring_view drive = rest.substr(0, 2);
+        rest.remove_prefix(2);
+        if (rest.starts_with(separator)) {
+            // A drive-absolute path stands as it is.
+            prefix.clear();
+            kept.assign(1, std::wstring(drive));
+        } else if (!prefix.empty() || !SameIgnoringCase(drive, kept.front())) {
+            // "D:x" names the working folder of another drive, which only the system knows.
+            return std::unexpected(RelativePathError{
+                kErrorOtherDrive, "modRelativePaths.ResolvePath", RelativePathFailure::OtherDrive});
+        }
+    } else if (!separator.empty() && rest.starts_with(separator)) {
+        // Rooted without a drive: below the base's own root, a network base's share included.
+        kept.resize(prefix.empty() ? 1 : std::min<std::size_t>(2, kept.size()));
     }
-    std::size_t up = 0;
-    std::vector<std::wstring> rest;
-    for (const std::wstring& part : q) {
-        if (part == kUp) {
-            ++up;
+    for (std::wstring& part : Split(rest, separator)) {
+        if (part.empty() || part == kHere) {
+            continue;
+        }
+        if (part != kUp) {
+            kept.push_back(std::move(part));
+        } else if (kept.size() > 1) {
+            kept.pop_back();
         } else {
-            rest.push_back(part);
+            return std::unexpected(RelativePathError{
+                kErrorAboveRoot, "modRelativePaths.ResolvePath", RelativePathFailure::AboveRoot});
         }
     }
-    const std::vector<std::wstring> b = Split(folder, separator);
-    const std::size_t m = b.size() - 1;
-    if (up > m) {
-        return std::unexpected(RelativePathError{kErrorAboveRoot, "modRelativePaths.ResolvePath",
-                                                 RelativePathFailure::AboveRoot});
-    }
-    std::wstring resolved = prefix;
-    for (std::size_t i = 0; i <= m - up; ++i) {
-        resolved += b[i];
+    std::wstring resolved = prefix + Join(kept, 0, separator);
+    if (kept.size() == 1) {
         resolved += separator;
     }
-    return resolved + Join(rest, 0, separator);
+    return resolved;
 }

@@ -30,6 +30,10 @@ std::expected<std::wstring, RelativePathError> MakeRelativePath(std::wstring_vie
                                                                 std::wstring_view base,
                                                                 std::wstring_view separator);
 
-// The full form of a relative path: every ".." climbs one folder of the base.
+// The full form of an entry, normalised as the system reads a path: "." and empty components are
+// dropped, each ".." climbs one folder from where it stands, a path with a drive and separator or
+// a network path stands as it is, and one starting with a separator lies below the base's root.
+// Climbing above the root is AboveRoot; a drive without separator ("D:x") on another drive than
+// the base is OtherDrive, its working folder being known only to the system.
 std::expected<std::wstring, RelativePathError>
 ResolvePath(std::wstring_view relative, std::wstring_view base, std::wstring_view separator);

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "core/common/Error.h"
+#include "core/files/ThreadStart.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <expected>
-#include <future>
 #include <span>
 
 // read(chunk, offset) fills a chunk; transform(chunk, offset) works on it in place on the caller's
@@ -35,7 +35,8 @@ std::expected<void, Error> RunChunkPipeline(std::uint64_t total, std::size_t chu
     for (std::uint64_t offset = 0; offset < total; offset += chunkSize) {
         const std::uint64_t next = offset + chunkSize;
         // `other` holds the previous chunk, transformed: write it out, then read the next into it.
-        auto io = std::async(std::launch::async, [&]() -> std::expected<void, Error> {
+        // Without a second thread the step runs after the transform, one after the other.
+        auto io = StartAside([&]() -> std::expected<void, Error> {
             if (pendingWrite) {
                 if (auto written = write(std::span(other.data(), sizeAt(previous)), previous);
                     !written) {

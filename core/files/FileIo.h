@@ -92,9 +92,10 @@ class AtomicOutputFile {
     ~AtomicOutputFile();
 
     std::expected<void, Error> Write(std::span<const std::uint8_t> bytes);
-    // Gives the file this modification time and these permissions, flushes, closes and moves it
-    // into place. A file under the destination name is replaced or kept as Create was told; when
-    // kept, the error is one IsExistingOutput recognises and the temporary file is removed.
+    // Gives the file this modification time, flushes, closes and moves it into place, then gives
+    // it these permissions: under any other name it stays the user's alone. A file under the
+    // destination name is replaced or kept as Create was told; when kept, the error is one
+    // IsExistingOutput recognises and the temporary file is removed.
     std::expected<void, Error> Commit(const std::optional<ModifiedTime>& modified,
                                       const std::optional<std::uint32_t>& permissions);
 
@@ -104,6 +105,14 @@ class AtomicOutputFile {
     explicit AtomicOutputFile(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };
+
+// Makes the name of an output that has landed survive a crash: its folder flushed, or, where the
+// folder cannot be opened for that (a folder the user may write to but not read), the whole file
+// system the output is on. An error of source kFlushFolder when neither could be done, so that no
+// source is destroyed on the strength of a name that may yet vanish. Windows moves outputs in
+// with write-through, so there it has nothing left to do.
+inline constexpr const char* kFlushFolder = "FileIo.FlushFolder";
+std::expected<void, Error> FlushFolderOf(const std::filesystem::path& output);
 
 // The name of the temporary file beside the destination: hidden from the user's view of the name.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& destination);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -206,6 +207,22 @@ void AllowUnnamedTemporaries(bool allowed) {
     g_unnamedAllowed.store(allowed);
 }
 
+namespace {
+
+std::function<void(const std::filesystem::path&)> g_beforeMoveIn;
+
+void BeforeMoveIn(const std::filesystem::path& reachedAs) {
+    if (g_beforeMoveIn) {
+        g_beforeMoveIn(reachedAs);
+    }
+}
+
+} // namespace
+
+void WatchMovesIn(std::function<void(const std::filesystem::path& reachedAs)> watcher) {
+    g_beforeMoveIn = std::move(watcher);
+}
+
 struct AtomicOutputFile::Impl {
     std::filesystem::path destination;
     // The name the file is written under, or, for an unnamed file, the name it may take for a
@@ -336,21 +353,48 @@ int CloseNamed(UniqueFd& fd, const std::filesystem::path& name) {
     return code;
 }
 
-std::expected<void, Error> NameUnnamed(AtomicOutputFile::Impl& impl) {
+// The source's permissions come only once the file stands under its final name, through its
+// descriptor: under a temporary name a process killed at the move would leave plain data readable
+// by others. A failure leaves the output in place, complete and readable by the user alone.
+std::expected<void, Error> GivePermissions(AtomicOutputFile::Impl& impl, int fd,
+                                           const std::optional<std::uint32_t>& permissions) {
+    if (permissions && ::fchmod(fd, static_cast<mode_t>(*permissions)) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+    }
+    return {};
+}
+
+// Closes the written descriptor, reporting its errors, and keeps a second one to the same file for
+// the permissions after the move.
+std::expected<UniqueFd, Error> CloseKeepingAccess(AtomicOutputFile::Impl& impl) {
+    UniqueFd kept(::fcntl(impl.fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (!kept) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+    }
+    if (::close(impl.fd.release()) != 0) {
+        return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+    }
+    return kept;
+}
+
+std::expected<void, Error> NameUnnamed(AtomicOutputFile::Impl& impl,
+                                       const std::optional<std::uint32_t>& permissions) {
     // A handler has run: the process is ending and its output must not land.
     if (impl.live->Claimed()) {
         return std::unexpected(IoError("FileIo.Commit", impl.destination, ECANCELED));
     }
     if (impl.existing == ExistingFile::Keep) {
+        BeforeMoveIn(DescriptorPath(impl.fd.get()));
         if (const int code = LinkUnnamed(impl.fd.get(), impl.destination); code != 0) {
             return std::unexpected(IoError("FileIo.Commit", impl.destination, code));
         }
         impl.committed = true;
         impl.live->Release();
+        auto given = GivePermissions(impl, impl.fd.get(), permissions);
         if (const int code = CloseNamed(impl.fd, impl.destination); code != 0) {
             return std::unexpected(IoError("FileIo.Commit", impl.destination, code));
         }
-        return {};
+        return given;
     }
     // Nothing can be linked over an existing file, so the replacing output takes a temporary name
     // for the moment of the rename, held for the handlers. A name some other file has taken
@@ -369,27 +413,32 @@ std::expected<void, Error> NameUnnamed(AtomicOutputFile::Impl& impl) {
     if (impl.live->Claimed()) {
         return std::unexpected(IoError("FileIo.Commit", impl.destination, ECANCELED));
     }
-    if (::close(impl.fd.release()) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+    auto kept = CloseKeepingAccess(impl);
+    if (!kept) {
+        return std::unexpected(kept.error());
     }
+    BeforeMoveIn(impl.temporary);
     if (::rename(impl.temporary.c_str(), impl.destination.c_str()) != 0) {
         return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
     }
     impl.committed = true;
     impl.live->Release();
-    return {};
+    return GivePermissions(impl, kept->get(), permissions);
 }
 
-std::expected<void, Error> NameNamed(AtomicOutputFile::Impl& impl) {
-    if (::close(impl.fd.release()) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+std::expected<void, Error> NameNamed(AtomicOutputFile::Impl& impl,
+                                     const std::optional<std::uint32_t>& permissions) {
+    auto kept = CloseKeepingAccess(impl);
+    if (!kept) {
+        return std::unexpected(kept.error());
     }
+    BeforeMoveIn(impl.temporary);
     if (const int code = MoveIn(impl.temporary, impl.destination, impl.existing); code != 0) {
         return std::unexpected(IoError("FileIo.Commit", impl.destination, code));
     }
     impl.committed = true;
     impl.live->Release();
-    return {};
+    return GivePermissions(impl, kept->get(), permissions);
 }
 
 } // namespace
@@ -405,20 +454,50 @@ AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified,
             return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
         }
     }
-    if (permissions && ::fchmod(m_impl->fd.get(), static_cast<mode_t>(*permissions)) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
-    }
     m_impl->writeBack.reset();
     if (::fsync(m_impl->fd.get()) != 0) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
-    if (auto named = m_impl->unnamed ? NameUnnamed(*m_impl) : NameNamed(*m_impl); !named) {
+    if (auto named =
+            m_impl->unnamed ? NameUnnamed(*m_impl, permissions) : NameNamed(*m_impl, permissions);
+        !named) {
         return named;
     }
-    // Make the new name itself durable; a failure here no longer endangers any data.
-    UniqueFd dir(::open(FolderOf(m_impl->destination).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir) {
-        ::fsync(dir.get());
-    }
+    // Make the new name itself durable. A failure here endangers no data: the output is complete,
+    // and a source is destroyed only after FlushFolderOf has succeeded for it.
+    static_cast<void>(FlushFolderOf(m_impl->destination));
     return {};
+}
+
+namespace {
+
+// A descriptor of the output itself, on the file system of its folder, for syncfs; -1 when the
+// output can be opened neither way or is not where its folder is.
+int OpenOnFolderFileSystem(const std::filesystem::path& output) {
+    UniqueFd fd(::open(output.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) {
+        fd.reset(::open(output.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    struct stat own {
+    }, folder{};
+    if (!fd || ::fstat(fd.get(), &own) != 0 || ::stat(FolderOf(output).c_str(), &folder) != 0 ||
+        own.st_dev != folder.st_dev) {
+        return -1;
+    }
+    return fd.release();
+}
+
+} // namespace
+
+std::expected<void, Error> FlushFolderOf(const std::filesystem::path& output) {
+    UniqueFd dir(::open(FolderOf(output).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int code = dir ? (::fsync(dir.get()) == 0 ? 0 : errno) : errno;
+    if (code == 0) {
+        return {};
+    }
+    const UniqueFd onFileSystem(OpenOnFolderFileSystem(output));
+    if (onFileSystem && ::syncfs(onFileSystem.get()) == 0) {
+        return {};
+    }
+    return std::unexpected(IoError(kFlushFolder, FolderOf(output), code));
 }

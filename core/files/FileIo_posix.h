@@ -4,6 +4,8 @@
 
 #include "core/files/FileIo.h"
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 // Empty when the descriptor cannot be queried or is not a regular file.
@@ -14,3 +16,7 @@ std::optional<FileIdentity> IdentityOfDescriptor(int fd);
 // temporary. False makes every output from now on take the named way, as on a file system without
 // unnamed files (for the tests of that way); true restores the choice.
 void AllowUnnamedTemporaries(bool allowed);
+
+// For the tests: called in the committing thread just before each output takes its final name,
+// with a name the file can be reached by at that moment; empty ends the watch.
+void WatchMovesIn(std::function<void(const std::filesystem::path& reachedAs)> watcher);

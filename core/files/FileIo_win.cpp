@@ -63,6 +63,10 @@ std::optional<std::uint32_t> PermissionsOf(const std::filesystem::path&) {
     return std::nullopt;
 }
 
+std::expected<void, Error> FlushFolderOf(const std::filesystem::path&) {
+    return {};
+}
+
 bool IsExistingOutput(const Error& error) {
     return error.kind == ErrorKind::Io && error.source == "FileIo.Commit" &&
            (static_cast<DWORD>(error.number) == ERROR_ALREADY_EXISTS ||

@@ -2,9 +2,16 @@
 // (hundreds of kilobytes of cipher work each), so the lock is never the bottleneck.
 #include "core/files/WorkerPool.h"
 
+#include "core/files/ThreadStart.h"
+
+// Threads the system refuses are done without: the caller's own thread takes every task left.
 WorkerPool::WorkerPool(unsigned workers) {
     for (unsigned i = 1; i < workers; ++i) {
-        m_threads.emplace_back([this] { WorkerLoop(); });
+        auto thread = TryStartThread([this] { WorkerLoop(); });
+        if (!thread) {
+            break;
+        }
+        m_threads.push_back(std::move(*thread));
     }
 }
 

@@ -3,8 +3,9 @@
 // holds up nothing. It is only a hint, so its failures are ignored: fsync finds them again.
 #include "core/files/WriteBack_posix.h"
 
+#include "core/files/ThreadStart.h"
+
 #include <fcntl.h>
-#include <system_error>
 
 namespace {
 
@@ -25,12 +26,12 @@ void WriteBack::Written(std::uint64_t written) {
             return;
         }
         if (!m_thread.joinable()) {
-            try {
-                m_thread = std::thread([this] { Run(); });
-            } catch (const std::system_error&) {
+            auto thread = TryStartThread([this] { Run(); });
+            if (!thread) {
                 m_stopping = true; // no thread to be had: fsync alone writes the file out
                 return;
             }
+            m_thread = std::move(*thread);
         }
     }
     m_wake.notify_one();

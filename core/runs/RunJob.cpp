@@ -6,7 +6,9 @@
 #include "core/crypto/Sha256.h"
 #include "core/crypto/Verify.h"
 #include "core/crypto/clsTwofish.h"
+#include "core/files/FileIo.h"
 #include "core/files/HeldSource.h"
+#include "core/files/ThreadStart.h"
 
 #include <exception>
 #include <expected>
@@ -54,7 +56,22 @@ RunJob::~RunJob() {
 }
 
 void RunJob::Start() {
-    m_worker = std::thread([this] { Work(); });
+    if (auto worker = TryStartThread([this] { Work(); })) {
+        m_worker = std::move(*worker);
+        return;
+    }
+    // Not even the run's own thread could be had: the run ends at once, its first entry failed and
+    // every file as it was.
+    Error error;
+    error.source = "Runs.Start";
+    error.kind = ErrorKind::Unexpected;
+    Raise(RunEvent{RunEvent::Kind::Failed, 0, 0, std::move(error)});
+    {
+        const std::lock_guard lock(m_mutex);
+        m_workerEnded = true;
+    }
+    m_ended.notify_all();
+    m_wake();
 }
 
 void RunJob::StopAfterCurrentFile() {
@@ -117,6 +134,10 @@ std::expected<void, Error> RunJob::ProcessEntry(clsTwofish& cipher, int index) {
         encrypt ? ContainerDigest(cipher, destination, m_passPhrase) : FileDigest(destination);
     if (!readBack || *readBack != processed.Final()) {
         return std::unexpected(NotAsWritten(destination));
+    }
+    // A name that may not survive a crash is no reason to destroy the source.
+    if (auto flushed = FlushFolderOf(destination); !flushed) {
+        return flushed;
     }
     const auto unchanged = held->Release();
     if (!unchanged) {

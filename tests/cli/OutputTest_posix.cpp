@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <thread>
 
@@ -205,18 +206,58 @@ TEST_F(Output, OutputsTakeTheSourcesPermissions) {
     ::umask(savedMask);
 }
 
-// Refused before anything is written, --force or not: the run writes nothing at all.
+// Replacing an existing file gives the output its source's permissions too, and the file it
+// replaces is gone, not kept under some other name.
+TEST_F(Output, ReplacingOutputsTakeTheSourcesPermissions) {
+    CreateFiles(Work(), {Plain("a.txt", "alpha")});
+    const mode_t savedMask = ::umask(022);
+    ASSERT_EQ(Run({"encrypt", "a.txt"}).exitCode, 0);
+    for (const unsigned mode : {0600u, 0644u, 0664u}) {
+        SCOPED_TRACE(mode);
+        fs::permissions(Work() / "a.txt.zyr", static_cast<fs::perms>(mode));
+        fs::permissions(Work() / "a.txt", fs::perms::owner_read | fs::perms::owner_write);
+        ASSERT_EQ(Run({"decrypt", "--force", "a.txt.zyr"}).exitCode, 0);
+        EXPECT_EQ(ModeOf(Work() / "a.txt"), mode);
+        EXPECT_EQ(CompareFiles(Work(), {Zyr("a.txt.zyr", "alpha"), Plain("a.txt", "alpha")}), "");
+    }
+    ::umask(savedMask);
+}
+
+// Outputs whose names are at and around the longest a folder entry can have (255 bytes) replace
+// what stands there, both ways: the temporary beside each never outgrows the limit.
+TEST_F(Output, ForceReplacesOutputsWithNamesAtTheLimit) {
+    for (const std::size_t length : {236u, 237u, 238u, 247u, 250u, 251u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        CreateFiles(Work(), {Plain(name, "alpha"), Plain(name + ".zyr", "old")});
+        const auto encrypted = Run({"encrypt", "--force", name});
+        ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err;
+        EXPECT_EQ(CompareFiles(Work(), {Plain(name, "alpha"), Zyr(name + ".zyr", "alpha")}), "");
+        WriteWholeFile(Work() / name, {'o', 'l', 'd'});
+        const auto decrypted = Run({"decrypt", "--force", name + ".zyr"});
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.err;
+        EXPECT_EQ(CompareFiles(Work(), {Plain(name, "alpha"), Zyr(name + ".zyr", "alpha")}), "");
+        fs::remove(Work() / name);
+        fs::remove(Work() / (name + ".zyr"));
+    }
+}
+
+// Refused before anything is written, --force or not: the run writes nothing at all. The device
+// and the pipe are the test's own, made in its folder, so nothing of the machine's is aimed at.
 TEST_F(Output, ForceNeverReplacesADeviceOrAPipe) {
     CreateFiles(Work(), {Plain("a.txt", "alpha"), Plain("b.txt", "bravo")});
     ASSERT_EQ(::mkfifo((Work() / "a.txt.zyr").c_str(), 0600), 0);
-    fs::create_symlink("/dev/null", Work() / "null-link");
+    // The numbers of the null device: a write that got through would lose nothing.
+    ASSERT_EQ(::mknod((Work() / "device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0)
+        << "making a device node needs root rights";
+    fs::create_symlink("device", Work() / "device-link");
     const struct {
         const char* what;
         std::vector<std::string> args;
     } cases[] = {
         {"a named pipe", {"encrypt", "--force", "a.txt", "b.txt"}},
-        {"a device", {"encrypt", "--force", "b.txt", "-o", "/dev/null"}},
-        {"a link to a device", {"encrypt", "--force", "b.txt", "-o", "null-link"}},
+        {"a device", {"encrypt", "--force", "b.txt", "-o", "device"}},
+        {"a link to a device", {"encrypt", "--force", "b.txt", "-o", "device-link"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -224,11 +265,44 @@ TEST_F(Output, ForceNeverReplacesADeviceOrAPipe) {
         EXPECT_EQ(result.exitCode, 1) << result.err;
         EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("nothing was written"), std::string::npos) << result.err;
-        EXPECT_TRUE(fs::is_fifo(Work() / "a.txt.zyr"));
-        EXPECT_TRUE(fs::is_character_file("/dev/null"));
-        EXPECT_TRUE(fs::is_symlink(Work() / "null-link"));
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Work() / "a.txt.zyr")));
+        EXPECT_TRUE(fs::is_character_file(fs::symlink_status(Work() / "device")));
+        EXPECT_TRUE(fs::is_symlink(Work() / "device-link"));
         EXPECT_EQ(ListFiles(Work()), (std::vector<std::string>{"a.txt", "b.txt"}));
     }
+}
+
+// A symbolic link given as the source is never followed to destroy what it leads to: the output
+// lands and reads back, but the destruction is refused, and the run says so with the I/O code.
+TEST_F(Output, DeleteOfALinkedSourceFailsAndKeepsBoth) {
+    CreateFiles(Work(), {Plain("a.txt", "alpha"), Zyr("c.txt.zyr", "charlie")});
+    fs::create_symlink("a.txt", Work() / "a-link.txt");
+    fs::create_symlink("c.txt.zyr", Work() / "c-link.txt.zyr");
+    const struct {
+        const char* direction;
+        const char* link;
+        const char* target;
+        const char* output;
+    } cases[] = {
+        {"encrypt", "a-link.txt", "a.txt", "a-link.txt.zyr"},
+        {"decrypt", "c-link.txt.zyr", "c.txt.zyr", "c-link.txt"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.direction);
+        const auto before = ReadWholeFile(Work() / row.target);
+        const auto result = Run({row.direction, "--delete", row.link});
+        EXPECT_EQ(result.exitCode, 3) << result.err;
+        EXPECT_NE(result.err.find("the source remains"), std::string::npos) << result.err;
+        EXPECT_TRUE(fs::is_symlink(Work() / row.link));
+        EXPECT_EQ(ReadWholeFile(Work() / row.target), before);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Work() / row.output)));
+    }
+    // The links read as what they lead to.
+    EXPECT_EQ(
+        CompareFiles(Work(), {Plain("a.txt", "alpha"), Plain("a-link.txt", "alpha"),
+                              Zyr("a-link.txt.zyr", "alpha"), Zyr("c.txt.zyr", "charlie"),
+                              Zyr("c-link.txt.zyr", "charlie"), Plain("c-link.txt", "charlie")}),
+        "");
 }
 
 // Linux names may hold control characters; the reports show them escaped, both a refusal before

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "cli/ProgressDisplay.h"
 #include "cli/Run.h"
+#include "core/files/ThreadStart.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,25 @@ TEST(RunAtOnce, EndsAsTheRunOneByOneDoes) {
         EXPECT_EQ(std::count(atOnce.reports.begin(), atOnce.reports.end(), '\n'),
                   static_cast<std::ptrdiff_t>(run.reported.size()))
             << atOnce.reports;
+    }
+}
+
+// Threads the system refuses are done without: the run ends as the one by one does.
+TEST(RunAtOnce, EndsAsTheRunOneByOneDoesWhenTheSystemRefusesThreads) {
+    ScratchFolder scratch;
+    const auto work = scratch / "w";
+    const auto run = MixedRuns().front();
+    const RunOutput serial = RunMixed(work, run, 1);
+    for (const unsigned starts : {0u, 1u, 2u}) {
+        SCOPED_TRACE(starts);
+        LimitThreadStarts(starts);
+        const RunOutput atOnce = RunMixed(work, run, 4);
+        LimitThreadStarts(std::nullopt);
+        EXPECT_EQ(atOnce.result.exitCode, run.exitCode);
+        EXPECT_EQ(atOnce.result.done, run.done);
+        EXPECT_EQ(atOnce.result.failed, run.failed);
+        EXPECT_EQ(atOnce.files, "") << atOnce.reports;
+        EXPECT_EQ(atOnce.reports, serial.reports);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/crypto/Cbc.h"
 #include "core/crypto/TwofishKey.h"
+#include "core/files/ThreadStart.h"
 #include "core/files/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,19 @@ TEST(WorkerPool, RunsEveryTaskOnceAndCanBeReused) {
         std::vector<int> hits(count, 0);
         pool.Run(count, [&](std::size_t i) { ++hits[i]; });
         EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), static_cast<long>(count)) << count;
+    }
+}
+
+// Threads the system refuses are done without: the caller's thread takes the tasks left.
+TEST(WorkerPool, RunsEveryTaskOnceWithTheThreadsTheSystemGives) {
+    for (const unsigned starts : {0u, 1u, 3u}) {
+        LimitThreadStarts(starts);
+        WorkerPool pool(5);
+        LimitThreadStarts(std::nullopt);
+        EXPECT_EQ(pool.Size(), starts + 1);
+        std::vector<int> hits(50, 0);
+        pool.Run(hits.size(), [&](std::size_t i) { ++hits[i]; });
+        EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), 50) << starts << " threads started";
     }
 }
 

@@ -75,6 +75,26 @@ TEST(FavouritesFile, IsWrittenWithEntriesDeletedWithoutAndMissingReadsEmpty) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+// A file that cannot be written is a failure the caller must hear of: the list it shows would
+// otherwise be lost at the next start without a word.
+TEST(FavouritesFile, ASaveThatCannotWriteReportsAFailure) {
+    const ScratchFolder folder;
+    fs::create_directories(folder / "taken");
+    const struct {
+        const char* what;
+        fs::path file;
+    } rows[] = {
+        {"a missing folder", folder / "missing" / "ZYR-Fav"},
+        {"a folder under the name", folder / "taken"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_FALSE(SaveFavouritesFile(row.file, {L"a.txt"}));
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_TRUE(fs::is_directory(folder / "taken"));
+}
+
 TEST(FavouritesFile, TellsWhichEntriesReadBackUnchanged) {
     EXPECT_TRUE(StorableAsFavourite(L"C:\\Data\\report.doc"));
     EXPECT_TRUE(StorableAsFavourite(L"C:\\caf\u00e9\\\u00fcber.txt"));
@@ -82,8 +102,57 @@ TEST(FavouritesFile, TellsWhichEntriesReadBackUnchanged) {
     // Cyrillic and CJK letters have no byte in a Western code page.
     EXPECT_FALSE(StorableAsFavourite(L"C:\\\u0444\u0430\u0439\u043b.txt"));
     EXPECT_FALSE(StorableAsFavourite(L"C:\\\u6587\u4ef6.txt"));
-    // The code page holds line ends, but the file would read such an entry as two.
-    for (const wchar_t* split : {L"C:\\a\nb.txt", L"C:\\a\rb.txt", L"C:\\a.txt\r\n"}) {
-        EXPECT_FALSE(StorableAsFavourite(split)) << testing::PrintToString(std::wstring(split));
+}
+
+namespace {
+
+// Entries with a control character: a NUL would cut the name the system opens, so that
+// "x.zyr<NUL>junk.zyr" is checked as one file and decrypted onto another; a line end splits it.
+const std::vector<std::wstring> kControlEntries = {
+    std::wstring(L"C:\\x.zyr\0junk.zyr", 17),
+    std::wstring(L"\0", 1),
+    L"C:\\a\nb.txt",
+    L"C:\\a\rb.txt",
+    L"C:\\a.txt\r\n",
+    L"C:\\a\tb.txt",
+    L"C:\\a\x01.txt",
+    L"C:\\a\x1f.txt",
+    L"C:\\a\x7f.txt",
+    L"C:\\a\x9b.txt",
+    L"\x1b[2J",
+};
+
+} // namespace
+
+TEST(FavouritesFile, RefusesToAddAnEntryWithAControlCharacter) {
+    for (const std::wstring& entry : kControlEntries) {
+        EXPECT_TRUE(HoldsControlCharacter(entry)) << testing::PrintToString(entry);
+        EXPECT_FALSE(StorableAsFavourite(entry)) << testing::PrintToString(entry);
+    }
+    for (const wchar_t* plain : {L"C:\\a b.txt", L"C:\\~a\\\u00a0\u00ff.txt", L" "}) {
+        EXPECT_FALSE(HoldsControlCharacter(plain)) << testing::PrintToString(std::wstring(plain));
+    }
+}
+
+TEST(FavouritesFile, LeavesOutALineWithAControlCharacterWhenRead) {
+    const std::vector<std::string> lines = {
+        std::string("C:\\x.zyr\0junk.zyr", 17),
+        std::string("\0", 1),
+        "C:\\a\tb.txt",
+        "C:\\a\x01.txt",
+        "C:\\a\x1f.txt",
+        "C:\\a\x7f.txt",
+        "\x1b[2J",
+    };
+    const ScratchFolder folder;
+    const fs::path file = folder / "ZYR-Fav";
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        const std::string bytes = "C:\\before.zyr\r\n" + line + "\r\nC:\\after.zyr\r\n";
+        const std::vector<std::wstring> kept = {L"C:\\before.zyr", L"C:\\after.zyr"};
+        EXPECT_EQ(ParseFavourites(bytes), kept);
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_EQ(ReadFavouritesFile(file), kept);
     }
 }

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "core/files/FileIo.h"
 #include "core/files/LiveTemporaries.h"
+#include "core/files/ThreadStart.h"
 
 #include <chrono>
 #include <filesystem>
@@ -95,6 +96,29 @@ TEST_F(FileOperationTest, DecryptionGivesTheSameResultOnAnyNumberOfThreads) {
     }
 }
 
+// A process at its limit of threads goes on with those it has: the worker pool, the chunk
+// pipeline's second thread and the write-out thread are done without, one by one or all at once.
+TEST_F(FileOperationTest, BothWaysGiveTheSameResultWhenTheSystemRefusesThreads) {
+    const auto plain = PatternBytes((9 << 20) + 100); // three 4 MiB chunks
+    WriteWholeFile(folder / "p", plain);
+    for (const unsigned starts : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(starts);
+        cipher.SetDecryptionWorkers(4);
+        LimitThreadStarts(starts);
+        events.clear();
+        const auto encrypted =
+            cipher.EncryptFile(folder / "p", folder / "p.zyr", Phrase(L"few threads"));
+        const auto decrypted =
+            cipher.DecryptFile(folder / "p.zyr", folder / "q", Phrase(L"few threads"));
+        LimitThreadStarts(std::nullopt);
+        ASSERT_TRUE(encrypted);
+        ASSERT_TRUE(decrypted);
+        EXPECT_TRUE(ReadWholeFile(folder / "q") == plain);
+        fs::remove(folder / "p.zyr");
+        fs::remove(folder / "q");
+    }
+}
+
 TEST_F(FileOperationTest, WrongPassPhraseLeavesTheDestinationUntouched) {
     WriteWholeFile(folder / "doc.txt", PatternBytes(5000));
     ASSERT_TRUE(
@@ -158,6 +182,61 @@ TEST_F(FileOperationTest, ExistingDestinationIsReplacedNotAppended) {
     WriteWholeFile(folder / "s.zyr", PatternBytes(100000));
     ASSERT_TRUE(cipher.EncryptFile(folder / "s", folder / "s.zyr", Phrase(L"replace")));
     EXPECT_EQ(ReadWholeFile(folder / "s.zyr").size(), 32u);
+}
+
+namespace {
+
+std::u8string Repeated(const std::u8string& text, std::size_t times) {
+    std::u8string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+} // namespace
+
+// Names at and around the longest a folder entry can have (255 units): the temporary beside each
+// keeps as much of the name as fits, cut between characters, and an existing file is replaced.
+TEST_F(FileOperationTest, OutputsWithNamesAtTheLimitReplaceExistingFiles) {
+    // The last name has a character beyond the basic plane (four bytes in UTF-8, two units in
+    // UTF-16) just where the cut would fall on either platform; it fits the limit both ways.
+    const struct {
+        std::u8string name;
+        std::size_t kept; // units of the name that stay in the temporary's name
+    } table[] = {
+        {Repeated(u8"n", 236) + u8".zyr", 240},
+        {Repeated(u8"n", 237) + u8".zyr", 241},
+        {Repeated(u8"n", 238) + u8".zyr", 241},
+        {Repeated(u8"n", 247) + u8".zyr", 241},
+        {Repeated(u8"n", 250) + u8".zyr", 241},
+        {Repeated(u8"n", 251) + u8".zyr", 241},
+        {Repeated(u8"n", 240) + u8"\U0001F512nnn.zyr", 240},
+    };
+    WriteWholeFile(folder / "s", PatternBytes(5000));
+    for (const auto& row : table) {
+        const fs::path destination = folder.Path() / fs::path(row.name);
+        const auto units = destination.filename().native().size();
+        SCOPED_TRACE(units);
+        ASSERT_LE(units, 255u);
+
+        const auto temporary = TemporaryNameFor(destination).filename().native();
+        EXPECT_LE(temporary.size(), 255u);
+        const auto kept = temporary.substr(0, temporary.size() - 14);
+        EXPECT_EQ(kept, destination.filename().native().substr(0, kept.size()));
+        EXPECT_EQ(kept.size(), row.kept);
+
+        WriteWholeFile(destination, {'o', 'l', 'd'});
+        ASSERT_TRUE(cipher.EncryptFile(folder / "s", destination, Phrase(L"long names")));
+        std::vector<std::uint8_t> plain;
+        ASSERT_TRUE(cipher.ReadContainer(destination, Phrase(L"long names"),
+                                         [&](std::span<const std::uint8_t> bytes) {
+                                             plain.insert(plain.end(), bytes.begin(), bytes.end());
+                                         }));
+        EXPECT_TRUE(plain == PatternBytes(5000));
+        EXPECT_EQ(folder.Listing().size(), 2u);
+        fs::remove(destination);
+    }
 }
 
 TEST_F(FileOperationTest, UnwritableDestinationLeavesNoPartialFile) {

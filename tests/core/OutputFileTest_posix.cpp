@@ -10,7 +10,10 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -73,6 +76,32 @@ TEST_P(OutputFileWays, CommitLandsTheWholeFileWithItsTimeAndPermissions) {
         EXPECT_EQ(folder.Listing(), std::vector<std::string>{"out"});
         EXPECT_TRUE(OutputsBeingWritten(folder.Path()).empty());
         fs::remove(Destination());
+    }
+}
+
+// Until the file stands under its final name no one else can read it: a process killed at the
+// move leaves nothing readable by others, whatever permissions the output is to have.
+TEST_P(OutputFileWays, TheFileIsPrivateUntilItStandsUnderItsFinalName) {
+    for (const auto existing : {ExistingFile::Keep, ExistingFile::Replace}) {
+        SCOPED_TRACE(existing == ExistingFile::Keep ? "keep" : "replace");
+        std::vector<unsigned> modesAtTheMove;
+        WatchMovesIn([&](const fs::path& reachedAs) {
+            modesAtTheMove.push_back(StatOf(reachedAs).st_mode & 07777);
+        });
+        {
+            auto output = Written(existing, data);
+            EXPECT_TRUE(output.Commit(std::nullopt, 0644u));
+        }
+        WatchMovesIn(nullptr);
+        EXPECT_EQ(modesAtTheMove, std::vector<unsigned>{0600u});
+        EXPECT_EQ(StatOf(Destination()).st_mode & 07777, 0644u);
+        EXPECT_TRUE(ReadWholeFile(Destination()) == data);
+        EXPECT_EQ(folder.Listing(), std::vector<std::string>{"out"});
+        if (existing == ExistingFile::Keep) {
+            fs::remove(Destination());
+        } else {
+            WriteWholeFile(Destination(), old);
+        }
     }
 }
 
@@ -156,6 +185,49 @@ TEST_P(OutputFileWays, AbandonedOutputLeavesNothing) {
         EXPECT_EQ(ReadWholeFile(Destination()), old);
         EXPECT_EQ(folder.Listing(), std::vector<std::string>{"out"});
         EXPECT_TRUE(OutputsBeingWritten(folder.Path()).empty());
+    }
+}
+
+// As a user without privileges, whose rights on the folder decide (the tests run as root): the
+// folder is flushed by itself where it can be read, with its whole file system where only the
+// output can be opened, and an error says so where neither can be done.
+TEST(FlushFolderOf, FlushesTheFolderOrItsFileSystemOrSaysItCannot) {
+    constexpr unsigned kUser = 61878;
+    const struct {
+        unsigned folderMode;
+        unsigned outputMode;
+        bool flushed;
+    } table[] = {
+        {0700, 0600, true}, {0500, 0400, true},  {0300, 0600, true},
+        {0300, 0200, true}, {0300, 0000, false}, {0100, 0000, false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::to_string(row.folderMode) + " " + std::to_string(row.outputMode));
+        ScratchFolder scratch;
+        const fs::path folder = scratch / "f", output = folder / "out";
+        fs::create_directories(folder);
+        WriteWholeFile(output, {'x'});
+        ASSERT_EQ(::chown(folder.c_str(), kUser, kUser), 0);
+        ASSERT_EQ(::chown(output.c_str(), kUser, kUser), 0);
+        ASSERT_EQ(::chmod(output.c_str(), row.outputMode), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), row.folderMode), 0);
+        ASSERT_EQ(::chmod(scratch.Path().c_str(), 0711), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setresgid(kUser, kUser, kUser) != 0 || ::setresuid(kUser, kUser, kUser) != 0) {
+                ::_exit(2);
+            }
+            const auto flushed = FlushFolderOf(output);
+            const bool asSaid = flushed ? row.flushed
+                                        : !row.flushed && flushed.error().source == kFlushFolder &&
+                                              flushed.error().number == EACCES &&
+                                              flushed.error().path == folder;
+            ::_exit(asSaid ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ::chmod(folder.c_str(), 0700);
     }
 }
 

@@ -81,8 +81,49 @@ TEST(ResolvePath, GivesTheFullFormOfEachCase) {
         {L"C:\\Prog", L"..\\a.txt", L"C:\\a.txt"},
         {L"\\\\server\\share\\x", L"..\\dir\\a.txt", L"\\\\server\\share\\dir\\a.txt"},
         {L"\\\\server\\share\\x", L"a.txt", L"\\\\server\\share\\x\\a.txt"},
-        // Every ".." counts, wherever it stands, and the other components keep their order.
-        {L"C:\\a\\b\\c", L"..\\x\\..\\y.txt", L"C:\\a\\x\\y.txt"},
+    };
+    for (const ResolveCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "base " << testing::PrintToString(std::wstring(c.base)) << " relative "
+                     << testing::PrintToString(std::wstring(c.relative)));
+        const auto path = ResolvePath(c.relative, c.base, kSep);
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(*path, c.path);
+    }
+}
+
+// Entries a hand-edited file can hold, resolved as the system resolves them when opening them.
+TEST(ResolvePath, NormalisesAsTheSystemOpensThePath) {
+    const std::vector<ResolveCase> cases = {
+        // Each ".." climbs from where it stands, not from the base.
+        {L"C:\\a\\b\\c", L"..\\x\\..\\y.txt", L"C:\\a\\b\\y.txt"},
+        {L"C:\\Prog\\Tool", L"..\\a\\..\\b.txt", L"C:\\Prog\\b.txt"},
+        {L"C:\\Prog\\Tool", L"a\\..\\b.txt", L"C:\\Prog\\Tool\\b.txt"},
+        {L"C:\\Prog\\Tool", L"a\\b\\..\\..\\..\\c.txt", L"C:\\Prog\\c.txt"},
+        // "." and doubled or trailing separators are dropped.
+        {L"C:\\Prog\\Tool", L".\\a.txt", L"C:\\Prog\\Tool\\a.txt"},
+        {L"C:\\Prog\\Tool", L"Sub\\.\\.\\a.txt", L"C:\\Prog\\Tool\\Sub\\a.txt"},
+        {L"C:\\Prog\\Tool", L"Sub\\\\a.txt", L"C:\\Prog\\Tool\\Sub\\a.txt"},
+        {L"C:\\Prog\\Tool", L"Sub\\", L"C:\\Prog\\Tool\\Sub"},
+        {L"C:\\Prog\\Tool", L".", L"C:\\Prog\\Tool"},
+        {L"C:\\Prog", L"..", L"C:\\"},
+        // A slash is a separator to the system.
+        {L"C:\\Prog\\Tool", L"a/../b.txt", L"C:\\Prog\\Tool\\b.txt"},
+        // A drive-absolute entry stands as it is, on any drive, normalised.
+        {L"C:\\Prog\\Tool", L"C:\\Windows\\x", L"C:\\Windows\\x"},
+        {L"C:\\Prog\\Tool", L"D:\\Data\\a.txt", L"D:\\Data\\a.txt"},
+        {L"C:\\Prog\\Tool", L"d:\\Data\\..\\a.txt", L"d:\\a.txt"},
+        {L"\\\\server\\share", L"C:\\a.txt", L"C:\\a.txt"},
+        {L"C:\\Prog", L"C:\\", L"C:\\"},
+        // A network entry stands as it is.
+        {L"C:\\Prog\\Tool", L"\\\\server\\share\\a.txt", L"\\\\server\\share\\a.txt"},
+        {L"C:\\Prog", L"\\\\srv\\share\\x\\..\\a.txt", L"\\\\srv\\share\\a.txt"},
+        // Rooted without a drive: below the base's root.
+        {L"C:\\Prog\\Tool", L"\\Windows\\x", L"C:\\Windows\\x"},
+        {L"\\\\server\\share\\x", L"\\a.txt", L"\\\\server\\share\\a.txt"},
+        // A drive without a separator on the base's drive is the working folder there.
+        {L"C:\\Prog\\Tool", L"C:a.txt", L"C:\\Prog\\Tool\\a.txt"},
+        {L"C:\\Prog\\Tool", L"c:..\\a.txt", L"C:\\Prog\\a.txt"},
     };
     for (const ResolveCase& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -121,6 +162,10 @@ TEST(RelativePaths, RefuseWithTheirNumberSourceAndReason) {
         {L"C:\\", L"..\\a.txt"},
         {L"C:\\Prog\\Tool", L"..\\..\\..\\a.txt"},
         {L"\\\\server\\share", L"..\\..\\a.txt"},
+        // A ".." anywhere climbs, and a rooted entry climbs from its own root.
+        {L"C:\\Prog", L"a\\..\\..\\..\\b.txt"},
+        {L"C:\\Prog\\Tool", L"C:\\..\\a.txt"},
+        {L"C:\\Prog\\Tool", L"\\..\\a.txt"},
     };
     for (const auto& [base, relative] : aboveRoot) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(relative)));
@@ -129,6 +174,17 @@ TEST(RelativePaths, RefuseWithTheirNumberSourceAndReason) {
         EXPECT_EQ(path.error().number, 50001);
         EXPECT_EQ(path.error().source, "modRelativePaths.ResolvePath");
         EXPECT_EQ(path.error().failure, RelativePathFailure::AboveRoot);
+    }
+
+    // "D:x" is relative to the working folder of drive D, which only the system knows.
+    for (const auto& [base, relative] : std::vector<std::pair<const wchar_t*, const wchar_t*>>{
+             {L"C:\\Prog", L"D:a.txt"}, {L"\\\\server\\share", L"C:a.txt"}}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(relative)));
+        const auto path = ResolvePath(relative, base, kSep);
+        ASSERT_FALSE(path.has_value());
+        EXPECT_EQ(path.error().number, 50011);
+        EXPECT_EQ(path.error().source, "modRelativePaths.ResolvePath");
+        EXPECT_EQ(path.error().failure, RelativePathFailure::OtherDrive);
     }
 }
 

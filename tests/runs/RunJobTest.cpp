@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "core/crypto/clsTwofish.h"
+#include "core/files/ThreadStart.h"
 #include "core/i18n/StringTable.h"
 #include "core/runs/RunFailure.h"
 #include "core/runs/RunJob.h"
@@ -132,6 +133,20 @@ TEST_F(RunFixture, EncryptsEveryEntryInOrderWithItsProgressBetweenStartAndFinish
         EXPECT_EQ(Decrypted(plan.sources[i] + L".zyr"), PatternBytes(sizes[i], seeds[i]));
     }
     EXPECT_TRUE(outcome.destroyed.empty());
+}
+
+// Without a thread for the run it ends at once with its first entry failed, every file as it was.
+TEST_F(RunFixture, ARunWithoutAThreadFailsItsFirstEntryAndTouchesNothing) {
+    RunPlan plan;
+    plan.destroySources = true;
+    plan.sources = {Source("a.txt", 70000, 1)};
+    LimitThreadStarts(0u);
+    const Outcome outcome = Run(plan);
+    LimitThreadStarts(std::nullopt);
+    EXPECT_EQ(Milestones(outcome.events), (std::vector<std::pair<Kind, int>>{{Kind::Failed, 0}}));
+    EXPECT_TRUE(outcome.destroyed.empty());
+    EXPECT_TRUE(ReadWholeFile(plan.sources[0]) == PatternBytes(70000, 1));
+    EXPECT_FALSE(fs::exists(fs::path(plan.sources[0] + L".zyr")));
 }
 
 TEST_F(RunFixture, SourcesGoOnlyAfterTheirOutputReadsBackAsWritten) {

@@ -1,0 +1,103 @@
+// zyrcli as a user without privileges, as the tests themselves run as root: a user id of this
+// program's own, so that no other process counts against its limits, and folders that user owns.
+#include "CliFiles.h"
+#include "Spawn.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kUser = 61877;
+
+void GiveToUser(const fs::path& top) {
+    ASSERT_EQ(::chown(top.c_str(), kUser, kUser), 0) << top;
+    for (const auto& entry : fs::recursive_directory_iterator(top)) {
+        ASSERT_EQ(::lchown(entry.path().c_str(), kUser, kUser), 0) << entry.path();
+    }
+}
+
+class Unprivileged : public ::testing::Test {
+  protected:
+    Unprivileged() {
+        fs::create_directories(Work());
+        WriteWholeFile(PassPhraseFile(), {kPassPhrase.begin(), kPassPhrase.end()});
+        fs::permissions(m_scratch.Path(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(PassPhraseFile(), fs::perms::owner_read | fs::perms::others_read);
+    }
+    fs::path Work() const { return m_scratch / "work"; }
+    fs::path PassPhraseFile() const { return m_scratch / "pp"; }
+
+    // zyrcli in Work() as the user, its files given to the user first, started by `wrapper` (a
+    // program and its arguments, which end with the command it starts).
+    SpawnResult Run(const std::vector<std::string>& args, std::vector<std::string> wrapper) {
+        GiveToUser(Work());
+        const std::string id = std::to_string(kUser);
+        wrapper.insert(wrapper.end(), {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
+                                       "--clear-groups", ZyrcliPath().string()});
+        wrapper.insert(wrapper.end(), args.begin(), args.end());
+        wrapper.insert(wrapper.end(), {"-q", "--passphrase-file", PassPhraseFile().string()});
+        const std::vector<std::string> arguments(wrapper.begin() + 1, wrapper.end());
+        return Spawn(wrapper.front(), arguments, "", Work(), m_scratch.Path());
+    }
+
+    ScratchFolder m_scratch;
+};
+
+// A user at the limit of its processes has no thread to give beyond the run's own: every item is
+// done on that one, both ways, and nothing is left out or aborted.
+TEST_F(Unprivileged, AUserWithoutThreadsToSpareRunsOnTheOneItHas) {
+    const std::string big((9 << 20) + 100, 'b');
+    CreateFiles(Work(), {Plain("big", big), Plain("a.txt", "alpha")});
+    const std::vector<std::string> oneProcess = {"/usr/bin/prlimit", "--nproc=1"};
+    const auto encrypted = Run({"encrypt", "-j", "2", "--delete", "big", "a.txt"}, oneProcess);
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err;
+    EXPECT_EQ(CompareFiles(Work(), {Zyr("big.zyr", big), Zyr("a.txt.zyr", "alpha")}), "");
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        const auto decrypted =
+            Run({"decrypt", "-j", jobs, "--force", "big.zyr", "a.txt.zyr"}, oneProcess);
+        ASSERT_EQ(decrypted.exitCode, 0) << decrypted.err;
+        EXPECT_EQ(CompareFiles(Work(), {Zyr("big.zyr", big), Zyr("a.txt.zyr", "alpha"),
+                                        Plain("big", big), Plain("a.txt", "alpha")}),
+                  "");
+    }
+}
+
+// A folder the user may write to but not read cannot be flushed by itself: the source goes only
+// after the whole file system has been flushed, never on a name that may yet vanish.
+TEST_F(Unprivileged, ASourceGoesFromAnUnreadableFolderOnlyAfterItsFileSystemIsFlushed) {
+    CreateFiles(Work(), {Plain("a.txt", "alpha")});
+    fs::permissions(Work(), fs::perms::owner_write | fs::perms::owner_exec);
+    const fs::path trace = m_scratch / "trace";
+    const auto encrypted =
+        Run({"encrypt", "--delete", "a.txt"},
+            {"/usr/bin/strace", "-f", "-o", trace.string(), "-e", "trace=syncfs,unlink,unlinkat"});
+    fs::permissions(Work(), fs::perms::owner_all);
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err;
+    EXPECT_EQ(CompareFiles(Work(), {Zyr("a.txt.zyr", "alpha")}), "");
+    std::ifstream in(trace);
+    ASSERT_TRUE(in) << "strace must be installed";
+    bool flushed = false, destroyed = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("syncfs(") != std::string::npos && line.ends_with("= 0")) {
+            flushed = true;
+        }
+        if (line.find("unlink") != std::string::npos &&
+            line.find("\"a.txt\"") != std::string::npos) {
+            EXPECT_TRUE(flushed) << "destroyed before any flush: " << line;
+            destroyed = true;
+        }
+    }
+    EXPECT_TRUE(destroyed);
+}
+
+} // namespace

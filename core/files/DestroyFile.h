@@ -6,6 +6,7 @@
 #include "core/common/Error.h"
 #include "core/files/FileIo.h"
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 
@@ -29,3 +30,8 @@ inline constexpr const char* kDestroyReadOnly = "DestroyFile.ReadOnly"; // the f
 inline constexpr const char* kDestroyCut = "DestroyFile.Cut";
 inline constexpr const char* kDestroyFlush = "DestroyFile.Flush";
 inline constexpr const char* kDestroyDelete = "DestroyFile.Delete";
+
+// The errors both platforms' destructions give: a step that failed with the platform's code, and
+// a file that is not the one expected.
+Error DestroyStepFailed(const char* step, const std::filesystem::path& path, std::int32_t code);
+Error DestroyRefused(const std::filesystem::path& path);

@@ -21,20 +21,7 @@ struct FdTraits {
 using UniqueFd = UniqueHandle<FdTraits>;
 
 Error Failure(const char* step, const std::filesystem::path& path, int code = errno) {
-    Error error;
-    error.number = code;
-    error.source = step;
-    error.kind = ErrorKind::Io;
-    error.path = path;
-    return error;
-}
-
-Error NotAsExpected(const std::filesystem::path& path) {
-    Error error;
-    error.source = kDestroyCheck;
-    error.kind = ErrorKind::SourceChanged;
-    error.path = path;
-    return error;
+    return DestroyStepFailed(step, path, code);
 }
 
 // O_NOFOLLOW refuses a symbolic link with ELOOP: the name is the link, not the file it leads to.
@@ -82,7 +69,7 @@ std::expected<void, Error> DestroyFile(const std::filesystem::path& path,
     }
     const auto found = IdentityOfDescriptor(checked.get());
     if (!found || !SameFileUnchanged(*found, expected)) {
-        return std::unexpected(NotAsExpected(path));
+        return std::unexpected(DestroyRefused(path));
     }
     // Outputs take their source's mode, so a protected original gives a read-only copy: like the
     // read-only attribute on Windows, the owner's write bit is set before the cut. Unlinking needs
@@ -97,7 +84,7 @@ std::expected<void, Error> DestroyFile(const std::filesystem::path& path,
         }
         const auto opened = IdentityOfDescriptor(fd.get());
         if (!opened || !SameFile(*opened, *found)) {
-            return std::unexpected(NotAsExpected(path));
+            return std::unexpected(DestroyRefused(path));
         }
         if (::ftruncate(fd.get(), 0) != 0) {
             return std::unexpected(Failure(kDestroyCut, path));
@@ -110,7 +97,7 @@ std::expected<void, Error> DestroyFile(const std::filesystem::path& path,
     if (::lstat(path.c_str(), &named) != 0 ||
         static_cast<std::uint64_t>(named.st_dev) != found->volume ||
         static_cast<std::uint64_t>(named.st_ino) != found->file) {
-        return std::unexpected(NotAsExpected(path));
+        return std::unexpected(DestroyRefused(path));
     }
     if (::unlink(path.c_str()) != 0) {
         return std::unexpected(Failure(kDestroyDelete, path));

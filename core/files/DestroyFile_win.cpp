@@ -24,20 +24,7 @@ constexpr DWORD kShareWithEachOther = FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Call at once after the failing call, before anything can overwrite the last error.
 Error Failure(const char* step, const std::filesystem::path& path, DWORD code = ::GetLastError()) {
-    Error error;
-    error.number = static_cast<std::int32_t>(code);
-    error.source = step;
-    error.kind = ErrorKind::Io;
-    error.path = path;
-    return error;
-}
-
-Error NotAsExpected(const std::filesystem::path& path) {
-    Error error;
-    error.source = kDestroyCheck;
-    error.kind = ErrorKind::SourceChanged;
-    error.path = path;
-    return error;
+    return DestroyStepFailed(step, path, static_cast<std::int32_t>(code));
 }
 
 Error LinkRefused(const std::filesystem::path& path) {
@@ -188,14 +175,14 @@ std::expected<void, Error> DestroyFile(const std::filesystem::path& name,
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(checked.get(), &info)) {
-        return std::unexpected(NotAsExpected(name));
+        return std::unexpected(DestroyRefused(name));
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         return std::unexpected(LinkRefused(name));
     }
     const auto found = IdentityOfHandle(checked.get());
     if (!found || !SameFileUnchanged(*found, expected)) {
-        return std::unexpected(NotAsExpected(name));
+        return std::unexpected(DestroyRefused(name));
     }
     if (IsLinkLookingLikeAFile(checked.get(), path)) {
         return std::unexpected(LinkRefused(name));
@@ -215,7 +202,7 @@ std::expected<void, Error> DestroyFile(const std::filesystem::path& name,
         }
         const auto opened = IdentityOfHandle(file.get());
         if (!opened || !SameFile(*opened, *found)) {
-            return std::unexpected(NotAsExpected(name));
+            return std::unexpected(DestroyRefused(name));
         }
         if (!::SetEndOfFile(file.get())) {
             return std::unexpected(Failure(kDestroyCut, name));

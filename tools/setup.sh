@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgcrypt20-dev nettle-dev
   wine wine32:i386 wine64 fonts-wine xvfb xauth x11-utils openbox imagemagick
-  python3 util-linux expect locales clang-format
+  python3 util-linux expect locales clang-format strace
 )
 
 missing=()

@@ -41,8 +41,11 @@ class Unprivileged : public ::testing::Test {
     SpawnResult Run(const std::vector<std::string>& args, std::vector<std::string> wrapper) {
         GiveToUser(Work());
         const std::string id = std::to_string(kUser);
-        wrapper.insert(wrapper.end(), {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
-                                       "--clear-groups", ZyrcliPath().string()});
+        // The leak checker of a sanitizer build needs a thread of its own and cannot run under a
+        // tracer: these runs are about the user's limits, not about leaks.
+        wrapper.insert(wrapper.end(),
+                       {"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", "/usr/bin/setpriv",
+                        "--reuid=" + id, "--regid=" + id, "--clear-groups", ZyrcliPath().string()});
         wrapper.insert(wrapper.end(), args.begin(), args.end());
         wrapper.insert(wrapper.end(), {"-q", "--passphrase-file", PassPhraseFile().string()});
         const std::vector<std::string> arguments(wrapper.begin() + 1, wrapper.end());

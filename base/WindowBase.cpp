@@ -14,19 +14,20 @@ WindowBase::~WindowBase() {
     }
 }
 
-void WindowBase::CreateBoundWindow(const WindowSpec& spec) {
-    RegisterWindowClass({.name = spec.className,
+void WindowBase::CreateBoundWindow(const WindowRequest& request) {
+    RegisterWindowClass({.name = request.className,
                          .procedure = &WindowBase::Procedure,
-                         .style = spec.classStyle,
-                         .cursor = spec.cursor,
-                         .background = spec.background},
-                        spec.source);
+                         .style = request.classStyle,
+                         .cursor = request.cursor,
+                         .background = request.background},
+                        request.source);
     const HWND created = ::CreateWindowExW(
-        spec.exStyle, spec.className, L"", spec.style, spec.place.left, spec.place.top,
-        spec.place.right - spec.place.left, spec.place.bottom - spec.place.top, spec.parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), ProgramInstance(), this);
+        request.exStyle, request.className, L"", request.style, request.place.left,
+        request.place.top, request.place.right - request.place.left,
+        request.place.bottom - request.place.top, request.parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(request.id)), ProgramInstance(), this);
     if (created == nullptr) {
-        ThrowLastError(spec.source);
+        ThrowLastError(request.source);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 // A window and its class, as the object that is to receive its messages asks for them.
-struct WindowSpec {
+struct WindowRequest {
     // The class, registered the first time its name comes, with the base's procedure.
     const wchar_t* className;
     UINT classStyle = 0;
@@ -39,7 +39,7 @@ class WindowBase {
 
     // Creates the window bound to this object; throws Error when Windows refuses. The window's
     // messages reach Dispatch from WM_NCCREATE on, the ones before it DefWindowProc.
-    void CreateBoundWindow(const WindowSpec& spec);
+    void CreateBoundWindow(const WindowRequest& request);
     // The window; null before it is created and from its WM_NCDESTROY on.
     HWND Window() const { return m_hwnd; }
 

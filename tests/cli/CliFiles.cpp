@@ -26,7 +26,7 @@ fs::path PathOf(const fs::path& folder, const std::string& name) {
     return folder / fs::path(std::u8string(name.begin(), name.end()));
 }
 
-void CreateFiles(const fs::path& folder, const std::vector<FileSpec>& files) {
+void CreateFiles(const fs::path& folder, const std::vector<TreeFile>& files) {
     clsTwofish cipher;
     for (const auto& file : files) {
         const auto path = PathOf(folder, file.name);
@@ -55,7 +55,7 @@ std::vector<std::string> ListFiles(const fs::path& folder) {
     return names;
 }
 
-std::string CompareFiles(const fs::path& folder, const std::vector<FileSpec>& expected) {
+std::string CompareFiles(const fs::path& folder, const std::vector<TreeFile>& expected) {
     std::vector<std::string> names;
     for (const auto& file : expected) {
         names.push_back(file.name);

@@ -10,7 +10,7 @@
 
 inline const std::string kPassPhrase = "correct horse";
 
-struct FileSpec {
+struct TreeFile {
     std::string name; // relative, "/" between folders
     std::string plain;
     bool container = false;
@@ -18,14 +18,14 @@ struct FileSpec {
     std::string linkTo = {}; // made as a second name of this earlier file
 };
 
-inline FileSpec Plain(std::string name, std::string content) {
+inline TreeFile Plain(std::string name, std::string content) {
     return {std::move(name), std::move(content)};
 }
 // Another name of a file made before it, by a hard link: the same content under both names.
-inline FileSpec HardLink(std::string name, std::string to) {
+inline TreeFile HardLink(std::string name, std::string to) {
     return {std::move(name), "", false, kPassPhrase, std::move(to)};
 }
-inline FileSpec Zyr(std::string name, std::string content, std::string passPhrase = kPassPhrase) {
+inline TreeFile Zyr(std::string name, std::string content, std::string passPhrase = kPassPhrase) {
     return {std::move(name), std::move(content), true, std::move(passPhrase)};
 }
 
@@ -34,11 +34,11 @@ PassPhrase PassPhraseOf(const std::string& utf8);
 
 std::filesystem::path PathOf(const std::filesystem::path& folder, const std::string& name);
 
-void CreateFiles(const std::filesystem::path& folder, const std::vector<FileSpec>& files);
+void CreateFiles(const std::filesystem::path& folder, const std::vector<TreeFile>& files);
 
 // Every regular file below the folder, sorted, "/" between folders.
 std::vector<std::string> ListFiles(const std::filesystem::path& folder);
 
 // Empty when the folder holds exactly these files with these contents; otherwise what differs.
 std::string CompareFiles(const std::filesystem::path& folder,
-                         const std::vector<FileSpec>& expected);
+                         const std::vector<TreeFile>& expected);

@@ -17,11 +17,11 @@ namespace {
 
 struct Row {
     const char* what;
-    std::vector<FileSpec> before;
+    std::vector<TreeFile> before;
     std::vector<std::string>
         args; // "{pp}" stands for the pass-phrase file (outside the work folder)
     int exitCode;
-    std::vector<FileSpec> after;
+    std::vector<TreeFile> after;
     std::vector<std::string> errorMentions = {};
     std::string passPhraseFile = kPassPhrase + "\n";
     std::string input = "";
@@ -553,24 +553,24 @@ TEST(Command, HelpAndVersionPrintOnStandardOutput) {
 // same exit code, the same files and the same standard error, reports in the items' order.
 TEST(Command, ItemsAtOnceEndAsOneByOne) {
     const std::string big(6 << 20, 'q'); // still at work when the small items after it are done
-    std::vector<FileSpec> folder = {Plain("d/big", big)};
-    std::vector<FileSpec> folderEncrypted = {Zyr("d/big.zyr", big)};
+    std::vector<TreeFile> folder = {Plain("d/big", big)};
+    std::vector<TreeFile> folderEncrypted = {Zyr("d/big.zyr", big)};
     for (int i = 0; i < 20; ++i) {
         folder.push_back(Plain("d/" + std::to_string(i), "file " + std::to_string(i)));
         folderEncrypted.push_back(
             Zyr("d/" + std::to_string(i) + ".zyr", "file " + std::to_string(i)));
     }
-    const std::vector<FileSpec> mixed = {Zyr("big.zyr", big), Zyr("w.zyr", "whiskey", kWrong),
+    const std::vector<TreeFile> mixed = {Zyr("big.zyr", big), Zyr("w.zyr", "whiskey", kWrong),
                                          Plain("x.zyr", "twenty-three bytes long"),
                                          Zyr("c.txt.zyr", "charlie"),
                                          Zyr("v.zyr", "victor", kWrong)};
     const std::vector<std::string> mixedNames = {"big.zyr", "w.zyr", "x.zyr", "c.txt.zyr", "v.zyr"};
     const struct {
         const char* what;
-        std::vector<FileSpec> before;
+        std::vector<TreeFile> before;
         std::vector<std::string> args;
         int exitCode;
-        std::vector<FileSpec> after;
+        std::vector<TreeFile> after;
         std::vector<std::string> reported; // in this order on standard error
     } table[] = {
         {"decrypting good, wrong and damaged containers",

@@ -34,7 +34,7 @@ int RunCli(const fs::path& scratch, std::vector<std::string> args) {
 TEST(CutSource, AfterItWasOpenedFailsTheRunAndLeavesNoOutput) {
     const struct {
         const char* what;
-        FileSpec source;
+        TreeFile source;
         std::vector<std::string> args;
         std::uint64_t cutTo;
     } rows[] = {

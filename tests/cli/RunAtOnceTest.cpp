@@ -23,13 +23,13 @@ struct MixedRun {
     const char* what;
     Direction direction;
     bool deleteSources;
-    std::vector<FileSpec> before;
+    std::vector<TreeFile> before;
     std::vector<std::string> inputs;
     std::set<std::string> lostOutputs; // removed as soon as written: their read-back fails
     int exitCode;
     std::size_t done;
     std::size_t failed;
-    std::vector<FileSpec> after;
+    std::vector<TreeFile> after;
     std::vector<std::string> reported; // the items whose failures are reported, in this order
 };
 

@@ -172,9 +172,9 @@ TEST_F(Run, ASourceChangedAfterItWasReadIsKept) {
             Cli({encrypt ? "encrypt" : "decrypt", "--delete", changed.string(), b.string()}, seams),
             kChangesGetIn ? kExitIo : kExitDone);
         // b went as processed; a's output holds what was read.
-        const std::vector<FileSpec> outputs =
-            encrypt ? std::vector<FileSpec>{Zyr("a.txt.zyr", kText), Zyr("b.txt.zyr", "bravo")}
-                    : std::vector<FileSpec>{Plain("a.txt", kText), Plain("b.txt", "bravo")};
+        const std::vector<TreeFile> outputs =
+            encrypt ? std::vector<TreeFile>{Zyr("a.txt.zyr", kText), Zyr("b.txt.zyr", "bravo")}
+                    : std::vector<TreeFile>{Plain("a.txt", kText), Plain("b.txt", "bravo")};
         if (kChangesGetIn) {
             EXPECT_EQ(ReadWholeFile(changed), after) << "the changed source is kept as it is now";
             fs::remove(changed);
@@ -200,7 +200,7 @@ TEST_F(Run, AHardLinkedSourceLeavesItsDataToTheOtherName) {
 TEST_F(Run, AnOutputNamingAHardLinkOfTheSourceIsRefused) {
     const struct {
         const char* verb;
-        FileSpec source;
+        TreeFile source;
     } cases[] = {{"encrypt", Plain("a.txt", kText)}, {"decrypt", Zyr("a.txt", kText)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.verb);
@@ -270,11 +270,11 @@ TEST_F(Run, WithoutDeleteTheSourceStaysAndNothingIsVerified) {
 TEST_F(Run, OutputThatAppearsAfterTheChecksIsReplacedOnlyWithForce) {
     const struct {
         const char* what;
-        std::vector<FileSpec> before;
+        std::vector<TreeFile> before;
         std::vector<std::string> args;
         std::string appearing;
         int exitCode;
-        std::vector<FileSpec> after;
+        std::vector<TreeFile> after;
     } cases[] = {
         {"encrypting",
          {Plain("a.txt", kText), Plain("b.txt", "bravo")},

@@ -100,6 +100,24 @@ void Type(std::wstring_view text) {
     }
 }
 
+// Characters no key of the keyboard layout types, as an input method sends them.
+void TypeCharacters(std::wstring_view text) {
+    for (const wchar_t character : text) {
+        INPUT input[2]{};
+        for (INPUT& event : input) {
+            event.type = INPUT_KEYBOARD;
+            event.ki.wScan = character;
+            event.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        ASSERT_EQ(::SendInput(2, input, sizeof(INPUT)), 2u);
+        for (int turn = 0; turn < 5; ++turn) {
+            DoEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+}
+
 // Shows the window and waits until the system has made it the active one: the keys reach it then.
 void Activate(Form& form) {
     form.Show();
@@ -333,6 +351,22 @@ TEST_F(Keyboard, TheEncryptionDialogIsTypedEndToEndAndItsBoxesGiveTheFocusBack) 
     Press(VK_TAB);
     Press(VK_TAB);
     EXPECT_EQ(::GetFocus(), Key().cmdKey().Hwnd());
+}
+
+TEST_F(Keyboard, APassPhraseTheCodePageCannotHoldIsRefusedAndTheFocusComesBack) {
+    Activate(Key());
+    TypeCharacters(L"\u043F\u0430\u0440\u043E\u043B\u044C12");
+    ASSERT_EQ(Key().txtKey(0).Text(), L"\u043F\u0430\u0440\u043E\u043B\u044C12");
+    Press(VK_TAB);
+    TypeCharacters(L"\u043F\u0430\u0440\u043E\u043B\u044C12");
+    const ModalSeen box = OpenedBy(L"#32770", VK_RETURN);
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.owner, Key().Hwnd());
+    ASSERT_TRUE(PumpUntil([] { return ::GetActiveWindow() == Key().Hwnd(); }));
+    EXPECT_EQ(::GetFocus(), Key().txtKey(0).Hwnd());
+    EXPECT_EQ(Key().txtKey(0).Text(), L"");
+    EXPECT_EQ(Key().txtKey(1).Text(), L"");
+    EXPECT_TRUE(Key().Visible()) << "nothing ran";
 }
 
 TEST_F(Keyboard, TheBoxAtTheLongestPassPhraseGivesTheFocusBackToTheKeyField) {

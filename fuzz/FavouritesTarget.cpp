@@ -6,6 +6,7 @@
 
 #include "core/common/AnsiCodePage.h"
 #include "core/common/FavouritesFile.h"
+#include "core/files/FavouritesSave.h"
 
 #include <algorithm>
 #include <string>
@@ -49,7 +50,7 @@ void CheckFileBytes(Input input, const std::vector<std::wstring>& entries) {
     const auto file = ScratchFolder() / "ZYR-Fav";
     WriteWholeFile(file, input);
     Expect(ReadFavouritesFile(file) == entries, "the file reads otherwise than its bytes");
-    Expect(SaveFavouritesFile(file, entries), "the entries could not be saved");
+    Expect(SaveFavouritesFile(file, entries).has_value(), "the entries could not be saved");
     Expect(std::filesystem::exists(file) == !entries.empty(),
            "the file is kept for an empty list, or missing for a list that holds an entry");
     Expect(ReadFavouritesFile(file) == entries, "the entries saved read back otherwise");
@@ -73,7 +74,7 @@ std::vector<std::wstring> WideEntries(Input input) {
 void CheckStorable(Input input) {
     const auto file = ScratchFolder() / "ZYR-Fav";
     for (const std::wstring& entry : WideEntries(input)) {
-        Expect(SaveFavouritesFile(file, {entry}), "an entry could not be saved");
+        Expect(SaveFavouritesFile(file, {entry}).has_value(), "an entry could not be saved");
         const bool comesBack = ReadFavouritesFile(file) == std::vector<std::wstring>{entry};
         Expect(StorableAsFavourite(entry) == comesBack,
                comesBack ? "an entry that comes back from the file was refused"

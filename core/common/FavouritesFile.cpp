@@ -1,4 +1,4 @@
-// Reading and writing the favourites file whole, within one call.
+// Reading the favourites file whole, within one call, and the form its entries are written in.
 #include "core/common/FavouritesFile.h"
 
 #include "core/common/AnsiCodePage.h"
@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 bool HoldsControlCharacter(std::wstring_view entry) {
     // A NUL ends the name the system is given, so "x.zyr<NUL>junk.zyr" would be checked as one
@@ -62,18 +61,4 @@ std::vector<std::wstring> ReadFavouritesFile(const std::filesystem::path& file) 
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ParseFavourites(bytes);
-}
-
-bool SaveFavouritesFile(const std::filesystem::path& file,
-                        const std::vector<std::wstring>& entries) {
-    if (entries.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        return true;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    const std::string bytes = FormatFavourites(entries);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
 }

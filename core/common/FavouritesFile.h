@@ -24,10 +24,6 @@ std::string FormatFavourites(const std::vector<std::wstring>& entries);
 // holds no control character (a line end among them).
 bool StorableAsFavourite(std::wstring_view entry);
 
-// The entries of the file; none when it is missing or cannot be read.
+// The entries of the file; none when it is missing or cannot be read. (Saving is the file
+// layer's: core/files/FavouritesSave.h.)
 std::vector<std::wstring> ReadFavouritesFile(const std::filesystem::path& file);
-
-// Writes the entries anew; with none, deletes the file, a missing one being no failure. False
-// when the file could not be written.
-bool SaveFavouritesFile(const std::filesystem::path& file,
-                        const std::vector<std::wstring>& entries);

@@ -1,13 +1,20 @@
 // The favourites file: lines in and out in the ANSI code page, CR LF after each, the file deleted
 // when the list is empty, and entries the code page cannot hold told apart.
 #include "core/common/FavouritesFile.h"
+#include "core/files/FavouritesSave.h"
 
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,6 +101,41 @@ TEST(FavouritesFile, ASaveThatCannotWriteReportsAFailure) {
     EXPECT_FALSE(fs::exists(folder / "missing"));
     EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
+
+#ifndef _WIN32
+// A disk that takes no more than the old list (a file-size limit stands in for it: the tests run
+// as root, whom a full disk may still serve): the saved list stays byte for byte and nothing is
+// left beside it. Under Wine the fault suite fills a real disk.
+TEST(FavouritesFile, ASaveThatDoesNotFitLeavesTheOldFileByteForByte) {
+    const ScratchFolder folder;
+    const fs::path file = folder / "ZYR-Fav";
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < 200; ++i) {
+        entries.push_back(L"/home/someone/Documents/report " + std::to_wstring(1000 + i) + L".doc");
+    }
+    const std::vector<std::wstring> first(entries.begin(), entries.begin() + 100);
+    ASSERT_TRUE(SaveFavouritesFile(file, first));
+    const std::string before = Bytes(file);
+
+    struct sigaction ignore {};
+    struct sigaction previousAction {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
+    rlimit previousLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    rlimit limit = previousLimit;
+    limit.rlim_cur = before.size() + before.size() / 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto saved = SaveFavouritesFile(file, entries);
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(ReadFavouritesFile(file), first);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+#endif
 
 TEST(FavouritesFile, TellsWhichEntriesReadBackUnchanged) {
     EXPECT_TRUE(StorableAsFavourite(L"C:\\Data\\report.doc"));

@@ -3,6 +3,12 @@
 // stands under the output's name and no temporary is left to fill the disk for good.
 #include "FaultCase.h"
 
+#include "core/common/FavouritesFile.h"
+#include "core/files/FavouritesSave.h"
+
+#include <string>
+#include <vector>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -12,19 +18,21 @@ constexpr std::size_t kLarge = 5 << 19; // 2.5 MiB: its output cannot fit beside
 const fs::path kSmallDisk = L"R:\\";
 const fs::path kCases = L"R:\\cases";
 
+void EmptySmallDisk() {
+    ASSERT_TRUE(fs::is_directory(kSmallDisk))
+        << "drive R: (the small disk) is missing: these cases run through "
+           "tests/faults/with-fault-disks.sh, which mounts it";
+    // Each case starts on an empty disk: what an earlier case kept must not fill it. (The cases
+    // work in a folder: the C++ library cannot list an empty drive's root, which has no "."
+    // entry.)
+    fs::remove_all(kCases);
+    const auto space = fs::space(kSmallDisk);
+    ASSERT_LT(space.capacity, 2 * kLarge) << "drive R: is too large to fill";
+}
+
 class DiskFull : public FaultCase {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::is_directory(kSmallDisk))
-            << "drive R: (the small disk) is missing: these cases run through "
-               "tests/faults/with-fault-disks.sh, which mounts it";
-        // Each case starts on an empty disk: what an earlier case kept must not fill it. (The
-        // cases work in a folder: the C++ library cannot list an empty drive's root, which has
-        // no "." entry.)
-        fs::remove_all(kCases);
-        const auto space = fs::space(kSmallDisk);
-        ASSERT_LT(space.capacity, 2 * kLarge) << "drive R: is too large to fill";
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(EmptySmallDisk()); }
 };
 
 TEST_P(DiskFull, EncryptionKeepsTheSourceAndLeavesNoOutput) {
@@ -96,5 +104,37 @@ TEST_P(DiskFull, OnlyTheFilesThatFitAreDone) {
 }
 
 ZYR_FAULT_TOOLS(DiskFull);
+
+std::vector<std::wstring> FavouriteEntries(int count) {
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(L"C:\\Users\\someone\\Documents\\a folder with a long name\\report " +
+                          std::to_wstring(1000 + i) + L".doc");
+    }
+    return entries;
+}
+
+// The favourites file on a disk that fills while it is saved: the list saved before stays whole,
+// byte for byte, and no temporary is left to keep the disk full.
+TEST(DiskFullFavourites, ASaveThatDoesNotFitKeepsTheOldFile) {
+    ASSERT_NO_FATAL_FAILURE(EmptySmallDisk());
+    const auto folder = FreshFolder(kCases / "favourites");
+    const auto file = folder / "ZYR-Fav";
+    ASSERT_TRUE(SaveFavouritesFile(file, FavouriteEntries(100)));
+    const auto before = ReadBytes(file);
+    ASSERT_TRUE(before);
+    // What is left of the disk takes half of the longer list.
+    const auto free = fs::space(kSmallDisk).available;
+    ASSERT_GT(free, before->size());
+    WriteBytes(folder / "filler.bin", Pattern(static_cast<std::size_t>(free - before->size()), 6));
+    ASSERT_LT(fs::space(kSmallDisk).available, 2 * before->size());
+
+    const auto saved = SaveFavouritesFile(file, FavouriteEntries(200));
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(ReadFavouritesFile(file), FavouriteEntries(100));
+    EXPECT_TRUE(NoTemporaries(folder));
+}
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
 #include "core/crypto/SecureBuffer.h"
+#include "core/files/FileIo.h"
 #include "core/i18n/modSprache.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
@@ -63,6 +64,19 @@ std::string Line(const fs::path& path) {
 
 fs::path FavouritesFile() {
     return ProgramFolder() / L"ZYR-Fav";
+}
+
+// The temporaries of a save ("ZYR-Fav.~XXXXXXXX.tmp") left in the program folder.
+std::vector<fs::path> TemporariesBeside(const fs::path& file) {
+    std::vector<fs::path> found;
+    const std::wstring start = file.filename().wstring() + L".~";
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::wstring name = entry.path().filename().wstring();
+        if (name.starts_with(start) && name.ends_with(L".tmp")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
 }
 
 // The keys held down as GetKeyState sees them on this thread.
@@ -240,11 +254,17 @@ TEST_F(FavouritesTest, IsASizableTopmostWindowWithItsMenuStatusBarAndTexts) {
 }
 
 TEST_F(FavouritesTest, LoadsTheFileSortedAndUnloadWritesItOrDeletesItWhenEmpty) {
-    MakeFile(FavouritesFile(), "C:\\b\\x, y.txt\r\nC:\\a\\one.doc\r\nrel\\two.txt\r\n");
+    const std::string unsorted = "C:\\b\\x, y.txt\r\nC:\\a\\one.doc\r\nrel\\two.txt\r\n";
+    MakeFile(FavouritesFile(), unsorted);
     EXPECT_EQ(Listed(),
               (std::vector<std::wstring>{L"C:\\a\\one.doc", L"C:\\b\\x, y.txt", L"rel\\two.txt"}));
+    // A list as it was read is not written again: another instance may have saved its own since.
     Favourites().Unload();
-    EXPECT_EQ(StoredFile(), "C:\\a\\one.doc\r\nC:\\b\\x, y.txt\r\nrel\\two.txt\r\n");
+    EXPECT_EQ(StoredFile(), unsorted);
+    // A change writes the whole list, in the list's order.
+    Favourites().AddEntry(L"C:\\c.txt");
+    Favourites().Unload();
+    EXPECT_EQ(StoredFile(), "C:\\a\\one.doc\r\nC:\\b\\x, y.txt\r\nC:\\c.txt\r\nrel\\two.txt\r\n");
 
     // The drop zone asks for the list at its load: with entries the two runs start enabled.
     Main().Unload();
@@ -269,6 +289,41 @@ TEST_F(FavouritesTest, LoadsTheFileSortedAndUnloadWritesItOrDeletesItWhenEmpty) 
     // A missing file is an empty list, and with it the drop zone's runs start greyed.
     EXPECT_EQ(Favourites().Count(), 0);
     EXPECT_TRUE(m_seen.empty());
+}
+
+// An instance that did not change the list leaves the file to the others: the drop zone of a
+// context-menu run loads the list at its start and unloads it at its end, while the main instance
+// saves its own changes meanwhile.
+TEST_F(FavouritesTest, AnInstanceThatChangedNothingNeverOverwritesTheFile) {
+    MakeFile(FavouritesFile(), "C:\\first.txt\r\n");
+    EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"C:\\first.txt"}));
+    // Another instance saves meanwhile.
+    MakeFile(FavouritesFile(), "C:\\first.txt\r\nC:\\second.txt\r\n");
+    Main().Unload();
+    MSG quit{};
+    EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    Favourites().Unload();
+    EXPECT_EQ(StoredFile(), "C:\\first.txt\r\nC:\\second.txt\r\n");
+    EXPECT_TRUE(m_seen.empty());
+}
+
+// A save that fails says so and leaves the file as it was: here the user made it read-only.
+TEST_F(FavouritesTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
+    const std::string before = "C:\\first.txt\r\nC:\\second.txt\r\n";
+    MakeFile(FavouritesFile(), before);
+    ASSERT_TRUE(::SetFileAttributesW(FavouritesFile().c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(Listed().size(), 2U);
+    Favourites().AddEntry(L"C:\\third.txt");
+    Favourites().Unload();
+    ::SetFileAttributesW(FavouritesFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(StoredFile(), before);
+    ASSERT_EQ(m_seen.size(), 1U);
+    EXPECT_EQ(m_seen[0].text, FavouritesNotSavedText(FileErrorText(ERROR_ACCESS_DENIED)));
+    EXPECT_NE(m_seen[0].text.find(L"The favourites could not be saved"), std::wstring::npos);
+    EXPECT_NE(m_seen[0].text.find(L"Die Favoriten konnten nicht gespeichert werden"),
+              std::wstring::npos);
+    EXPECT_TRUE(TemporariesBeside(FavouritesFile()).empty());
 }
 
 TEST_F(FavouritesTest, DuplicatesEndTheDropAndAFileAndItsContainerAreOneFavourite) {

@@ -6,6 +6,8 @@
 #include "base/Twips.h"
 #include "core/common/FavouritesFile.h"
 #include "core/common/modRelativePaths.h"
+#include "core/files/FavouritesSave.h"
+#include "core/files/FileIo.h"
 #include "core/i18n/Entries.h"
 #include "core/i18n/RelativePathText.h"
 #include "core/settings/modINI.h"
@@ -53,7 +55,21 @@ void ShowFailure(const RelativePathError& error) {
                 MessageIcon::Exclamation);
 }
 
+void ShowSaveFailure(const Error& error) {
+    ShowMessage(FavouritesNotSavedText(FileErrorText(error.number)), Text(kEntryRefusalTitle),
+                MessageIcon::Error);
+}
+
 } // namespace
+
+std::wstring FavouritesNotSavedText(std::wstring_view reason) {
+    const std::wstring because(reason);
+    return L"Die Favoriten konnten nicht gespeichert werden (" + because +
+           L"). Die Datei \u201EZYR-Fav\u201C bleibt, wie sie war; die \u00C4nderungen der Liste "
+           L"sind verloren.\r\n"
+           L"The favourites could not be saved (" +
+           because + L"). The file \"ZYR-Fav\" stays as it was; the changes to the list are lost.";
+}
 
 void FavouritesList::Create(HWND parent, int id) {
     Control::Create(parent, L"LISTBOX",
@@ -189,6 +205,7 @@ void frmFavoriten::OnLoad() {
     State().favouritesPathMode = ReadText(Setting::Pfad);
     ShowPathMode();
     ReplaceEntries(ReadFavouritesFile(FavouritesFile()));
+    m_savedChanges = m_changes;
 }
 
 void frmFavoriten::OnUnload() {
@@ -200,7 +217,13 @@ void frmFavoriten::OnUnload() {
                              return m_lstFavoriten.Compare(a, b) < 0;
                          });
     }
-    SaveFavouritesFile(FavouritesFile(), entries);
+    // A list as it was read is not written: another instance may have saved its own meanwhile
+    // (a context-menu run ends long after the drop zone changed the list).
+    if (m_changes != m_savedChanges) {
+        if (auto saved = SaveFavouritesFile(FavouritesFile(), entries); !saved) {
+            ShowSaveFailure(saved.error());
+        }
+    }
     m_pending.clear();
     m_nextPending = 0;
     m_fillPosted = false;

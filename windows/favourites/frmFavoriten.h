@@ -23,6 +23,10 @@
 inline constexpr int kMnuPath = 3001;
 inline constexpr int kMnuDelete = 3002;
 
+// The message of a save that failed at the unload, with the system's reason; no language entry
+// exists for it, so it is fixed and bilingual.
+std::wstring FavouritesNotSavedText(std::wstring_view reason);
+
 // Work that grows with the list, for a thread of its own.
 using ListWork = std::function<void(std::stop_token stop)>;
 
@@ -151,6 +155,8 @@ class frmFavoriten final : public Form {
     std::size_t m_nextPending = 0;
     bool m_fillPosted = false;
     unsigned m_changes = 0;
+    // m_changes when the list was as the file holds it: at the load.
+    unsigned m_savedChanges = 0;
     bool m_switching = false;
     ArrivedDrop m_arrived;
 };

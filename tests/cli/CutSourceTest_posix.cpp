@@ -29,18 +29,22 @@ int RunCli(const fs::path& scratch, std::vector<std::string> args) {
 }
 
 // The data read short is never taken for the whole: the run fails with the I/O code, writes no
-// output and keeps the source, either way. (With --delete the source is opened once more before it
-// is read, so the cut comes before the reading open and is no short read.)
+// output and keeps the source, either way. With --delete the source is held open first (its
+// identity taken), then opened by the cipher: the cut comes at that second open, so the hold sees
+// the file shrink and the cipher reads short.
 TEST(CutSource, AfterItWasOpenedFailsTheRunAndLeavesNoOutput) {
     const struct {
         const char* what;
         TreeFile source;
         std::vector<std::string> args;
         std::uint64_t cutTo;
+        int cutAtOpen = 1;
     } rows[] = {
         {"encrypt, cut in the middle", Plain("a.txt", kText), {"encrypt", "a.txt"}, 3u << 20},
         {"encrypt, cut to nothing", Plain("a.txt", kText), {"encrypt", "a.txt"}, 0},
         {"decrypt", Zyr("a.txt.zyr", kText), {"decrypt", "a.txt.zyr"}, 3u << 20},
+        {"encrypt --delete", Plain("a.txt", kText), {"encrypt", "--delete", "a.txt"}, 3u << 20, 2},
+        {"decrypt --delete", Zyr("a.txt.zyr", kText), {"decrypt", "--delete", "a.txt.zyr"}, 0, 2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -52,11 +56,12 @@ TEST(CutSource, AfterItWasOpenedFailsTheRunAndLeavesNoOutput) {
         struct stat made {};
         ASSERT_EQ(::stat(source.c_str(), &made), 0);
         int cuts = 0;
-        // Each open of the source that still finds it whole is followed by the cut.
+        int opens = 0;
+        // The open of the row's number that still finds the source whole is followed by the cut.
         OnAdvice([&](int fd) {
             struct stat opened {};
             if (::fstat(fd, &opened) == 0 && opened.st_ino == made.st_ino &&
-                opened.st_size == made.st_size) {
+                opened.st_size == made.st_size && ++opens == row.cutAtOpen) {
                 fs::resize_file(source, row.cutTo);
                 ++cuts;
             }

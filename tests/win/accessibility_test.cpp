@@ -2,6 +2,7 @@
 // its name and role, the bars' values, the states that change as the window is used and the
 // default actions. The windows are the program's own, in process, with the English texts.
 #include "AccessibleRead.h"
+#include "SentInput.h"
 #include "TestFolder.h"
 
 #include "base/FormRegistry.h"
@@ -65,23 +66,6 @@ void DoDefaultAction(HWND window) {
     self.lVal = CHILDID_SELF;
     EXPECT_EQ(object->accDoDefaultAction(self), S_OK);
     DoEvents();
-}
-
-void Type(HWND field, std::wstring_view text) {
-    for (const wchar_t character : text) {
-        ::SendMessageW(field, WM_CHAR, character, 1);
-    }
-}
-
-void Click(HWND control) {
-    ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    ::SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-}
-
-std::wstring WindowText(HWND window) {
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
 }
 
 // Caps Lock off as this thread's keyboard state sees it, so the key dialogs' panel is known.

@@ -4,6 +4,7 @@
 
 #include "core/crypto/clsTwofish.h"
 
+#include "SentInput.h"
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
@@ -35,25 +36,8 @@ struct Seen {
     std::wstring title;
 };
 
-void Type(HWND field, std::wstring_view text) {
-    for (const wchar_t character : text) {
-        ::SendMessageW(field, WM_CHAR, character, 1);
-    }
-}
-
 void Enter(HWND field) {
     ::SendMessageW(field, WM_CHAR, VK_RETURN, 1);
-}
-
-void Click(HWND control) {
-    ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    ::SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-}
-
-std::wstring WindowText(HWND window) {
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
 }
 
 // Ctrl held as this thread's keyboard state sees it, for the Ctrl+V test.

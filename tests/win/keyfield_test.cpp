@@ -2,6 +2,7 @@
 // characters: a wipe overwrites the box's text with blanks, empties it and tells the dialog
 // nothing, while the user's own changes still reach it. Messages are answered by a recording
 // handler.
+#include "SentInput.h"
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr int kEntryMaximum = 344;
 constexpr int kEntryMismatch = 336;
-
-void Type(HWND field, std::wstring_view text) {
-    for (const wchar_t character : text) {
-        ::SendMessageW(field, WM_CHAR, character, 1);
-    }
-}
 
 void Enter(HWND field) {
     ::SendMessageW(field, WM_CHAR, VK_RETURN, 1);

@@ -3,6 +3,7 @@
 // each control inside its window, none partly over another, each caption inside its control, and
 // the drop zone's context menu grown as a whole, with its pictures and background.
 #include "LayoutCheck.h"
+#include "SentInput.h"
 
 #include "base/FormRegistry.h"
 #include "base/Twips.h"
@@ -51,11 +52,6 @@ void Pump() {
         }
         ::Sleep(10);
     }
-}
-
-void Click(HWND control) {
-    ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    ::SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
 }
 
 DrawnCaption CaptionOf(CandyButton& button) {

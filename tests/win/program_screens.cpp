@@ -3,6 +3,7 @@
 // (tools/screenshots.sh): program_screens.exe OUTPUT_FOLDER
 // A window is added as one more entry of the table in wmain.
 #include "ScreenPicture.h"
+#include "SentInput.h"
 
 #include "base/FormRegistry.h"
 #include "base/WinHandles.h"
@@ -61,17 +62,6 @@ RECT Around(HWND window, int margin) {
     ::GetWindowRect(window, &rect);
     ::InflateRect(&rect, margin, margin);
     return rect;
-}
-
-void Click(HWND control) {
-    ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    ::SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-}
-
-void Type(HWND field, std::wstring_view text) {
-    for (const wchar_t character : text) {
-        ::SendMessageW(field, WM_CHAR, character, 1);
-    }
 }
 
 // A desktop-blue backdrop over the whole screen, behind every window of the program.

@@ -1,6 +1,7 @@
 // The settings window in process, driven by real window messages: the load steps re-applying the
 // options that are on, each box's handler with its key, the slider, the hot-region editor, the
 // menus and the tooltips. Registry effects are read back from the class root.
+#include "SentInput.h"
 #include "TestFolder.h"
 #include "registry_test_keys.h"
 
@@ -30,21 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Click(HWND control) {
-    ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    ::SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-}
-
 // A check box clicked the way the platform does it: the box tells its parent, which here is a
 // frame that passes the notification on to the window.
 void ClickBox(CheckBox& box) {
     ::SendMessageW(box.Hwnd(), BM_CLICK, 0, 0);
-}
-
-std::wstring WindowText(HWND window) {
-    wchar_t text[512] = {};
-    ::GetWindowTextW(window, text, 512);
-    return text;
 }
 
 std::wstring Environment(const wchar_t* name) {

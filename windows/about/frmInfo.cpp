@@ -227,8 +227,9 @@ void frmInfo::dlLiveUpdate_DownloadComplete(std::uint64_t bytes, std::string_vie
     // Whatever goes wrong from here ends the handling without a word.
     try {
         // The data the fetch brought, not what the name leads to now: the name is outside the
-        // program's hands between the move and this read. At most 64 KiB, read in well under a
-        // millisecond.
+        // program's hands between the move and this read. The fetch takes at most 64 KiB, which
+        // reads in about 2 ms in its worst shape (bench/VersionFileBench.cpp): no wait for the
+        // window.
         const std::wstring version = PublishedVersion(data);
         RemoveVersionFile(ProgramFolder() / L"version.ini");
         if (!IsNewer(ParseVersion(version), links.ownVersion)) {

@@ -165,7 +165,7 @@ void RunFetch(const std::shared_ptr<DL::Fetch>& fetch) {
     std::uint64_t bytes = 0;
     // Marked for deletion and held among the live temporaries while it fills, as the outputs of a
     // run are: a program that ends in the middle of a fetch leaves no part of one behind.
-    if (auto file = AtomicOutputFile::Create(fetch->destination, ExistingFile::Replace)) {
+    if (auto file = AtomicOutputFile::Create(fetch->destination, ExistingFile::Supersede)) {
         bytes = Transfer(*fetch, *file);
         if (bytes != 0 && (fetch->cancelled || !MoveIn(*file, fetch->destination))) {
             bytes = 0;

@@ -54,7 +54,10 @@ TEST(UpdateCheckFaults, ExitDuringADrippingFetchLeavesNoTemporaryFile) {
     const fs::path host = folder / L"fault_update_host.exe";
     ASSERT_TRUE(fs::exists(host));
     ASSERT_TRUE(fs::exists(folder / L"English.lng"));
-    ASSERT_TRUE(Leftovers(folder).empty());
+    // What a run that failed left behind.
+    for (const std::wstring& name : Leftovers(folder)) {
+        fs::remove(folder / name);
+    }
     std::ofstream(folder / L"ZYR.ini", std::ios::binary)
         << "[Einstellungen]\r\nSprache=English\r\nWebSite=http://127.0.0.1:" << port << "/drip\r\n";
 

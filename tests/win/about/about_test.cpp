@@ -390,27 +390,33 @@ TEST_F(AboutWindow, ALeftoverVersionFileGivesWayToTheFreshAnswer) {
     }
 }
 
-// A leftover that is a symbolic link to a file outside the program folder: replaced as a name,
-// never read through, and the file it leads to keeps every byte.
+// A leftover that is a symbolic link to a file outside the program folder, writable or read-only:
+// replaced as a name, never read through, and the file it leads to keeps every byte and its flag.
 TEST_F(AboutWindow, ALinkedLeftoverIsReplacedAsANameAndItsTargetStaysUntouched) {
     const fs::path outside = ProgramFolder().parent_path() / L"about-outside";
-    RemoveTree(outside);
-    fs::create_directories(outside);
     const fs::path target = outside / L"settings.ini";
-    const std::string kept = "[Einstellungen]\r\nversion=9.9.9\r\nname=kept\r\n";
-    std::ofstream(target, std::ios::binary) << kept;
     const fs::path leftover = ProgramFolder() / L"version.ini";
-    ASSERT_TRUE(MakeSymbolicLink(target, leftover));
-    ASSERT_EQ(ReadBytes(leftover), kept) << "the link leads to the file";
+    const std::string kept = "[Einstellungen]\r\nversion=9.9.9\r\nname=kept\r\n";
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_READONLY}}) {
+        SCOPED_TRACE(attributes == FILE_ATTRIBUTE_READONLY ? "read-only target" : "target");
+        RemoveTree(outside);
+        fs::create_directories(outside);
+        std::ofstream(target, std::ios::binary) << kept;
+        ASSERT_TRUE(::SetFileAttributesW(target.c_str(), attributes));
+        ASSERT_TRUE(MakeSymbolicLink(target, leftover));
+        ASSERT_EQ(ReadBytes(leftover), kept) << "the link leads to the file";
 
-    EXPECT_EQ(CheckAgainst(L"v233").text, Text(kEntryUpToDate));
-    EXPECT_TRUE(Leftovers().empty());
-    EXPECT_EQ(CheckAgainst(L"v234").text, NewerQuestion(L"2.3.4"));
-    EXPECT_TRUE(Leftovers().empty());
-    EXPECT_EQ(ReadBytes(target), kept);
-    EXPECT_EQ(FilesBelow(outside), std::vector<fs::path>{target});
-    if (!Leftovers().empty()) {
-        RemoveSymbolicLink(leftover);
+        EXPECT_EQ(CheckAgainst(L"v233").text, Text(kEntryUpToDate));
+        EXPECT_TRUE(Leftovers().empty());
+        EXPECT_EQ(CheckAgainst(L"v234").text, NewerQuestion(L"2.3.4"));
+        EXPECT_TRUE(Leftovers().empty());
+        EXPECT_EQ(ReadBytes(target), kept);
+        EXPECT_EQ(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY,
+                  attributes & FILE_ATTRIBUTE_READONLY);
+        EXPECT_EQ(FilesBelow(outside), std::vector<fs::path>{target});
+        if (!Leftovers().empty()) {
+            RemoveSymbolicLink(leftover);
+        }
     }
     RemoveTree(outside);
 }

@@ -16,35 +16,40 @@
 
 namespace {
 
+// The settings reader's value of the key in the file made of these bytes, without the zero
+// characters, which the update check drops.
 std::wstring ReadAfterWriting(const std::string& bytes) {
     const auto file = ScratchFolder() / "version.ini";
     WriteWholeFile(file,
                    std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    return ReadPublishedVersion(file);
+    std::wstring value = ReadSetting(file, kSettingsSection, L"version");
+    std::erase(value, L'\0');
+    return value;
 }
 
 // The version the file gives, after the checks of how it was read.
 std::wstring CheckReading(Input input) {
     const std::string bytes(reinterpret_cast<const char*>(input.data()), input.size());
-    const std::wstring version = ReadAfterWriting(bytes);
-    Expect(version == ReadIniValue(FromAnsi(bytes), kSettingsSection, L"version"),
+    const std::wstring version = PublishedVersion(bytes);
+    Expect(version == ReadAfterWriting(bytes),
            "the version is not the settings reader's value of its key");
     Expect(version.size() <= kMaxSettingLength &&
                version.find_first_of(L"\r\n") == std::wstring::npos,
            "the version is longer than the buffer or holds a line end");
     const auto file = ScratchFolder() / "version.ini";
-    Expect(ReadSetting(file, L"EINSTELLUNGEN", L"VERSION") == version,
-           "the section or the key was matched with regard to case");
+    std::wstring folded = ReadSetting(file, L"EINSTELLUNGEN", L"VERSION");
+    std::erase(folded, L'\0');
+    Expect(folded == version, "the section or the key was matched with regard to case");
     // Other sections, before or after, are not read; a second "Einstellungen" only counts when the
     // file has none of its own.
     const std::string other = "[Andere]\r\nversion=9.9.9\r\n";
-    Expect(ReadAfterWriting(other + bytes) == version, "a section before changed the version");
-    Expect(ReadAfterWriting(bytes + "\r\n" + other) == version,
+    Expect(PublishedVersion(other + bytes) == version, "a section before changed the version");
+    Expect(PublishedVersion(bytes + "\r\n" + other) == version,
            "a section after changed the version");
-    const bool hasSection = ReadAfterWriting(bytes + "\r\n[Einstellungen]\r\nversion=9.9.9\r\n") ==
+    const bool hasSection = PublishedVersion(bytes + "\r\n[Einstellungen]\r\nversion=9.9.9\r\n") ==
                             std::wstring(L"9.9.9");
     if (!hasSection) {
-        Expect(ReadAfterWriting(bytes + "\r\n[Einstellungen]\r\nversion=7.7.7\r\n") == version,
+        Expect(PublishedVersion(bytes + "\r\n[Einstellungen]\r\nversion=7.7.7\r\n") == version,
                "a second section of the same name changed the version");
     }
     return version;

@@ -34,7 +34,11 @@ std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path);
 std::optional<std::uint32_t> PermissionsOf(const std::filesystem::path& path);
 
 // What the final move of an output does with a file that stands under the destination name.
-enum class ExistingFile { Replace, Keep };
+// Replace stops at a read-only file on Windows, as the platform's own moves do. Supersede, for the
+// program's own leftovers, does not look at that flag, which Wine reports for a link from the file
+// it leads to: the name is replaced, a link as the link, and what it leads to is never touched
+// (Windows itself still refuses to move over a file that is read-only).
+enum class ExistingFile { Replace, Keep, Supersede };
 
 // Whether an error is an output's final move refused because a file stood under the destination
 // name (only when told to keep such files).

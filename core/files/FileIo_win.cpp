@@ -239,7 +239,7 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
     if (!::FlushFileBuffers(m_impl->file.get())) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination));
     }
-    const bool replace = m_impl->existing == ExistingFile::Replace;
+    const bool replace = m_impl->existing != ExistingFile::Keep;
     // The file is marked for deletion, so a handler's removal only sets the mark that is there;
     // its output must not land all the same.
     if (m_impl->live->Claimed()) {
@@ -248,9 +248,10 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
             IoError("FileIo.Commit", m_impl->destination, ERROR_OPERATION_ABORTED));
     }
     // A read-only file is never replaced, as moving by name refuses it; moving the open file
-    // would not.
+    // would not. (Wine reports a link by the file it leads to: superseding, that flag is the
+    // target's and says nothing of the name replaced.)
     if (const DWORD attributes = ::GetFileAttributesW(m_impl->longDestination.c_str());
-        replace && attributes != INVALID_FILE_ATTRIBUTES &&
+        m_impl->existing == ExistingFile::Replace && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination, ERROR_ACCESS_DENIED));
     }

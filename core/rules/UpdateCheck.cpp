@@ -1,6 +1,8 @@
 // The update check's rules.
 #include "core/rules/UpdateCheck.h"
 
+#include "core/common/AnsiCodePage.h"
+#include "core/settings/IniFormat.h"
 #include "core/settings/modINI.h"
 
 #include <climits>
@@ -48,8 +50,10 @@ bool IsNewer(const ProgramVersion& published, const ProgramVersion& own) {
     return published.revision > own.revision;
 }
 
-std::wstring ReadPublishedVersion(const std::filesystem::path& versionFile) {
-    return ReadSetting(versionFile, kSettingsSection, L"version");
+std::wstring PublishedVersion(std::string_view versionFile) {
+    std::wstring version = ReadIniValue(FromAnsi(versionFile), kSettingsSection, L"version");
+    std::erase(version, L'\0');
+    return version;
 }
 
 std::wstring NewerVersionQuestion(std::wstring_view newer, std::wstring_view version,

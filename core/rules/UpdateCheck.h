@@ -4,7 +4,6 @@
 
 #include "core/i18n/CreditsText.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,9 @@ ProgramVersion ParseVersion(std::wstring_view text);
 // Major, then minor, then revision, each compared as a number.
 bool IsNewer(const ProgramVersion& published, const ProgramVersion& own);
 
-// Key "version" of section "Einstellungen" in the file; empty when the file or key is missing.
-std::wstring ReadPublishedVersion(const std::filesystem::path& versionFile);
+// Key "version" of section "Einstellungen" in the version file's bytes (text in the ANSI code
+// page), as the settings reader finds it; empty when the key is missing.
+std::wstring PublishedVersion(std::string_view versionFile);
 
 // The question offering the download page: the first text, the version in brackets on a line of
 // its own, then the question itself.

@@ -27,3 +27,13 @@ std::wstring WebAddress(WebPage page, std::wstring_view base);
 std::wstring WebAddress(WebPage page);
 
 std::wstring SocialPageAddress();
+
+// Whether the program may fetch or open the address: "https://", a host of letters, digits, dots
+// and hyphens with an optional port, then printable characters that leave it one web address (no
+// blanks, quotes, backslashes or angle brackets). An address from the settings file is outside
+// input: anything else given to the shell could start a program or open a local file.
+bool IsAllowedWebAddress(std::wstring_view address);
+
+// For test programs, whose local site speaks plain http: from the call on, "http://127.0.0.1:PORT"
+// addresses pass as well. The program itself never calls it, and no setting reaches it.
+void AllowLocalTestSite();

@@ -23,7 +23,8 @@ class DL final : private WindowBase {
 
     // Starts fetching `sWWWFile` into a temporary file beside `sDestination`, moved there before
     // the completion event. An identifier whose fetch is still going starts nothing and keeps its
-    // first destination. A fetch that cannot start completes with 0 bytes.
+    // first destination. A fetch that cannot start, or of an address IsAllowedWebAddress refuses,
+    // completes with 0 bytes.
     void Download(std::wstring_view sWWWFile, std::wstring_view sDestination,
                   std::wstring_view sID = {});
     // The fetch ends without its completion event; its temporary file is removed.
@@ -34,10 +35,13 @@ class DL final : private WindowBase {
     std::function<void(const std::wstring& sID, std::uint64_t downLoadedBytes,
                        std::uint64_t totalBytes)>
         onProgress;
-    // The fetch ended: the size fetched, 0 when it failed (no connection, a status other than
-    // 200 or none, more than 64 KiB, still coming after 30 s, a write error). The destination holds
-    // the data unless a file there kept it from moving.
-    std::function<void(const std::wstring& sID, std::uint64_t bytes)> onComplete;
+    // The fetch ended: the size fetched and the data itself, 0 bytes and no data when it failed (no
+    // connection, a status other than 200 or none, an answer from an address that is not allowed
+    // after a redirection, more than 64 KiB, still coming after 30 s, a write error, a file under
+    // the destination name that would not give way). The destination then holds the same data: a
+    // file that stood there was replaced, a link as a name, what it leads to left untouched.
+    std::function<void(const std::wstring& sID, std::uint64_t bytes, std::string_view data)>
+        onComplete;
 
     struct Fetch;
 

@@ -4,8 +4,10 @@
 #include "parts/download/DL.h"
 
 #include "core/common/Error.h"
-#include "core/common/KernelHandles.h"
 #include "core/common/UniqueHandle.h"
+#include "core/files/DestroyFile.h"
+#include "core/files/FileIo.h"
+#include "core/settings/WebAddresses.h"
 
 #include <wininet.h>
 
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -26,7 +29,9 @@ struct DL::Fetch {
     std::atomic<bool> progressPosted{false};
     std::atomic<std::uint64_t> received{0};
     std::atomic<std::uint64_t> total{0};
-    std::uint64_t bytes = 0; // written by the worker before `done`
+    // Written by the worker before `done`.
+    std::uint64_t bytes = 0;
+    std::string data;
 };
 
 namespace {
@@ -58,10 +63,24 @@ DWORD QueryNumber(HINTERNET request, DWORD what) {
     return value;
 }
 
-// The whole response into `file`; the number of bytes, or 0 when the transfer failed, the server
-// answered with another status than 200 or too much, the deadline passed or the fetch was
-// cancelled.
-std::uint64_t Transfer(DL::Fetch& fetch, HANDLE file) {
+// Where the answer came from once the server's redirections were followed.
+std::wstring AnsweringAddress(HINTERNET request) {
+    DWORD size = 0;
+    ::InternetQueryOptionW(request, INTERNET_OPTION_URL, nullptr, &size);
+    if (size == 0) {
+        return {};
+    }
+    std::vector<wchar_t> address(size / sizeof(wchar_t) + 1);
+    if (!::InternetQueryOptionW(request, INTERNET_OPTION_URL, address.data(), &size)) {
+        return {};
+    }
+    return std::wstring(address.data());
+}
+
+// The whole response into `file` and `fetch.data`; the number of bytes, or 0 when the transfer
+// failed, the answer came from an address that is not allowed, the server answered with another
+// status than 200 or too much, the deadline passed or the fetch was cancelled.
+std::uint64_t Transfer(DL::Fetch& fetch, AtomicOutputFile& file) {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     const UniqueInternet session(
         ::InternetOpenW(L"Murvello", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
@@ -81,6 +100,10 @@ std::uint64_t Transfer(DL::Fetch& fetch, HANDLE file) {
     const UniqueInternet request(
         ::InternetOpenUrlW(session.get(), fetch.address.c_str(), nullptr, 0, flags, 0));
     if (!request) {
+        return 0;
+    }
+    // A redirection may lead anywhere: to plain http, or to a host the address did not name.
+    if (!IsAllowedWebAddress(AnsweringAddress(request.get()))) {
         return 0;
     }
     // An error page is no update information, and an answer without a status (not from an HTTP
@@ -114,10 +137,12 @@ std::uint64_t Transfer(DL::Fetch& fetch, HANDLE file) {
         if (count + read > kLargestAnswer) {
             return 0;
         }
-        DWORD written = 0;
-        if (!::WriteFile(file, buffer.data(), read, &written, nullptr) || written != read) {
+        const std::span<const std::uint8_t> arrived(
+            reinterpret_cast<const std::uint8_t*>(buffer.data()), read);
+        if (!file.Write(arrived)) {
             return 0;
         }
+        fetch.data.append(buffer.data(), read);
         count += read;
         fetch.received = count;
         if (!fetch.progressPosted.exchange(true)) {
@@ -126,25 +151,28 @@ std::uint64_t Transfer(DL::Fetch& fetch, HANDLE file) {
     }
 }
 
+// A file under the destination name gives way to the fresh one: a plain file, read-only or not,
+// is destroyed as originals are; a link, which that refuses, is replaced as a name by the move,
+// and what it leads to stays as it was.
+bool MoveIn(AtomicOutputFile& file, const std::filesystem::path& destination) {
+    if (const auto leftover = IdentityOf(destination)) {
+        static_cast<void>(DestroyFile(destination, *leftover));
+    }
+    return file.Commit(std::nullopt, std::nullopt).has_value();
+}
+
 void RunFetch(const std::shared_ptr<DL::Fetch>& fetch) {
-    const std::filesystem::path folder = fetch->destination.parent_path();
-    wchar_t temporary[MAX_PATH] = {};
     std::uint64_t bytes = 0;
-    if (::GetTempFileNameW(folder.c_str(), L"zdl", 0, temporary) != 0) {
-        {
-            const UniqueFile file(::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr,
-                                                TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (file) {
-                bytes = Transfer(*fetch, file.get());
-            }
+    // Marked for deletion and held among the live temporaries while it fills, as the outputs of a
+    // run are: a program that ends in the middle of a fetch leaves no part of one behind.
+    if (auto file = AtomicOutputFile::Create(fetch->destination, ExistingFile::Supersede)) {
+        bytes = Transfer(*fetch, *file);
+        if (bytes != 0 && (fetch->cancelled || !MoveIn(*file, fetch->destination))) {
+            bytes = 0;
         }
-        // Without replacing: a file already at the destination stays, and the caller reads it.
-        const bool moved =
-            bytes != 0 && !fetch->cancelled &&
-            ::MoveFileExW(temporary, fetch->destination.c_str(), MOVEFILE_WRITE_THROUGH);
-        if (!moved) {
-            ::DeleteFileW(temporary);
-        }
+    }
+    if (bytes == 0) {
+        fetch->data.clear();
     }
     fetch->bytes = bytes;
     fetch->done = true;
@@ -186,6 +214,11 @@ void DL::Download(std::wstring_view sWWWFile, std::wstring_view sDestination,
         return;
     }
     m_fetches.emplace(std::wstring(sID), fetch);
+    if (!IsAllowedWebAddress(fetch->address)) {
+        fetch->done = true;
+        ::PostMessageW(fetch->window, kCompleteMessage, 0, 0);
+        return;
+    }
     try {
         std::thread(RunFetch, fetch).detach();
     } catch (const std::system_error&) {
@@ -222,18 +255,18 @@ void DL::RaiseProgress() {
 void DL::RaiseCompletions() {
     // Each finished fetch is forgotten before its event, so the handler may start the next one
     // under the same identifier.
-    std::vector<std::pair<std::wstring, std::uint64_t>> finished;
+    std::vector<std::pair<std::wstring, std::shared_ptr<Fetch>>> finished;
     for (auto it = m_fetches.begin(); it != m_fetches.end();) {
         if (it->second->done) {
-            finished.emplace_back(it->first, it->second->bytes);
+            finished.emplace_back(it->first, it->second);
             it = m_fetches.erase(it);
         } else {
             ++it;
         }
     }
-    for (const auto& [id, bytes] : finished) {
+    for (const auto& [id, fetch] : finished) {
         if (onComplete) {
-            onComplete(id, bytes);
+            onComplete(id, fetch->bytes, fetch->data);
         }
     }
 }

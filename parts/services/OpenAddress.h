@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+// An address that IsAllowedWebAddress refuses is opened by no one, and nothing is shown: it can
+// only have come from an edited settings file, and the shell would run a program path there.
 void OpenAddress(HWND owner, std::wstring_view address);
 
 using OpenHandler = std::function<void(HWND owner, std::wstring_view address)>;

@@ -1,6 +1,8 @@
 // Web addresses through ShellExecuteW, or through the handler a test installed.
 #include "parts/services/OpenAddress.h"
 
+#include "core/settings/WebAddresses.h"
+
 #include <shellapi.h>
 
 #include <string>
@@ -20,6 +22,9 @@ void SetOpenHandler(OpenHandler handler) {
 }
 
 void OpenAddress(HWND owner, std::wstring_view address) {
+    if (!IsAllowedWebAddress(address)) {
+        return;
+    }
     if (Handler()) {
         Handler()(owner, address);
         return;

@@ -1,7 +1,5 @@
 // The update check's version comparison, its version file, its question and addresses, and the
 // about window's ticker step.
-#include "TestFiles.h"
-
 #include "core/rules/UpdateCheck.h"
 #include "core/settings/WebAddresses.h"
 
@@ -15,10 +13,6 @@
 namespace {
 
 constexpr ProgramVersion kOwn{2, 3, 3};
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
 
 } // namespace
 
@@ -73,7 +67,6 @@ TEST(UpdateCheck, ParsesEachPartsLeadingDigits) {
 }
 
 TEST(UpdateCheck, ReadsOnlyTheVersionKeyOfItsSection) {
-    const ScratchFolder folder;
     const struct {
         const char* what;
         std::string content;
@@ -87,11 +80,8 @@ TEST(UpdateCheck, ReadsOnlyTheVersionKeyOfItsSection) {
         {"an empty file", "", L""},
     };
     for (const auto& c : cases) {
-        const auto file = folder / "version.ini";
-        WriteWholeFile(file, Bytes(c.content));
-        EXPECT_EQ(ReadPublishedVersion(file), c.version) << c.what;
+        EXPECT_EQ(PublishedVersion(c.content), c.version) << c.what;
     }
-    EXPECT_EQ(ReadPublishedVersion(folder / "missing.ini"), L"");
 }
 
 TEST(UpdateCheck, TheQuestionShowsTheVersionInBracketsOnItsOwnLine) {
@@ -148,4 +138,64 @@ TEST(WebAddresses, EveryPageOnTheBaseAddress) {
     }
     EXPECT_EQ(std::wstring(kDefaultWebSite).rfind(L"https://", 0), 0u);
     EXPECT_EQ(std::wstring(kDefaultSocialPage).rfind(L"https://", 0), 0u);
+}
+
+TEST(WebAddresses, OnlyHttpsAddressesAreFetchedOrOpened) {
+    const struct {
+        const wchar_t* address;
+        bool allowed;
+    } cases[] = {
+        {L"https://www.murvello.net/zyr/", true},
+        {L"HTTPS://Www.Murvello.NET:8443/zyr/download.html?a=b&c=%20#top", true},
+        {L"https://social.example", true},
+        // What an edited settings file can hold in place of a web address.
+        {L"http://www.murvello.net/zyr/", false},
+        {L"C:\\Windows\\System32\\calc.exe", false},
+        {L"calc.exe", false},
+        {L"\\\\server\\share\\tool.exe", false},
+        {L"file:///C:/Windows/System32/calc.exe", false},
+        {L"ftp://www.murvello.net/version.ini", false},
+        {L"javascript:alert(1)", false},
+        {L"https:calc.exe", false},
+        {L"https://", false},
+        {L"https:///zyr/", false},
+        {L"https://user@evil.example/", false},
+        {L"https://www.murvello.net:/zyr/", false},
+        {L"https://www.murvello.net:99999999/", false},
+        {L"https://-bad.example/", false},
+        {L"https://www.murvello.net/zyr/ C:\\calc.exe", false},
+        {L"https://www.murvello.net/\"x\"", false},
+        {L"https://www.murvello.net/zyr/\\..\\calc.exe", false},
+        {L"https://www.murvello.net/zyr/\r\nnext", false},
+        {L"https://www.murvello.net/\u00e4", false},
+        {L" https://www.murvello.net/", false},
+        {L"", false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring address(c.address);
+        EXPECT_EQ(IsAllowedWebAddress(address), c.allowed)
+            << std::string(address.begin(), address.end());
+    }
+    for (const WebPage page : {WebPage::WebSite, WebPage::DownloadPage, WebPage::ContactForm,
+                               WebPage::UpdateInformation}) {
+        EXPECT_TRUE(IsAllowedWebAddress(WebAddress(page, kDefaultWebSite)));
+    }
+    EXPECT_TRUE(IsAllowedWebAddress(kDefaultSocialPage));
+}
+
+// The local test site is plain http: it passes only once a test program has said so, and then
+// only on 127.0.0.1 with a port.
+TEST(WebAddresses, TheLocalTestSitePassesOnlyAfterTheTestSeamIsSet) {
+    const wchar_t* local =
+        L"http://127.0.0.1:8080/v234/zyr/cgi-bin/click/download.cgi?&action=count";
+    EXPECT_FALSE(IsAllowedWebAddress(local));
+    AllowLocalTestSite();
+    EXPECT_TRUE(IsAllowedWebAddress(local));
+    for (const wchar_t* other :
+         {L"http://localhost:8080/v234", L"http://127.0.0.1/v234",
+          L"http://127.0.0.1.evil.example:8080/", L"http://127.0.0.1:80@evil.example/",
+          L"http://10.0.0.1:8080/", L"ftp://127.0.0.1:8080/"}) {
+        const std::wstring address(other);
+        EXPECT_FALSE(IsAllowedWebAddress(address)) << std::string(address.begin(), address.end());
+    }
 }

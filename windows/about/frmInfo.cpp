@@ -54,7 +54,7 @@ constexpr Place kCmdOK{1703, 1860, 975, 375};
 constexpr COLORREF kUrlColor = RGB(0, 0, 255);
 
 // Removes the downloaded file the way originals are removed; a file that cannot be identified
-// is left, and the next check reads it in place of its own download.
+// is left, and the next check's download replaces it.
 void RemoveVersionFile(const std::filesystem::path& file) {
     if (const auto identity = IdentityOf(file)) {
         static_cast<void>(DestroyFile(file.wstring(), *identity));
@@ -65,8 +65,9 @@ void RemoveVersionFile(const std::filesystem::path& file) {
 
 frmInfo::frmInfo()
     : Form(FormClass{L"ZYR.frmInfo", kStyle, kExStyle, kOuterWidth, kOuterHeightBelowCaption}) {
-    m_dlLiveUpdate.onComplete = [this](const std::wstring&, std::uint64_t bytes) {
-        dlLiveUpdate_DownloadComplete(bytes);
+    m_dlLiveUpdate.onComplete = [this](const std::wstring&, std::uint64_t bytes,
+                                       std::string_view data) {
+        dlLiveUpdate_DownloadComplete(bytes, data);
     };
 }
 
@@ -217,7 +218,7 @@ void frmInfo::StartUpdateCheck() {
                             (ProgramFolder() / L"version.ini").wstring());
 }
 
-void frmInfo::dlLiveUpdate_DownloadComplete(std::uint64_t bytes) {
+void frmInfo::dlLiveUpdate_DownloadComplete(std::uint64_t bytes, std::string_view data) {
     if (bytes == 0) {
         ShowMessage(Text(kEntryDownloadFailed), Text(kEntryRefusalTitle), MessageIcon::Exclamation,
                     VisibleOwner());
@@ -225,9 +226,12 @@ void frmInfo::dlLiveUpdate_DownloadComplete(std::uint64_t bytes) {
     }
     // Whatever goes wrong from here ends the handling without a word.
     try {
-        const std::filesystem::path file = ProgramFolder() / L"version.ini";
-        const std::wstring version = ReadPublishedVersion(file);
-        RemoveVersionFile(file);
+        // The data the fetch brought, not what the name leads to now: the name is outside the
+        // program's hands between the move and this read. The fetch takes at most 64 KiB, which
+        // reads in about 2 ms in its worst shape (bench/VersionFileBench.cpp): no wait for the
+        // window.
+        const std::wstring version = PublishedVersion(data);
+        RemoveVersionFile(ProgramFolder() / L"version.ini");
         if (!IsNewer(ParseVersion(version), links.ownVersion)) {
             ShowMessage(Text(kEntryUpToDate), Text(kEntryInformationTitle),
                         MessageIcon::Information, VisibleOwner());

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // What the about window asks of the program; set by the program.
@@ -45,9 +46,10 @@ class frmInfo final : public Form {
     void tmrLaufschrift_Timer();
 
     // The update check: "version.ini" fetched into the program folder; the answer comes with the
-    // download's completion, also when the window has been closed meanwhile.
+    // download's completion, also when the window has been closed meanwhile, and is read from the
+    // data fetched.
     void StartUpdateCheck();
-    void dlLiveUpdate_DownloadComplete(std::uint64_t bytes);
+    void dlLiveUpdate_DownloadComplete(std::uint64_t bytes, std::string_view data);
 
     // Each accessor loads the window when it is not loaded.
     picLaufschrift& Ticker() {

@@ -1,11 +1,14 @@
 // The about window in process against a local test site (with-server.sh): the update check's
 // answer for each published version and failure, the leftover version file, the links through the
 // open seam, the menu entries that show the window, and the ticker.
+#include "FileTree.h"
+
 #include "base/FormRegistry.h"
 #include "base/MessageBox.h"
 #include "base/MessageLoop.h"
 #include "core/i18n/Entries.h"
 #include "core/i18n/modSprache.h"
+#include "core/settings/WebAddresses.h"
 #include "core/settings/modINI.h"
 #include "core/state/AppState.h"
 #include "parts/services/OpenAddress.h"
@@ -111,6 +114,7 @@ class AboutWindow : public ::testing::Test {
     void SetUp() override {
         m_site = TestSite();
         ASSERT_NE(m_site.port, 0) << "run through with-server.sh: ZYR_TEST_SITE is not set";
+        AllowLocalTestSite();
         ConnectWindows();
         ASSERT_EQ(LoadLanguage(State().texts, ProgramFolder() / L"English.lng"), 0);
         std::error_code ignored;
@@ -349,11 +353,72 @@ TEST_F(AboutWindow, ACheckStillAnswersWhenTheWindowClosedWhileTheSiteWasSlow) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
-TEST_F(AboutWindow, ALeftoverVersionFileIsReadInsteadAndRemovedSoTheNextCheckWorks) {
-    std::ofstream(ProgramFolder() / L"version.ini") << "[Einstellungen]\r\nversion=2.3.4\r\n";
-    EXPECT_EQ(CheckAgainst(L"v233").text, NewerQuestion(L"2.3.4"));
-    EXPECT_TRUE(Leftovers().empty());
-    EXPECT_EQ(CheckAgainst(L"v233").text, Text(kEntryUpToDate));
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    return read.str();
+}
+
+// A leftover of an earlier check, whatever it is, never answers for the site: the fresh answer
+// replaces it, and the check after works the same.
+TEST_F(AboutWindow, ALeftoverVersionFileGivesWayToTheFreshAnswer) {
+    const fs::path leftover = ProgramFolder() / L"version.ini";
+    const std::string stale = "[Einstellungen]\r\nversion=2.3.4\r\n";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a plain file", [&] { std::ofstream(leftover, std::ios::binary) << stale; }},
+        {"a read-only file",
+         [&] {
+             std::ofstream(leftover, std::ios::binary) << stale;
+             ASSERT_TRUE(::SetFileAttributesW(leftover.c_str(), FILE_ATTRIBUTE_READONLY));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_EQ(CheckAgainst(L"v233").text, Text(kEntryUpToDate));
+        EXPECT_TRUE(Leftovers().empty());
+        EXPECT_EQ(CheckAgainst(L"v234").text, NewerQuestion(L"2.3.4"));
+        EXPECT_EQ(CheckAgainst(L"v233").text, Text(kEntryUpToDate));
+        EXPECT_TRUE(Leftovers().empty());
+        ::SetFileAttributesW(leftover.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::error_code ignored;
+        fs::remove(leftover, ignored);
+    }
+}
+
+// A leftover that is a symbolic link to a file outside the program folder, writable or read-only:
+// replaced as a name, never read through, and the file it leads to keeps every byte and its flag.
+TEST_F(AboutWindow, ALinkedLeftoverIsReplacedAsANameAndItsTargetStaysUntouched) {
+    const fs::path outside = ProgramFolder().parent_path() / L"about-outside";
+    const fs::path target = outside / L"settings.ini";
+    const fs::path leftover = ProgramFolder() / L"version.ini";
+    const std::string kept = "[Einstellungen]\r\nversion=9.9.9\r\nname=kept\r\n";
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_READONLY}}) {
+        SCOPED_TRACE(attributes == FILE_ATTRIBUTE_READONLY ? "read-only target" : "target");
+        RemoveTree(outside);
+        fs::create_directories(outside);
+        std::ofstream(target, std::ios::binary) << kept;
+        ASSERT_TRUE(::SetFileAttributesW(target.c_str(), attributes));
+        ASSERT_TRUE(MakeSymbolicLink(target, leftover));
+        ASSERT_EQ(ReadBytes(leftover), kept) << "the link leads to the file";
+
+        EXPECT_EQ(CheckAgainst(L"v233").text, Text(kEntryUpToDate));
+        EXPECT_TRUE(Leftovers().empty());
+        EXPECT_EQ(CheckAgainst(L"v234").text, NewerQuestion(L"2.3.4"));
+        EXPECT_TRUE(Leftovers().empty());
+        EXPECT_EQ(ReadBytes(target), kept);
+        EXPECT_EQ(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY,
+                  attributes & FILE_ATTRIBUTE_READONLY);
+        EXPECT_EQ(FilesBelow(outside), std::vector<fs::path>{target});
+        if (!Leftovers().empty()) {
+            RemoveSymbolicLink(leftover);
+        }
+    }
+    RemoveTree(outside);
 }
 
 TEST_F(AboutWindow, TheLinksOpenTheirAddressesAndCloseTheWindow) {
@@ -389,6 +454,59 @@ TEST_F(AboutWindow, TheLinksOpenTheirAddressesAndCloseTheWindow) {
         EXPECT_EQ(m_openOwner, window) << c.what;
         EXPECT_FALSE(About().IsLoaded()) << c.what;
         EXPECT_FALSE(About().TickerEnabled()) << c.what;
+    }
+}
+
+// What an edited settings file can put in place of a web address: no link opens it, and no check
+// fetches from it, the local test site under another name included.
+TEST_F(AboutWindow, OnlyHttpsAddressesAreOpenedOrFetched) {
+    const std::wstring local = L"localhost:" + std::to_wstring(m_site.port);
+    const std::function<HWND()> facebook = [] { return About().pbFacebook().Hwnd(); };
+    const std::function<HWND()> email = [] { return About().pbEmail().Hwnd(); };
+    const std::function<HWND()> url = [] { return About().lblURL().Hwnd(); };
+    const struct {
+        const wchar_t* key;
+        std::wstring value;
+        std::function<HWND()> control;
+    } cases[] = {
+        {L"SocialPage", L"C:\\Windows\\System32\\calc.exe", facebook},
+        {L"SocialPage", L"file:///C:/Windows/System32/calc.exe", facebook},
+        {L"SocialPage", L"http://social.example/murvello", facebook},
+        {L"WebSite", L"C:\\Windows\\System32", email},
+        {L"WebSite", L"C:\\Windows\\System32", url},
+        {L"WebSite", L"http://" + local + L"/site", email},
+        {L"WebSite", L"http://" + local + L"/site", url},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.value));
+        WriteSetting(c.key, c.value);
+        About().Show();
+        const HWND control = c.control();
+        if (control == About().lblURL().Hwnd()) {
+            // A static reports its click to its parent.
+            ::SendMessageW(About().Hwnd(), WM_COMMAND,
+                           MAKEWPARAM(::GetDlgCtrlID(control), STN_CLICKED),
+                           reinterpret_cast<LPARAM>(control));
+        } else {
+            Click(control);
+        }
+        EXPECT_TRUE(m_opened.empty()) << "opened: " << testing::PrintToString(m_opened);
+        EXPECT_FALSE(About().IsLoaded()) << "a link closes the window, opened or not";
+        m_opened.clear();
+        WriteSetting(c.key, L"");
+    }
+    // The site under the name of the test site's host, then the test site sending the check on
+    // there: both answer as a failed check.
+    for (const std::wstring& base :
+         {L"http://" + local + L"/v234", Base(m_site.port, L"elsewhere")}) {
+        SCOPED_TRACE(testing::PrintToString(base));
+        WriteSetting(L"WebSite", base);
+        m_seen.clear();
+        Click(About().pbLiveUpdate().Hwnd());
+        ASSERT_TRUE(PumpUntil([this] { return !m_seen.empty(); }));
+        EXPECT_EQ(m_seen.front().text, Text(kEntryDownloadFailed));
+        EXPECT_EQ(m_seen.front().title, Text(kEntryRefusalTitle));
+        EXPECT_TRUE(Leftovers().empty());
     }
 }
 
@@ -481,6 +599,7 @@ class DownloadControl : public ::testing::Test {
     void SetUp() override {
         m_site = TestSite();
         ASSERT_NE(m_site.port, 0) << "run through with-server.sh: ZYR_TEST_SITE is not set";
+        AllowLocalTestSite();
         for (const wchar_t* name : {L"a.ini", L"b.ini"}) {
             std::error_code ignored;
             fs::remove(ProgramFolder() / name, ignored);
@@ -490,7 +609,7 @@ class DownloadControl : public ::testing::Test {
             m_events.push_back(L"progress " + id + L" " + std::to_wstring(downloaded) + L"/" +
                                std::to_wstring(total));
         };
-        m_dl.onComplete = [this](const std::wstring& id, std::uint64_t bytes) {
+        m_dl.onComplete = [this](const std::wstring& id, std::uint64_t bytes, std::string_view) {
             m_events.push_back(L"complete " + id + L" " + std::to_wstring(bytes));
         };
     }
@@ -512,9 +631,12 @@ class DownloadControl : public ::testing::Test {
 
 TEST_F(DownloadControl, ProgressComesBeforeTheCompletionAndTheFileIsInPlaceByThen) {
     const fs::path file = ProgramFolder() / L"a.ini";
-    m_dl.onComplete = [this, file](const std::wstring& id, std::uint64_t bytes) {
+    std::string data;
+    m_dl.onComplete = [this, file, &data](const std::wstring& id, std::uint64_t bytes,
+                                          std::string_view fetched) {
         m_events.push_back(L"complete " + id + L" " + std::to_wstring(bytes) +
                            (fs::exists(file) ? L" present" : L" absent"));
+        data = fetched;
     };
     m_dl.Download(Page(L"v234"), file.wstring(), L"x");
     EXPECT_TRUE(m_dl.Busy(L"x"));
@@ -524,10 +646,8 @@ TEST_F(DownloadControl, ProgressComesBeforeTheCompletionAndTheFileIsInPlaceByThe
     EXPECT_EQ(m_events, (std::vector<std::wstring>{L"progress x " + size + L"/" + size,
                                                    L"complete x " + size + L" present"}));
     EXPECT_FALSE(m_dl.Busy(L"x"));
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream read;
-    read << in.rdbuf();
-    EXPECT_EQ(read.str(), "[Einstellungen]\r\nversion=2.3.4\r\n");
+    EXPECT_EQ(ReadBytes(file), "[Einstellungen]\r\nversion=2.3.4\r\n");
+    EXPECT_EQ(data, ReadBytes(file)) << "the completion carries what the file holds";
 }
 
 TEST_F(DownloadControl, AnIdentifierStillFetchingKeepsItsFirstDestination) {

@@ -66,11 +66,21 @@ class Site(http.server.BaseHTTPRequestHandler):
         case, _, rest = parts.path.lstrip("/").partition("/")
         if rest != "zyr/cgi-bin/click/download.cgi":
             return self.answer(404)
-        if parts.query != "&action=count&url=http://127.0.0.1:%d/%s/zyr/version/version.ini" % (
-                self.server.server_port, case):
+        host = self.headers.get("Host", "")
+        if parts.query != "&action=count&url=http://%s/%s/zyr/version/version.ini" % (host, case):
             return self.answer(400)
         if case == "missing":
             return self.answer(404)
+        if case == "elsewhere":
+            # On to the same site under another name, which the check must not take from a
+            # redirection any more than from the settings file.
+            site = "http://localhost:%d/v234" % self.server.server_port
+            self.send_response(302)
+            self.send_header("Location", "%s/zyr/cgi-bin/click/download.cgi?&action=count&url=%s"
+                             "/zyr/version/version.ini" % (site, site))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if case == "slow":
             released.wait()
             released.clear()

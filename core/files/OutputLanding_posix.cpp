@@ -1,11 +1,9 @@
 // Grouped landing on Linux: a thread of its own takes the outputs that have arrived as a group,
 // gathered for a few milliseconds from the first, and lands them while the next group gathers.
-// syncfs writes out every file of the file system, other programs' as well, so on a busy disk one
-// group's flush can take long: an output that finds the room taken waits only a little for it, then
-// commits on its own, as each output did before groups, so such a flush holds up no more than the
-// outputs already waiting. Before Linux 5.8 syncfs succeeds whatever writing failed, so there every
-// output commits on its own; where a group's syncfs fails, each output of that file system is
-// flushed by its own fsync, which tells each its own failure.
+// A group's data goes out with one syncfs or with an fsync of each output issued together,
+// whichever costs less now (FlushWay below). Should a group's flush take long all the same, an
+// output that finds the room taken waits only a little for it, then commits on its own, as each
+// output did before groups, so that flush holds up no more than the outputs already waiting.
 #include "core/files/OutputLanding.h"
 
 #include "core/files/FileIo_posix.h"
@@ -16,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/resource.h>
@@ -66,9 +65,61 @@ struct Waiting {
     Landing landing;
 };
 
-// Flushes the data of every output of the group: one syncfs for each file system, or an fsync for
-// each output of a file system whose syncfs fails. An output whose data cannot be flushed fails.
-void FlushData(std::vector<Waiting>& group) {
+// Each output flushed by an fsync of its own, the write-out of all of them started first so that
+// the disk takes them together: on a journalling file system the first fsync commits what all of
+// them need, and the others find little left to do. An output whose flush fails fails.
+void FlushEach(const std::vector<Waiting*>& outputs) {
+    for (Waiting* waiting : outputs) {
+        // Only a hint: fsync finds its errors again.
+        ::sync_file_range(AtomicOutputFileParts::Descriptor(*waiting->output), 0, 0,
+                          SYNC_FILE_RANGE_WRITE);
+    }
+    for (Waiting* waiting : outputs) {
+        if (::fsync(AtomicOutputFileParts::Descriptor(*waiting->output)) != 0) {
+            waiting->landing.named = std::unexpected(FlushError(waiting->destination, errno));
+        }
+    }
+}
+
+// The way a group's data is flushed: syncfs writes out what the whole file system holds, so on a
+// quiet disk it costs little more than one output's flush, and beside a program writing much it
+// waits for all of that program's data too (a tenth of a second and more); an fsync of each output
+// costs the same either way. Each group takes the way that cost less for each output when it was
+// last taken, and the other way is tried again now and then, as the disk's business changes.
+class FlushWay {
+  public:
+    bool SyncfsNext() {
+        if (!m_syncfsTells) {
+            return false;
+        }
+        const auto now = Clock::now();
+        if (now - m_lastTaken[0] > kRetry) {
+            return true;
+        }
+        if (now - m_lastTaken[1] > kRetry) {
+            return false;
+        }
+        return m_perOutput[0] <= m_perOutput[1];
+    }
+
+    void Took(bool syncfs, Clock::duration cost, std::size_t outputs) {
+        const std::size_t way = syncfs ? 0 : 1;
+        m_lastTaken[way] = Clock::now();
+        m_perOutput[way] = cost / static_cast<Clock::rep>(std::max<std::size_t>(outputs, 1));
+    }
+
+  private:
+    static constexpr auto kRetry = std::chrono::seconds(2);
+    // Before Linux 5.8 syncfs succeeds whatever writing failed: only the fsync of each output
+    // tells its failure.
+    const bool m_syncfsTells = SyncfsReportsFailures();
+    Clock::duration m_perOutput[2]{};
+    Clock::time_point m_lastTaken[2]{};
+};
+
+// Flushes the data of every output of the group, for each file system it is on: one syncfs, or an
+// fsync of each output where that is cheaper now or where the syncfs fails.
+void FlushData(std::vector<Waiting>& group, FlushWay& way) {
     std::map<dev_t, std::vector<Waiting*>> byFileSystem;
     for (auto& waiting : group) {
         struct stat info {};
@@ -76,21 +127,18 @@ void FlushData(std::vector<Waiting>& group) {
         byFileSystem[::fstat(fd, &info) == 0 ? info.st_dev : 0].push_back(&waiting);
     }
     for (auto& [fileSystem, outputs] : byFileSystem) {
-        const int first = AtomicOutputFileParts::Descriptor(*outputs.front()->output);
-        if (fileSystem != 0 && ::syncfs(first) == 0) {
-            continue;
+        const bool syncfs = fileSystem != 0 && way.SyncfsNext();
+        const auto started = Clock::now();
+        if (!syncfs || ::syncfs(AtomicOutputFileParts::Descriptor(*outputs.front()->output)) != 0) {
+            FlushEach(outputs);
         }
-        for (Waiting* waiting : outputs) {
-            if (::fsync(AtomicOutputFileParts::Descriptor(*waiting->output)) != 0) {
-                waiting->landing.named = std::unexpected(FlushError(waiting->destination, errno));
-            }
-        }
+        way.Took(syncfs, Clock::now() - started, outputs.size());
     }
 }
 
 // The data first, then the names, then the names' folders; the owners are told last.
-void LandGroup(std::vector<Waiting>& group) {
-    FlushData(group);
+void LandGroup(std::vector<Waiting>& group, FlushWay& way) {
+    FlushData(group, way);
     std::map<std::filesystem::path, std::vector<Waiting*>> byFolder;
     for (auto& waiting : group) {
         if (waiting.landing.named) {
@@ -139,6 +187,7 @@ struct OutputLanding::Group {
     std::vector<Waiting> waiting;
     std::size_t room = 0;
     Clock::time_point landingSince{}; // the start of the group being landed
+    FlushWay way;
     bool ending = false;
     std::thread thread;
 
@@ -155,7 +204,7 @@ struct OutputLanding::Group {
             landingSince = Clock::now();
             lock.unlock();
             freed.notify_all();
-            LandGroup(group);
+            LandGroup(group, way);
             lock.lock();
         }
     }
@@ -183,7 +232,7 @@ OutputLanding::OutputLanding(std::size_t waiting) : m_group(std::make_unique<Gro
         const auto spare = descriptors.rlim_cur > 128 ? (descriptors.rlim_cur - 128) / 4 : 0;
         waiting = std::min<std::size_t>(waiting, static_cast<std::size_t>(spare));
     }
-    if (waiting == 0 || !SyncfsReportsFailures()) {
+    if (waiting == 0) {
         return;
     }
     auto thread = TryStartThread([group = m_group.get()] { group->Run(); });

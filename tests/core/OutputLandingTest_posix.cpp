@@ -132,11 +132,11 @@ const Way kWays[] = {
 
 constexpr std::size_t kOutputs = 10;
 
-// The first output lands alone while the landing's first syncfs is held until every other output
-// is waiting: those make one group. No output's name, nor any replacing rename, comes before the
-// flush of its data; no owner is told before the names' flush; each output's data goes out with
-// its group's syncfs, not an fsync of its own.
-TEST(OutputLanding, AGroupIsFlushedOnceBeforeAnyOfItsOutputsTakesAName) {
+// The landing's first syncfs is held until every output is waiting, so the outputs make at most
+// two groups (what had arrived by the first flush, and the rest). No output's name, nor any
+// replacing rename, comes before the flush of its data; no owner is told before the names' flush;
+// the folder is flushed once for each group, not once for each output.
+TEST(OutputLanding, AGroupIsFlushedBeforeAnyOfItsOutputsTakesAName) {
     for (const auto& way : kWays) {
         SCOPED_TRACE(way.what);
         ScratchFolder folder;
@@ -169,10 +169,13 @@ TEST(OutputLanding, AGroupIsFlushedOnceBeforeAnyOfItsOutputsTakesAName) {
         BeforeSyncfs({});
 
         const auto calls = RecordedSystemCalls();
+        const std::uint64_t folderInode = InodeOf(folder.Path());
         EXPECT_LE(std::count_if(calls.begin(), calls.end(),
-                                [](const auto& call) { return call.name == "syncfs"; }),
+                                [&](const auto& call) {
+                                    return call.name == "fsync" && call.file == folderInode;
+                                }),
                   2)
-            << "more than one flush of the file system for each group";
+            << "the folder was flushed for each output, not for each group";
         ASSERT_EQ(told.landings.size(), kOutputs);
         for (std::size_t i = 0; i < kOutputs; ++i) {
             SCOPED_TRACE(destinations[i]);
@@ -187,7 +190,6 @@ TEST(OutputLanding, AGroupIsFlushedOnceBeforeAnyOfItsOutputsTakesAName) {
             ASSERT_NE(at.nameFlushed, std::string::npos) << "the name was never flushed";
             EXPECT_LT(at.dataFlushed, at.named) << "named before its data was on the disk";
             EXPECT_LE(at.nameFlushed, told.callsBefore.at(i)) << "told before its name's flush";
-            EXPECT_FALSE(at.ownFsync) << "flushed alone, not with its group";
         }
         EXPECT_EQ(folder.Listing().size(), kOutputs) << "a temporary was left";
     }
@@ -288,6 +290,38 @@ TEST(OutputLanding, AnOutputFindingNoRoomBehindASlowFlushCommitsAlone) {
     EXPECT_LT(alone.dataFlushed, alone.named);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(ReadWholeFile(folder / ("out" + std::to_string(i))), DataOf(i));
+    }
+}
+
+// Beside a program writing much, a syncfs waits for all of that program's data: once one has
+// been slow, the groups after it flush each output with its own fsync instead, and syncfs is not
+// tried again within the next seconds.
+TEST(OutputLanding, AfterASlowSyncfsGroupsFlushEachOutputInstead) {
+    ScratchFolder folder;
+    BeforeSyncfs([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+    RecordSystemCalls(true);
+    {
+        OutputLanding landing(64);
+        for (std::size_t i = 0; i < 6; ++i) {
+            std::atomic<bool> landed{false};
+            landing.Add(Written(folder / ("out" + std::to_string(i)), ExistingFile::Keep, i),
+                        std::nullopt, std::nullopt, [&](Landing) { landed.store(true); });
+            // One group for each output.
+            while (!landed.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    RecordSystemCalls(false);
+    BeforeSyncfs({});
+    const auto calls = RecordedSystemCalls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const auto& call) { return call.name == "syncfs"; }),
+              1);
+    for (std::size_t i = 1; i < 6; ++i) {
+        const OutputCalls at = CallsOf(calls, folder / ("out" + std::to_string(i)));
+        EXPECT_TRUE(at.ownFsync) << i;
+        EXPECT_LT(at.dataFlushed, at.named) << i;
     }
 }
 

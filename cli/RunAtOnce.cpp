@@ -40,7 +40,8 @@ class SharedRun {
     SharedRun(const std::vector<Item>& items, ProgressDisplay& display, const RunSeams& seams,
               unsigned jobs)
         : m_items(items), m_display(display), m_seams(seams), m_outcomes(items.size()),
-          m_work(items.size()), m_landings(items.size()), m_partial(jobs, 0) {
+          m_work(items.size()), m_landings(items.size()), m_processed(items.size(), false),
+          m_partial(jobs, 0) {
         for (const auto& item : items) {
             m_total += item.size;
         }
@@ -74,12 +75,17 @@ class SharedRun {
 
     // From the landing's thread, or from the item's own when its output committed alone.
     void Landed(std::size_t index, Landing landing) {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_landings[index] = std::move(landing);
-            m_landed.push_back(index);
-        }
-        m_wake.notify_one();
+        const std::lock_guard lock(m_mutex);
+        m_landings[index] = std::move(landing);
+        ReadyIfBoth(index);
+    }
+
+    // The cipher has returned from the item and let go of its files: the source is no longer open
+    // for its reading when the item's end destroys it.
+    void Processed(std::size_t index) {
+        const std::lock_guard lock(m_mutex);
+        m_processed[index] = true;
+        ReadyIfBoth(index);
     }
 
     const std::optional<Landing>& LandingOf(std::size_t index) {
@@ -131,6 +137,15 @@ class SharedRun {
     RunResult Result() const { return m_result; }
 
   private:
+    // Called with the mutex held: an item's end is taken up once its output has landed and its
+    // processing has returned, in whichever order the two come.
+    void ReadyIfBoth(std::size_t index) {
+        if (m_landings[index] && m_processed[index]) {
+            m_landed.push_back(index);
+            m_wake.notify_one();
+        }
+    }
+
     // Called with the mutex held.
     void DrawNow(bool last) {
         if (!m_display.Shown()) {
@@ -157,8 +172,9 @@ class SharedRun {
     std::vector<std::optional<ItemOutcome>> m_outcomes; // finished, not yet reported
     std::vector<std::unique_ptr<ItemWork>> m_work;      // of the items taken, not yet finished
     std::vector<std::optional<Landing>> m_landings;     // of the items landed, not yet finished
-    std::deque<std::size_t> m_landed;                   // landed, their end not yet taken
-    std::vector<std::uint64_t> m_partial;               // bytes of each thread's current item
+    std::vector<bool> m_processed;                      // the cipher has returned from the item
+    std::deque<std::size_t> m_landed;     // landed and processed, their end not yet taken
+    std::vector<std::uint64_t> m_partial; // bytes of each thread's current item
     std::uint64_t m_total = 0;
     std::uint64_t m_completeBytes = 0;
     std::size_t m_next = 0;
@@ -209,6 +225,8 @@ RunResult RunAtOnce(const std::vector<Item>& items, const PassPhrase& passPhrase
             });
             if (auto failed = ProcessSource(cipher, item, passPhrase, settings, itemWork)) {
                 run.Finished(worker, index, std::move(*failed));
+            } else {
+                run.Processed(index);
             }
         }
     };

@@ -13,7 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -257,6 +261,70 @@ TEST(FlushOrder, RunsOfManyItemsEndAsOneByOneWithEveryOutputOnTheDiskBeforeItsNa
             }
         }
     }
+}
+
+// The end of an item may be taken up by another thread than the one that processed it: a source
+// is destroyed only once the cipher has let go of it. The cipher's close of the first source is
+// held back here until long after its output has landed, while the other threads are free to take
+// up its end; the source's unlink must still come after that close (on Windows an open source
+// cannot be destroyed at all).
+TEST(FlushOrder, ASourceIsDestroyedOnlyOnceTheCipherHasLetGoOfIt) {
+    ScratchFolder scratch;
+    const auto work = scratch / "w";
+    const auto files = Files(false);
+    CreateFiles(work, files);
+    PlanRequest request;
+    std::map<std::string, std::uint64_t> inodeOf;
+    std::uint64_t heldBack = 0; // the first source
+    for (const auto& file : files) {
+        const fs::path source = work / file.name;
+        request.paths.push_back(source);
+        inodeOf[source.string()] = Stat(source, false);
+        heldBack = heldBack == 0 ? inodeOf[source.string()] : heldBack;
+    }
+    const auto plan = MakePlan(request);
+    ASSERT_TRUE(plan && plan->refusals.empty());
+    std::mutex mutex;
+    std::map<std::uint64_t, std::size_t> closedAt; // each source's first close: the cipher's
+    BeforeClose([&](int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            return;
+        }
+        const auto inode = static_cast<std::uint64_t>(info.st_ino);
+        {
+            const std::lock_guard lock(mutex);
+            // The first close of a source is the cipher's: its own descriptor closes as it returns.
+            if (inode != heldBack || closedAt.contains(inode)) {
+                return;
+            }
+            closedAt[inode] = 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::lock_guard lock(mutex);
+        closedAt[inode] = RecordedSystemCalls().size();
+    });
+    RunSettings settings;
+    settings.deleteSources = true;
+    settings.jobs = 4;
+    std::string reports;
+    ProgressDisplay display(false, [&](std::string_view text) { reports += text; });
+    RecordSystemCalls(true);
+    const auto result = RunItems(plan->items, PassPhraseOf(kPassPhrase), settings, display);
+    RecordSystemCalls(false);
+    BeforeClose({});
+    EXPECT_EQ(result.exitCode, 0) << reports;
+    EXPECT_EQ(CompareFiles(work, Files(true)), "");
+    const auto calls = RecordedSystemCalls();
+    const Item& first = plan->items.front();
+    ASSERT_EQ(inodeOf.at(first.source.string()), heldBack);
+    const auto unlinked = std::find_if(calls.begin(), calls.end(), [&](const auto& call) {
+        return call.name == "unlink" && call.target == first.source.string();
+    });
+    ASSERT_NE(unlinked, calls.end());
+    ASSERT_TRUE(closedAt.contains(heldBack)) << "the source was never closed";
+    EXPECT_GE(static_cast<std::size_t>(unlinked - calls.begin()), closedAt.at(heldBack))
+        << "the source was still open for its reading when it was destroyed";
 }
 
 } // namespace

@@ -16,6 +16,7 @@ std::vector<SystemCall> g_calls;
 std::function<void(int)> g_afterFsync;
 std::function<void(int)> g_onAdvice;
 std::function<void(int)> g_beforeSyncfs;
+std::function<void(int)> g_beforeClose;
 std::optional<int> g_syncfsFailure;
 std::optional<int> g_fsyncFailure;
 std::optional<std::uint8_t> g_randomByte;
@@ -60,6 +61,11 @@ std::vector<SystemCall> RecordedSystemCalls() {
 void AfterFsync(std::function<void(int fd)> action) {
     const std::lock_guard lock(g_mutex);
     g_afterFsync = std::move(action);
+}
+
+void BeforeClose(std::function<void(int fd)> action) {
+    const std::lock_guard lock(g_mutex);
+    g_beforeClose = std::move(action);
 }
 
 void BeforeSyncfs(std::function<void(int fd)> action) {
@@ -149,6 +155,24 @@ ssize_t write(int fd, const void* bytes, size_t length) {
         Record({"write", InodeOf(fd), {}});
     }
     return next(fd, bytes, length);
+}
+
+int close(int fd) {
+    static const auto next = Next<int (*)(int)>("close");
+    std::function<void(int)> action;
+    {
+        const std::lock_guard lock(g_mutex);
+        action = g_beforeClose;
+    }
+    if (action && !t_inAction) {
+        t_inAction = true;
+        action(fd);
+        t_inAction = false;
+    }
+    if (Recording()) {
+        Record({"close", InodeOf(fd), {}});
+    }
+    return next(fd);
 }
 
 int unlink(const char* name) noexcept {

@@ -25,6 +25,9 @@ std::vector<SystemCall> RecordedSystemCalls();
 // Called once each fsync has returned, with its descriptor; empty: nothing.
 void AfterFsync(std::function<void(int fd)> action);
 
+// Called as close is given a descriptor, before it passes on; empty: nothing.
+void BeforeClose(std::function<void(int fd)> action);
+
 // Called as syncfs is given a descriptor, before it passes on; empty: nothing.
 void BeforeSyncfs(std::function<void(int fd)> action);
 

@@ -11,7 +11,7 @@
 // A place holds the longest name of its platform: 4 KiB on Linux, 64 KiB on Windows, which lands
 // no outputs in groups.
 inline constexpr std::size_t kLiveTemporaryPlaces =
-    sizeof(std::filesystem::path::value_type) == 1 ? 256 : 64;
+    sizeof(std::filesystem::path::value_type) == 1 ? 512 : 64;
 
 // Holds one temporary's name in the table for as long as it lives. A name that does not fit (too
 // long, or every place taken) is not held, and only the owner's own cleanup removes that file.

@@ -183,9 +183,12 @@ Landing CommitAlone(AtomicOutputFile& output, const std::filesystem::path& desti
 struct OutputLanding::Group {
     std::mutex mutex;
     std::condition_variable wake;  // the landing's thread: outputs have arrived, or the end
-    std::condition_variable freed; // the adders: the waiting outputs have been taken as a group
+    std::condition_variable freed; // the adders: a group has landed, its room is free again
     std::vector<Waiting> waiting;
+    // The outputs waiting and those of the group being landed, together: each holds its place in
+    // the live temporaries until it has its name.
     std::size_t room = 0;
+    std::size_t landing = 0;          // outputs of the group being landed
     Clock::time_point landingSince{}; // the start of the group being landed
     FlushWay way;
     bool ending = false;
@@ -201,18 +204,20 @@ struct OutputLanding::Group {
             const auto gathered = Clock::now() + kGathering;
             wake.wait_until(lock, gathered, [&] { return ending || waiting.size() >= room / 2; });
             std::vector<Waiting> group = std::exchange(waiting, {});
+            landing = group.size();
             landingSince = Clock::now();
             lock.unlock();
-            freed.notify_all();
             LandGroup(group, way);
             lock.lock();
+            landing = 0;
+            freed.notify_all();
         }
     }
 
     // Waits for room while the group being landed is not yet overdue; false: commit alone.
     bool WaitForRoom(std::unique_lock<std::mutex>& lock) {
         for (;;) {
-            if (waiting.size() < room) {
+            if (waiting.size() + landing < room) {
                 return true;
             }
             const auto overdue = landingSince + kPatience;
@@ -235,11 +240,12 @@ OutputLanding::OutputLanding(std::size_t waiting) : m_group(std::make_unique<Gro
     if (waiting == 0) {
         return;
     }
+    m_group->room = waiting;
     auto thread = TryStartThread([group = m_group.get()] { group->Run(); });
     if (!thread) {
-        return; // without a thread of its own every output commits on its own
+        m_group->room = 0; // without a thread of its own every output commits on its own
+        return;
     }
-    m_group->room = waiting;
     m_group->thread = std::move(*thread);
 }
 

@@ -259,17 +259,24 @@ TEST(OutputLanding, AFailedGroupFlushFallsBackToEachOutputsOwnAndKeepsFailedOnes
     }
 }
 
-// A group whose syncfs takes long holds up only the outputs that found room: one that finds the
-// room taken waits a moment, then commits on its own, on its own thread, flushed before its name.
+// A group whose syncfs takes long holds up only the outputs that found room, and the room counts
+// the group being landed as well as those waiting (each holds its place in the live temporaries
+// until it has its name): with room for four, the first output landing and three waiting, the
+// fifth waits a moment, then commits on its own, on its own thread, flushed before its name.
 TEST(OutputLanding, AnOutputFindingNoRoomBehindASlowFlushCommitsAlone) {
     ScratchFolder folder;
     Told told;
+    std::atomic<bool> first{true};
     // Ten times the time an output waits for room.
-    BeforeSyncfs([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    BeforeSyncfs([&](int) {
+        if (first.exchange(false)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
     RecordSystemCalls(true);
     {
-        OutputLanding landing(1);
-        for (std::size_t i = 0; i < 3; ++i) {
+        OutputLanding landing(4);
+        for (std::size_t i = 0; i < 5; ++i) {
             landing.Add(Written(folder / ("out" + std::to_string(i)), ExistingFile::Keep, i),
                         std::nullopt, std::nullopt, told.For(i));
             if (i == 0) {
@@ -278,17 +285,19 @@ TEST(OutputLanding, AnOutputFindingNoRoomBehindASlowFlushCommitsAlone) {
             }
         }
         std::lock_guard lock(told.mutex);
-        ASSERT_EQ(told.landings.count(2), 1u) << "the third output waited for the slow flush";
-        EXPECT_EQ(told.threads.at(2), std::this_thread::get_id());
-        EXPECT_EQ(told.landings.count(1), 0u) << "the second output did not wait for its group";
+        ASSERT_EQ(told.landings.count(4), 1u) << "the fifth output waited for the slow flush";
+        EXPECT_EQ(told.threads.at(4), std::this_thread::get_id());
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(told.landings.count(i), 0u) << i << " did not wait for its group";
+        }
     }
     RecordSystemCalls(false);
     BeforeSyncfs({});
     const auto calls = RecordedSystemCalls();
-    const OutputCalls alone = CallsOf(calls, folder / "out2");
+    const OutputCalls alone = CallsOf(calls, folder / "out4");
     EXPECT_TRUE(alone.ownFsync);
     EXPECT_LT(alone.dataFlushed, alone.named);
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(ReadWholeFile(folder / ("out" + std::to_string(i))), DataOf(i));
     }
 }

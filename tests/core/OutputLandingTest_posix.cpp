@@ -267,10 +267,10 @@ TEST(OutputLanding, AnOutputFindingNoRoomBehindASlowFlushCommitsAlone) {
     ScratchFolder folder;
     Told told;
     std::atomic<bool> first{true};
-    // Ten times the time an output waits for room.
+    // Fifty times the time an output waits for room: the fifth output's own commit has that long.
     BeforeSyncfs([&](int) {
         if (first.exchange(false)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         }
     });
     RecordSystemCalls(true);

@@ -6,6 +6,7 @@
 #include "cli/ConsoleName.h"
 #include "cli/ErrorText.h"
 #include "cli/ItemWork.h"
+#include "cli/Options.h"
 #include "cli/ProgressDisplay.h"
 #include "cli/RunAtOnce.h"
 #include "core/crypto/Verify.h"
@@ -61,16 +62,15 @@ RunResult RunOneByOne(const std::vector<Item>& items, const PassPhrase& passPhra
 
 } // namespace
 
-ItemOutcome ProcessItem(clsTwofish& cipher, const Item& item, const PassPhrase& passPhrase,
-                        const RunSettings& settings, const std::function<void()>& written) {
+std::optional<ItemOutcome> ProcessSource(clsTwofish& cipher, const Item& item,
+                                         const PassPhrase& passPhrase, const RunSettings& settings,
+                                         ItemWork& work) {
     const bool encrypt = settings.direction == Direction::Encrypt;
-    Sha256 digest;
     // Held from before the cipher opens it, so that what is destroyed is what was processed.
-    std::optional<HeldSource> held;
     if (settings.deleteSources) {
-        held.emplace(HeldSource::Open(item.source));
+        work.held.emplace(HeldSource::Open(item.source));
         cipher.SetPlainDataObserver(
-            [&](std::span<const std::uint8_t> plain) { digest.Update(plain); });
+            [&](std::span<const std::uint8_t> plain) { work.digest.Update(plain); });
     }
     const auto processed = encrypt ? cipher.EncryptFile(item.source, item.output, passPhrase)
                                    : cipher.DecryptFile(item.source, item.output, passPhrase);
@@ -78,24 +78,34 @@ ItemOutcome ProcessItem(clsTwofish& cipher, const Item& item, const PassPhrase& 
     if (!processed) {
         return Failed(ErrorText(processed.error()), ExitCodeFor(processed.error()));
     }
+    return std::nullopt;
+}
+
+ItemOutcome EndItem(clsTwofish& cipher, const Item& item, const PassPhrase& passPhrase,
+                    const RunSettings& settings, ItemWork& work,
+                    const std::optional<Landing>& landing, const std::function<void()>& written) {
+    if (landing && !landing->named) {
+        return Failed(ErrorText(landing->named.error()), ExitCodeFor(landing->named.error()));
+    }
     written();
     if (settings.deleteSources) {
+        const bool encrypt = settings.direction == Direction::Encrypt;
         const auto readBack =
             encrypt ? ContainerDigest(cipher, item.output, passPhrase) : FileDigest(item.output);
-        if (!readBack || *readBack != digest.Final()) {
+        if (!readBack || *readBack != work.digest.Final()) {
             Error notAsWritten;
             notAsWritten.kind = ErrorKind::NotAsWritten;
             notAsWritten.path = item.output;
             const std::string why = readBack ? "" : " (" + ErrorText(readBack.error()) + ")";
             return Failed(ErrorText(notAsWritten) + why + "; the source is kept", 3);
         }
-        if (auto flushed = FlushFolderOf(item.output); !flushed) {
+        if (auto flushed = landing ? landing->nameFlushed : FlushFolderOf(item.output); !flushed) {
             return Failed("the output is verified, but its folder cannot be flushed (" +
                               ErrorText(flushed.error()) + "), so its name may not survive a " +
                               "crash; the source is kept",
                           3);
         }
-        const auto unchanged = held->Release();
+        const auto unchanged = work.held->Release();
         if (!unchanged) {
             return Failed(ErrorText(unchanged.error()) + "; it is kept", 3);
         }
@@ -108,6 +118,15 @@ ItemOutcome ProcessItem(clsTwofish& cipher, const Item& item, const PassPhrase& 
     ItemOutcome outcome;
     outcome.done = true;
     return outcome;
+}
+
+ItemOutcome ProcessItem(clsTwofish& cipher, const Item& item, const PassPhrase& passPhrase,
+                        const RunSettings& settings, const std::function<void()>& written) {
+    ItemWork work;
+    if (auto failed = ProcessSource(cipher, item, passPhrase, settings, work)) {
+        return *failed;
+    }
+    return EndItem(cipher, item, passPhrase, settings, work, std::nullopt, written);
 }
 
 void AddOutcome(RunResult& result, const Item& item, const ItemOutcome& outcome) {
@@ -123,7 +142,7 @@ void AddOutcome(RunResult& result, const Item& item, const ItemOutcome& outcome)
 unsigned JobsFor(unsigned requested, std::size_t items) {
     const unsigned wanted = requested == 0 ? WorkerPool::HardwareWorkers() : requested;
     // Each item at work holds one temporary in the table the interrupt handler empties.
-    const std::size_t most = std::min<std::size_t>(items, kLiveTemporaryPlaces);
+    const std::size_t most = std::min<std::size_t>({items, kMostJobs, kLiveTemporaryPlaces});
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(wanted, most)));
 }
 

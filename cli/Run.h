@@ -35,7 +35,7 @@ struct RunResult {
 };
 
 // How many items go at once: the request (0: the hardware's threads), never more than there are
-// items, and 1 at the least.
+// items nor kMostJobs, and 1 at the least.
 unsigned JobsFor(unsigned requested, std::size_t items);
 
 RunResult RunItems(const std::vector<Item>& items, const PassPhrase& passPhrase,

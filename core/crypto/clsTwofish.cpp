@@ -98,6 +98,20 @@ void clsTwofish::SetExistingOutputs(ExistingFile existing) {
     m_existingOutputs = existing;
 }
 
+void clsTwofish::SetOutputHandover(OutputHandover handover) {
+    m_handover = std::move(handover);
+}
+
+std::expected<void, Error> clsTwofish::Land(AtomicOutputFile output,
+                                            const std::optional<ModifiedTime>& modified,
+                                            const std::optional<std::uint32_t>& permissions) {
+    if (m_handover) {
+        m_handover(std::move(output), modified, permissions);
+        return {};
+    }
+    return output.Commit(modified, permissions);
+}
+
 void clsTwofish::SetDecryptionWorkers(unsigned workers) {
     m_decryptionWorkers = workers;
 }
@@ -238,7 +252,8 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
         return streamed;
     }
     // The container carries the source's modification time and permissions.
-    if (auto committed = output->Commit(input->LastModified(), PermissionsOf(source)); !committed) {
+    if (auto committed = Land(std::move(*output), input->LastModified(), PermissionsOf(source));
+        !committed) {
         return committed;
     }
     RaiseProgress(100);
@@ -330,7 +345,7 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
         return done;
     }
     // The restored file carries the container's modification time and permissions.
-    if (auto committed = output->Commit(ModifiedTimeOf(source), PermissionsOf(source));
+    if (auto committed = Land(std::move(*output), ModifiedTimeOf(source), PermissionsOf(source));
         !committed) {
         return committed;
     }

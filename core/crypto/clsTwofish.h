@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,14 @@ class clsTwofish {
     // when their output moves in; they replace it unless told to keep it.
     void SetExistingOutputs(ExistingFile existing);
 
+    // Where EncryptFile and DecryptFile hand their finished output, with the time and permissions
+    // it is to carry, instead of committing it themselves: to a caller that lands the outputs of
+    // several files together (core/files/OutputLanding.h). Empty: each output commits itself.
+    using OutputHandover =
+        std::function<void(AtomicOutputFile output, const std::optional<ModifiedTime>& modified,
+                           const std::optional<std::uint32_t>& permissions)>;
+    void SetOutputHandover(OutputHandover handover);
+
     // How many threads decrypt one file (0: one per hardware thread). A caller running several
     // files at once gives each its share, so the machine is used once, not once per file.
     void SetDecryptionWorkers(unsigned workers);
@@ -77,6 +86,9 @@ class clsTwofish {
                                                      const PassPhrase& passPhrase);
 
   private:
+    std::expected<void, Error> Land(AtomicOutputFile output,
+                                    const std::optional<ModifiedTime>& modified,
+                                    const std::optional<std::uint32_t>& permissions);
     std::expected<void, Error> PrepareKey(const PassPhrase& passPhrase, const char* source);
     void RaiseProgress(std::int32_t percentage);
     using PlainWriter = std::function<std::expected<void, Error>(std::span<const std::uint8_t>)>;
@@ -93,5 +105,6 @@ class clsTwofish {
     ProgressHandler m_progress;
     PlainDataObserver m_plainObserver;
     ExistingFile m_existingOutputs = ExistingFile::Replace;
+    OutputHandover m_handover;
     unsigned m_decryptionWorkers = 0;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <expected>
+#include <future>
 #include <span>
 
 // read(chunk, offset) fills a chunk; transform(chunk, offset) works on it in place on the caller's
@@ -36,7 +37,7 @@ std::expected<void, Error> RunChunkPipeline(std::uint64_t total, std::size_t chu
         const std::uint64_t next = offset + chunkSize;
         // `other` holds the previous chunk, transformed: write it out, then read the next into it.
         // Without a second thread the step runs after the transform, one after the other.
-        auto io = StartAside([&]() -> std::expected<void, Error> {
+        const auto step = [&]() -> std::expected<void, Error> {
             if (pendingWrite) {
                 if (auto written = write(std::span(other.data(), sizeAt(previous)), previous);
                     !written) {
@@ -47,7 +48,10 @@ std::expected<void, Error> RunChunkPipeline(std::uint64_t total, std::size_t chu
                 return read(std::span(other.data(), sizeAt(next)), next);
             }
             return {};
-        });
+        };
+        // A file of one chunk has nothing to do beside its transform: it starts no thread.
+        auto io = pendingWrite || next < total ? StartAside(step)
+                                               : std::async(std::launch::deferred, step);
         const auto transformed = transform(std::span(current.data(), sizeAt(offset)), offset);
         const auto ioResult = io.get();
         if (!transformed) {

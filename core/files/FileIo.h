@@ -106,6 +106,9 @@ class AtomicOutputFile {
     struct Impl;
 
   private:
+    // Commit in its parts, for the outputs that the Linux file layer flushes together.
+    friend struct AtomicOutputFileParts;
+
     explicit AtomicOutputFile(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };

@@ -446,27 +446,50 @@ std::expected<void, Error> NameNamed(AtomicOutputFile::Impl& impl,
 std::expected<void, Error>
 AtomicOutputFile::Commit(const std::optional<ModifiedTime>& modified,
                          const std::optional<std::uint32_t>& permissions) {
-    if (modified) {
-        const struct timespec times[2] = {
-            {0, UTIME_OMIT},
-            {static_cast<time_t>(modified->seconds), static_cast<long>(modified->fraction)}};
-        if (::futimens(m_impl->fd.get(), times) != 0) {
-            return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
-        }
+    if (auto finished = AtomicOutputFileParts::Finish(*this, modified); !finished) {
+        return finished;
     }
-    m_impl->writeBack.reset();
     if (::fsync(m_impl->fd.get()) != 0) {
         return std::unexpected(IoError("FileIo.Commit", m_impl->destination, errno));
     }
-    if (auto named =
-            m_impl->unnamed ? NameUnnamed(*m_impl, permissions) : NameNamed(*m_impl, permissions);
-        !named) {
+    if (auto named = AtomicOutputFileParts::MoveIn(*this, permissions); !named) {
         return named;
     }
     // Make the new name itself durable. A failure here endangers no data: the output is complete,
     // and a source is destroyed only after FlushFolderOf has succeeded for it.
     static_cast<void>(FlushFolderOf(m_impl->destination));
     return {};
+}
+
+std::expected<void, Error>
+AtomicOutputFileParts::Finish(AtomicOutputFile& output,
+                              const std::optional<ModifiedTime>& modified) {
+    AtomicOutputFile::Impl& impl = *output.m_impl;
+    if (modified) {
+        const struct timespec times[2] = {
+            {0, UTIME_OMIT},
+            {static_cast<time_t>(modified->seconds), static_cast<long>(modified->fraction)}};
+        if (::futimens(impl.fd.get(), times) != 0) {
+            return std::unexpected(IoError("FileIo.Commit", impl.destination, errno));
+        }
+    }
+    impl.writeBack.reset();
+    return {};
+}
+
+int AtomicOutputFileParts::Descriptor(const AtomicOutputFile& output) {
+    return output.m_impl->fd.get();
+}
+
+const std::filesystem::path& AtomicOutputFileParts::Destination(const AtomicOutputFile& output) {
+    return output.m_impl->destination;
+}
+
+std::expected<void, Error>
+AtomicOutputFileParts::MoveIn(AtomicOutputFile& output,
+                              const std::optional<std::uint32_t>& permissions) {
+    AtomicOutputFile::Impl& impl = *output.m_impl;
+    return impl.unnamed ? NameUnnamed(impl, permissions) : NameNamed(impl, permissions);
 }
 
 namespace {

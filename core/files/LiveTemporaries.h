@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <filesystem>
 
-// How many temporaries the table holds at once: a caller writing several outputs side by side
-// keeps to this many.
-inline constexpr std::size_t kLiveTemporaryPlaces = 64;
+// How many temporaries the table holds at once: a caller writing several outputs side by side, or
+// keeping finished ones until they land together (core/files/OutputLanding.h), keeps to this many.
+// A place holds the longest name of its platform: 4 KiB on Linux, 64 KiB on Windows, which lands
+// no outputs in groups.
+inline constexpr std::size_t kLiveTemporaryPlaces =
+    sizeof(std::filesystem::path::value_type) == 1 ? 512 : 64;
 
 // Holds one temporary's name in the table for as long as it lives. A name that does not fit (too
 // long, or every place taken) is not held, and only the owner's own cleanup removes that file.

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -101,6 +103,109 @@ TEST_F(Unprivileged, ASourceGoesFromAnUnreadableFolderOnlyAfterItsFileSystemIsFl
         }
     }
     EXPECT_TRUE(destroyed);
+}
+
+// The calls of a traced run, line by line as strace wrote them, with threads followed.
+std::vector<std::string> TracedLines(const fs::path& trace) {
+    std::ifstream in(trace);
+    EXPECT_TRUE(in) << "strace must be installed";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The first line at or after `from` that holds `call`, holds `text` and, when `succeeded`, ends
+// in success; npos when none.
+std::size_t LineOf(const std::vector<std::string>& lines, std::size_t from, const std::string& call,
+                   const std::string& text, bool succeeded = false) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        if (line.find(call) != std::string::npos && line.find(text) != std::string::npos &&
+            (!succeeded || line.ends_with("= 0"))) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// The same runs one by one and several at once, where the user's rights shape them: a folder the
+// user may write to but not read (its flush falls back to the file system's), sources without
+// the write bit, outputs without it replaced with --force. Both end with the same files; several
+// at once, every source goes only after a flush that follows its output's name: of its folder, or
+// of the whole file system where the folder cannot be read.
+TEST_F(Unprivileged, ManyItemsAtOnceEndAsOneByOneWhereTheUsersRightsMatter) {
+    const struct {
+        const char* what;
+        bool unreadableFolder;
+        fs::perms sources;
+        bool staleOutputs; // outputs without the write bit stand under the names (--force)
+    } rows[] = {
+        {"an unreadable folder", true, fs::perms::owner_read | fs::perms::owner_write, false},
+        {"read-only sources", false, fs::perms::owner_read | fs::perms::group_read, false},
+        {"read-only outputs replaced", false, fs::perms::owner_read | fs::perms::owner_write, true},
+    };
+    const std::vector<std::string> names = {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"};
+    for (const auto& row : rows) {
+        for (const char* jobs : {"1", "4"}) {
+            SCOPED_TRACE(::testing::Message() << row.what << ", -j " << jobs);
+            fs::remove_all(Work());
+            fs::create_directories(Work());
+            std::vector<TreeFile> before, after;
+            std::vector<std::string> args = {"encrypt", "-j", jobs, "--delete"};
+            for (const auto& name : names) {
+                before.push_back(Plain(name, "text of " + name));
+                after.push_back(Zyr(name + ".zyr", "text of " + name));
+                if (row.staleOutputs) {
+                    before.push_back(Plain(name + ".zyr", "stale"));
+                }
+                args.push_back(name);
+            }
+            if (row.staleOutputs) {
+                args.push_back("--force");
+            }
+            CreateFiles(Work(), before);
+            for (const auto& name : names) {
+                fs::permissions(Work() / name, row.sources);
+                if (row.staleOutputs) {
+                    fs::permissions(Work() / (name + ".zyr"), fs::perms::owner_read);
+                }
+            }
+            if (row.unreadableFolder) {
+                fs::permissions(Work(), fs::perms::owner_write | fs::perms::owner_exec);
+            }
+            const fs::path trace = m_scratch / "trace";
+            const auto encrypted =
+                Run(args, {"/usr/bin/strace", "-f", "-y", "-o", trace.string(), "-e",
+                           "trace=syncfs,fsync,linkat,link,rename,renameat2,unlink,unlinkat"});
+            fs::permissions(Work(), fs::perms::owner_all);
+            ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err;
+            EXPECT_EQ(CompareFiles(Work(), after), "");
+            for (const auto& name : names) {
+                EXPECT_EQ(fs::status(Work() / (name + ".zyr")).permissions(), row.sources) << name;
+            }
+            if (std::string(jobs) == "1") {
+                continue;
+            }
+            const auto lines = TracedLines(trace);
+            for (const auto& name : names) {
+                SCOPED_TRACE(name);
+                // The output's name: its own, or the temporary it takes to replace a file.
+                std::size_t named = LineOf(lines, 0, "link", "\"" + name + ".zyr");
+                named = std::min(named, LineOf(lines, 0, "rename", "\"" + name + ".zyr"));
+                ASSERT_NE(named, std::string::npos) << "the output was never named";
+                const std::size_t flushed =
+                    std::min(LineOf(lines, named, "syncfs", "", true),
+                             row.unreadableFolder ? std::string::npos
+                                                  : LineOf(lines, named, "fsync",
+                                                           "<" + Work().string() + ">", true));
+                const std::size_t destroyed = LineOf(lines, 0, "unlink", "\"" + name + "\"");
+                ASSERT_NE(destroyed, std::string::npos) << "the source was never unlinked";
+                EXPECT_LT(flushed, destroyed) << "the source went before a flush after the name";
+            }
+        }
+    }
 }
 
 } // namespace

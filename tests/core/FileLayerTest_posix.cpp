@@ -124,7 +124,8 @@ TEST(FileLayer, ANamedTemporaryNeverTakesAnExistingFile) {
 }
 
 bool GivesAName(const SystemCall& call) {
-    return call.name != "fsync";
+    return call.name == "link" || call.name == "linkat" || call.name == "rename" ||
+           call.name == "renameat2";
 }
 
 // A name must only ever lead to data already on the disk: the output is flushed before any name

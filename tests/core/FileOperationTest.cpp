@@ -119,6 +119,22 @@ TEST_F(FileOperationTest, BothWaysGiveTheSameResultWhenTheSystemRefusesThreads) 
     }
 }
 
+// A file of one chunk has nothing to read or write beside its cipher's work: it starts no thread
+// either way, which for many small files would cost more than the work itself.
+TEST_F(FileOperationTest, AFileOfOneChunkStartsNoThread) {
+    const auto plain = PatternBytes(3000);
+    WriteWholeFile(folder / "p", plain);
+    LimitThreadStarts(1);
+    const auto encrypted = cipher.EncryptFile(folder / "p", folder / "p.zyr", Phrase(L"one chunk"));
+    const auto decrypted = cipher.DecryptFile(folder / "p.zyr", folder / "q", Phrase(L"one chunk"));
+    const bool startLeft = ThreadStartAllowed();
+    LimitThreadStarts(std::nullopt);
+    ASSERT_TRUE(encrypted);
+    ASSERT_TRUE(decrypted);
+    EXPECT_TRUE(ReadWholeFile(folder / "q") == plain);
+    EXPECT_TRUE(startLeft) << "a thread was started for a file of one chunk";
+}
+
 TEST_F(FileOperationTest, WrongPassPhraseLeavesTheDestinationUntouched) {
     WriteWholeFile(folder / "doc.txt", PatternBytes(5000));
     ASSERT_TRUE(

@@ -43,9 +43,15 @@ void CbcEncryptor::Process(std::span<std::uint8_t> data) {
 
 namespace {
 
-// Spans smaller than this per thread are not worth handing out.
-constexpr std::size_t kMinBytesPerPart = 64 * 1024;
+// A span is cut into several parts per thread, handed out as threads come free: a thread that
+// the system runs late (the machine is shared, or a file's reading and writing hold a core) then
+// holds up the call by one small part rather than by a whole share.
+constexpr std::size_t kPartsPerWorker = 8;
+// Parts smaller than this are not worth handing out.
+constexpr std::size_t kMinBytesPerPart = 32 * 1024;
 
+// The loop stores the chaining vector after every block: the byte stores into the span may alias
+// it, and keeping it in registers instead costs spills that slow the loop down more.
 void DecryptSerial(const twofish::KeySchedule& key, std::uint32_t chain[4],
                    std::span<std::uint8_t> data) {
     for (std::size_t offset = 0; offset < data.size(); offset += 16) {
@@ -69,8 +75,9 @@ void DecryptSerial(const twofish::KeySchedule& key, std::uint32_t chain[4],
 void CbcDecryptor::Process(std::span<std::uint8_t> data, WorkerPool* pool) {
     RequireWholeBlocks(data);
     const std::size_t blocks = data.size() / 16;
-    std::size_t parts =
-        pool == nullptr ? 1 : std::min<std::size_t>(pool->Size(), data.size() / kMinBytesPerPart);
+    std::size_t parts = pool == nullptr ? 1
+                                        : std::min<std::size_t>(pool->Size() * kPartsPerWorker,
+                                                                data.size() / kMinBytesPerPart);
     if (parts <= 1) {
         DecryptSerial(m_key, m_chain, data);
         return;
@@ -94,6 +101,9 @@ void CbcDecryptor::Process(std::span<std::uint8_t> data, WorkerPool* pool) {
     pool->Run(parts, [&](std::size_t p) {
         const std::size_t first = p * perPart;
         const std::size_t count = std::min(perPart, blocks - first);
-        DecryptSerial(m_key, chains[p].data(), data.subspan(first * 16, count * 16));
+        // On this thread's own stack: the vectors side by side in `chains` share cache lines, and
+        // the stores after every block would pass those lines from core to core.
+        std::array<std::uint32_t, 4> chain = chains[p];
+        DecryptSerial(m_key, chain.data(), data.subspan(first * 16, count * 16));
     });
 }

@@ -1,5 +1,6 @@
 // A fixed set of threads handing out task indices under one mutex; the work items are large
-// (hundreds of kilobytes of cipher work each), so the lock is never the bottleneck.
+// (tens of kilobytes of cipher work or more, a tenth of a millisecond each), so the lock is never
+// the bottleneck.
 #include "core/files/WorkerPool.h"
 
 #include "core/files/ThreadStart.h"

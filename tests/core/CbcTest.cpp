@@ -12,12 +12,16 @@
 TEST(Cbc, ThreadedDecryptionEqualsSerialAcrossSizesAndPoolSizes) {
     twofish::KeySchedule key;
     twofish::ScheduleKey(std::vector<std::uint8_t>(16, 0x5C), key);
-    constexpr std::size_t kPart = 64 * 1024; // the smallest part handed to a thread
+    constexpr std::size_t kPart = 32 * 1024; // the smallest part handed to a thread
+    constexpr std::size_t kPartsPerWorker = 8;
     for (const unsigned workers : {2u, 3u, 7u, 16u}) {
         WorkerPool pool(workers);
-        for (const std::size_t size :
-             {std::size_t{16}, kPart - 16, kPart, 2 * kPart - 16, 2 * kPart, 2 * kPart + 16,
-              7 * kPart + 48, 33 * kPart + 16 * 7}) {
+        // Around one part and two; around the most parts a span is cut into, beyond which the
+        // parts grow instead; block counts that leave the last part shorter than the others.
+        const std::size_t most = workers * kPartsPerWorker * kPart;
+        for (const std::size_t size : std::initializer_list<std::size_t>{
+                 16, kPart - 16, kPart, 2 * kPart - 16, 2 * kPart, 2 * kPart + 16, 7 * kPart + 48,
+                 most - 16, most, most + 16, 3 * most + 16 * 7, 16 * (4 * 4099 + 1)}) {
             auto cipher = PatternBytes(size, static_cast<std::uint32_t>(size + workers));
             CbcEncryptor(key).Process(cipher);
 

@@ -1,7 +1,8 @@
 // The in-memory cases of the benchmark without Google Benchmark, which has no build for 32-bit
 // Windows here: the same binary is built natively and for i686 (run under Wine), so the two builds'
 // figures come from one program. libgcrypt's Twofish-CBC runs beside ours where the build has it.
-// Prints one line per case: name, MB/s (or thousands of keys a second).
+// Prints one line per case: name, MB/s (or thousands of keys a second, or the threaded decryption's
+// rate over the pool's threads times one thread's).
 #include "core/crypto/Cbc.h"
 #include "core/crypto/TwofishKey.h"
 #include "core/files/WorkerPool.h"
@@ -46,7 +47,7 @@ std::vector<std::uint8_t> KeyOf(std::size_t bytes) {
 }
 
 void Print(const char* name, double rate, const char* unit) {
-    std::printf("%-28s %10.1f %s\n", name, rate, unit);
+    std::printf("%-28s %10.3f %s\n", name, rate, unit);
     std::fflush(stdout);
 }
 
@@ -102,8 +103,15 @@ int main() {
         std::snprintf(name, sizeof name, "ours_encrypt_%zu", keyBytes * 8);
         Print(name, RepetitionsPerSecond([&] { CbcEncryptor(key).Process(data); }) * mb, "MB/s");
         std::snprintf(name, sizeof name, "ours_decrypt_threaded_%zu", keyBytes * 8);
-        Print(name, RepetitionsPerSecond([&] { CbcDecryptor(key).Process(data, &pool); }) * mb,
-              "MB/s");
+        const double threaded =
+            RepetitionsPerSecond([&] { CbcDecryptor(key).Process(data, &pool); }) * mb;
+        Print(name, threaded, "MB/s");
+        std::snprintf(name, sizeof name, "ours_decrypt_one_thread_%zu", keyBytes * 8);
+        const double one = RepetitionsPerSecond([&] { CbcDecryptor(key).Process(data); }) * mb;
+        Print(name, one, "MB/s");
+        // The threads' decryption against as many times one thread's, measured side by side.
+        std::snprintf(name, sizeof name, "ours_decrypt_scaling_%zu", keyBytes * 8);
+        Print(name, threaded / (pool.Size() * one), "of_threads_x_one");
         std::snprintf(name, sizeof name, "ours_keysetup_%zu", keyBytes * 8);
         Print(name, RepetitionsPerSecond([&] { twofish::ScheduleKey(bytes, key); }) / 1000, "k/s");
 #ifdef ZYR_TIMING_GCRYPT

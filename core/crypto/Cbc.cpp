@@ -50,11 +50,41 @@ constexpr std::size_t kPartsPerWorker = 8;
 // Parts smaller than this are not worth handing out.
 constexpr std::size_t kMinBytesPerPart = 32 * 1024;
 
-// The loop stores the chaining vector after every block: the byte stores into the span may alias
-// it, and keeping it in registers instead costs spills that slow the loop down more.
+// Blocks are decrypted four side by side (CBC decryption's blocks are independent of each other),
+// the rest one by one. The loops store the chaining vector after every group: the byte stores into
+// the span may alias it, and keeping it in registers instead costs spills that slow them more.
+constexpr std::size_t kSideBySide = 4;
+
 void DecryptSerial(const twofish::KeySchedule& key, std::uint32_t chain[4],
                    std::span<std::uint8_t> data) {
-    for (std::size_t offset = 0; offset < data.size(); offset += 16) {
+    constexpr std::size_t kGroupBytes = 16 * kSideBySide;
+    std::size_t offset = 0;
+    for (; data.size() - offset >= kGroupBytes; offset += kGroupBytes) {
+        std::uint8_t* group = data.data() + offset;
+        std::uint32_t r[kSideBySide][4];
+        for (std::size_t j = 0; j < kSideBySide; ++j) {
+            for (int i = 0; i < 4; ++i) {
+                r[j][i] = LoadLe32(group + 16 * j + 4 * i);
+            }
+        }
+        std::uint32_t last[4];
+        for (int i = 0; i < 4; ++i) {
+            last[i] = r[kSideBySide - 1][i];
+        }
+        twofish::DecryptWordsSideBySide(key, r);
+        // From the last block back, so that each block's predecessor is still ciphertext.
+        for (std::size_t j = kSideBySide - 1; j > 0; --j) {
+            std::uint8_t* block = group + 16 * j;
+            for (int i = 0; i < 4; ++i) {
+                StoreLe32(block + 4 * i, r[j][i] ^ LoadLe32(block - 16 + 4 * i));
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            StoreLe32(group + 4 * i, r[0][i] ^ chain[i]);
+            chain[i] = last[i];
+        }
+    }
+    for (; offset < data.size(); offset += 16) {
         std::uint8_t* block = data.data() + offset;
         std::uint32_t cipher[4];
         std::uint32_t r[4];

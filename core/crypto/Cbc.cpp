@@ -132,7 +132,7 @@ void CbcDecryptor::Process(std::span<std::uint8_t> data, WorkerPool* pool) {
         const std::size_t first = p * perPart;
         const std::size_t count = std::min(perPart, blocks - first);
         // On this thread's own stack: the vectors side by side in `chains` share cache lines, and
-        // the stores after every block would pass those lines from core to core.
+        // the loop's stores of its vector would pass those lines from core to core.
         std::array<std::uint32_t, 4> chain = chains[p];
         DecryptSerial(m_key, chain.data(), data.subspan(first * 16, count * 16));
     });

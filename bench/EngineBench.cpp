@@ -151,8 +151,10 @@ void OursDecryptFile(benchmark::State& state) {
 }
 
 // The file path without the cipher: the container read and written through the same pipeline
-// and chunk size as DecryptFile, flushed and moved in the same way. A decryption limited by the
-// disk, not the cipher, runs at this rate.
+// and chunk size as DecryptFile, flushed and moved in the same way, into a new output. A
+// decryption limited by the disk, not the cipher, runs at this rate. Replacing an output is left
+// out: on the development machine's virtual disk a copy replacing its output ran slower than a
+// decryption replacing its own, run after run, so it gave no bound.
 void CopyFile(benchmark::State& state) {
     clsTwofish cipher;
     auto& file = TheBigFile();
@@ -218,4 +220,4 @@ BENCHMARK(OursDecryptFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
-BENCHMARK(CopyFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(CopyFile)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

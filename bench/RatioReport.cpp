@@ -97,12 +97,8 @@ void RatioReport::PrintRatios(long zyrcliPeakKiB) const {
                     Rate(c.file) / 1e6, ratio(c.file, c.memory), c.against);
     }
     // The disk's own rate through the same file path: a decryption near it is limited by the disk.
-    for (const char* arg : {"0", "1"}) {
-        std::printf("%-28s %12.1f MB/s, DecryptFile is %.3f of it\n",
-                    (std::string("copy 1 GiB, ") + (arg[0] == '0' ? "new" : "replacing")).c_str(),
-                    Rate(std::string("CopyFile/") + arg) / 1e6,
-                    ratio(std::string("OursDecryptFile/") + arg, std::string("CopyFile/") + arg));
-    }
+    std::printf("%-28s %12.1f MB/s, DecryptFile is %.3f of it\n", "copy 1 GiB, new",
+                Rate("CopyFile/0") / 1e6, ratio("OursDecryptFile/0", "CopyFile/0"));
     std::printf("%-28s %12ld KiB\n", "zyrcli peak RSS, 1 GiB", zyrcliPeakKiB);
 }
 

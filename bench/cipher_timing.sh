@@ -34,6 +34,9 @@ awk '
       c = "decrypt_scaling_" k
       printf "| %s: threaded / (%d x one thread) | %.3f | | | %.3f | | | |\n", c, threads[64], \
         rate[64, "ours_" c], rate[32, "ours_" c]
+      c = "decrypt_apart_" k
+      printf "| %s: %d threads apart / (%d x one thread) | %.3f | | | %.3f | | | |\n", c, \
+        threads[64], threads[64], rate[64, "ours_" c], rate[32, "ours_" c]
     }
     printf "| memcpy | %.0f MB/s | | | %.0f MB/s | | | %.2f |\n", rate[64, "memcpy"], rate[32, "memcpy"], \
       rate[32, "memcpy"] / rate[64, "memcpy"]

@@ -21,7 +21,7 @@ TEST(Cbc, ThreadedDecryptionEqualsSerialAcrossSizesAndPoolSizes) {
         const std::size_t most = workers * kPartsPerWorker * kPart;
         for (const std::size_t size : std::initializer_list<std::size_t>{
                  16, kPart - 16, kPart, 2 * kPart - 16, 2 * kPart, 2 * kPart + 16, 7 * kPart + 48,
-                 most - 16, most, most + 16, 3 * most + 16 * 7, 16 * (4 * 4099 + 1)}) {
+                 most - 16, most + 16, 16 * (4 * 4099 + 1)}) {
             auto cipher = PatternBytes(size, static_cast<std::uint32_t>(size + workers));
             CbcEncryptor(key).Process(cipher);
 

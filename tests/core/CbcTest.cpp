@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 TEST(Cbc, ThreadedDecryptionEqualsSerialAcrossSizesAndPoolSizes) {
     twofish::KeySchedule key;
     twofish::ScheduleKey(std::vector<std::uint8_t>(16, 0x5C), key);
@@ -51,6 +53,30 @@ TEST(WorkerPool, RunsEveryTaskOnceAndCanBeReused) {
         pool.Run(count, [&](std::size_t i) { ++hits[i]; });
         EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), static_cast<long>(count)) << count;
     }
+}
+
+// Runs back to back, most of them smaller than the pool: a thread still at one run when the next
+// begins would run the old task, gone by then, or take the new run's indices for it.
+TEST(WorkerPool, RunsBackToBackNeverRunATaskOutsideItsRun) {
+    WorkerPool pool(8);
+    std::atomic<int> current = -1;
+    std::atomic<int> outside = 0;
+    for (int run = 0; run < 20000; ++run) {
+        const std::size_t count = static_cast<std::size_t>(run % 11);
+        std::vector<std::atomic<int>> hits(count);
+        current = run;
+        pool.Run(count, [&, run](std::size_t i) {
+            if (current != run) {
+                ++outside;
+            }
+            ++hits[i];
+        });
+        current = -1;
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(hits[i], 1) << "run " << run << ", task " << i;
+        }
+    }
+    EXPECT_EQ(outside, 0);
 }
 
 // Threads the system refuses are done without: the caller's thread takes the tasks left.

@@ -37,6 +37,9 @@ awk '
       c = "decrypt_apart_" k
       printf "| %s: %d threads apart / (%d x one thread) | %.3f | | | %.3f | | | |\n", c, \
         threads[64], threads[64], rate[64, "ours_" c], rate[32, "ours_" c]
+      s = "ours_decrypt_scaling_" k; a = "ours_decrypt_apart_" k
+      printf "| decrypt_%s: threaded / threads apart | %.3f | | | %.3f | | | |\n", k, \
+        rate[64, s] / rate[64, a], rate[32, s] / rate[32, a]
     }
     printf "| memcpy | %.0f MB/s | | | %.0f MB/s | | | %.2f |\n", rate[64, "memcpy"], rate[32, "memcpy"], \
       rate[32, "memcpy"] / rate[64, "memcpy"]

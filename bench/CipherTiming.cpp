@@ -1,7 +1,8 @@
 // The in-memory cases of the benchmark without Google Benchmark, which has no build for 32-bit
 // Windows here: the same binary is built natively and for i686 (run under Wine), so the two builds'
 // figures come from one program. libgcrypt's Twofish-CBC runs beside ours where the build has it.
-// Prints one line per case: name, MB/s (or thousands of keys a second).
+// Prints one line per case: name, MB/s (or thousands of keys a second, or the threaded decryption's
+// rate over the pool's threads times one thread's).
 #include "core/crypto/Cbc.h"
 #include "core/crypto/TwofishKey.h"
 #include "core/files/WorkerPool.h"
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <latch>
+#include <thread>
 #include <vector>
 
 #ifdef ZYR_TIMING_GCRYPT
@@ -46,8 +49,35 @@ std::vector<std::uint8_t> KeyOf(std::size_t bytes) {
 }
 
 void Print(const char* name, double rate, const char* unit) {
-    std::printf("%-28s %10.1f %s\n", name, rate, unit);
+    std::printf("%-28s %10.3f %s\n", name, rate, unit);
     std::fflush(stdout);
+}
+
+// As many threads as `workers`, each decrypting a buffer of its own (together as large as `data`),
+// all at once: their summed rate is what the machine gives this moment to that many threads
+// that share nothing but the key, the ceiling of the threaded figure. Well below `workers` times
+// one thread's rate, it says the other work on the machine spoilt the run, not the sharing out.
+double ApartRate(const twofish::KeySchedule& key, std::size_t bytes, unsigned workers) {
+    const std::size_t each = bytes / workers / 16 * 16;
+    std::vector<double> rates(workers);
+    std::vector<std::thread> threads;
+    std::latch start(workers);
+    for (unsigned t = 0; t < workers; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<std::uint8_t> own(each, static_cast<std::uint8_t>(t));
+            start.arrive_and_wait();
+            rates[t] = RepetitionsPerSecond([&] { CbcDecryptor(key).Process(own); }) *
+                       static_cast<double>(each) / 1e6;
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    double sum = 0;
+    for (const double rate : rates) {
+        sum += rate;
+    }
+    return sum;
 }
 
 #ifdef ZYR_TIMING_GCRYPT
@@ -102,8 +132,18 @@ int main() {
         std::snprintf(name, sizeof name, "ours_encrypt_%zu", keyBytes * 8);
         Print(name, RepetitionsPerSecond([&] { CbcEncryptor(key).Process(data); }) * mb, "MB/s");
         std::snprintf(name, sizeof name, "ours_decrypt_threaded_%zu", keyBytes * 8);
-        Print(name, RepetitionsPerSecond([&] { CbcDecryptor(key).Process(data, &pool); }) * mb,
-              "MB/s");
+        const double threaded =
+            RepetitionsPerSecond([&] { CbcDecryptor(key).Process(data, &pool); }) * mb;
+        Print(name, threaded, "MB/s");
+        std::snprintf(name, sizeof name, "ours_decrypt_one_thread_%zu", keyBytes * 8);
+        const double one = RepetitionsPerSecond([&] { CbcDecryptor(key).Process(data); }) * mb;
+        Print(name, one, "MB/s");
+        // The threads' decryption against as many times one thread's, measured side by side.
+        std::snprintf(name, sizeof name, "ours_decrypt_scaling_%zu", keyBytes * 8);
+        Print(name, threaded / (pool.Size() * one), "of_threads_x_one");
+        std::snprintf(name, sizeof name, "ours_decrypt_apart_%zu", keyBytes * 8);
+        Print(name, ApartRate(key, data.size(), pool.Size()) / (pool.Size() * one),
+              "of_threads_x_one");
         std::snprintf(name, sizeof name, "ours_keysetup_%zu", keyBytes * 8);
         Print(name, RepetitionsPerSecond([&] { twofish::ScheduleKey(bytes, key); }) / 1000, "k/s");
 #ifdef ZYR_TIMING_GCRYPT

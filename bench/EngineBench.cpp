@@ -3,8 +3,11 @@
 
 #include "core/crypto/Cbc.h"
 #include "core/crypto/PassPhrase.h"
+#include "core/crypto/SecureBuffer.h"
 #include "core/crypto/TwofishKey.h"
 #include "core/crypto/clsTwofish.h"
+#include "core/files/ChunkPipeline.h"
+#include "core/files/FileIo.h"
 #include "core/files/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
@@ -60,6 +63,18 @@ void OursDecrypt(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 
+// One thread's decryption, in the same run: the threaded rate is measured against it.
+void OursDecryptOneThread(benchmark::State& state) {
+    twofish::KeySchedule key;
+    twofish::ScheduleKey(KeyOf(static_cast<std::size_t>(state.range(0))), key);
+    auto& data = MemoryBuffer();
+    for (auto _ : state) {
+        CbcDecryptor(key).Process(data);
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+
 void OursKeySetup(benchmark::State& state) {
     const auto bytes = KeyOf(static_cast<std::size_t>(state.range(0)));
     twofish::KeySchedule key;
@@ -75,6 +90,7 @@ struct BigFile {
     fs::path plain = folder / "big.bin";
     fs::path container = folder / "big.bin.zyr";
     fs::path restored = folder / "big.back";
+    fs::path copy = folder / "big.copy";
 
     BigFile() {
         fs::create_directories(folder);
@@ -134,6 +150,46 @@ void OursDecryptFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
 }
 
+// The file path without the cipher: the container read and written through the same pipeline
+// and chunk size as DecryptFile, flushed and moved in the same way, into a new output. A
+// decryption limited by the disk, not the cipher, runs at this rate. Replacing an output is left
+// out: on the development machine's virtual disk a copy replacing its output ran slower than a
+// decryption replacing its own, run after run, so it gave no bound.
+void CopyFile(benchmark::State& state) {
+    clsTwofish cipher;
+    auto& file = TheBigFile();
+    if (!fs::exists(file.container)) {
+        (void)cipher.EncryptFile(file.plain, file.container,
+                                 PassPhrase::FromText(L"a pass phrase of 32 characters!!"));
+    }
+    std::uint64_t bytes = 0;
+    for (auto _ : state) {
+        PrepareOutput(state, file.copy);
+        auto input = InputFile::Open(file.container);
+        auto output = AtomicOutputFile::Create(file.copy, ExistingFile::Replace);
+        if (!input || !output) {
+            state.SkipWithError("cannot open the copy's files");
+            break;
+        }
+        bytes += input->Size();
+        const auto read = [&](std::span<std::uint8_t> chunk, std::uint64_t) {
+            return input->Read(chunk);
+        };
+        const auto keep = [](std::span<std::uint8_t>, std::uint64_t) -> std::expected<void, Error> {
+            return {};
+        };
+        const auto write = [&](std::span<std::uint8_t> chunk, std::uint64_t) {
+            return output->Write(chunk);
+        };
+        if (!RunChunkPipeline<SecureBytes>(input->Size(), 4 << 20, read, keep, write) ||
+            !output->Commit(input->LastModified(), std::nullopt)) {
+            state.SkipWithError("the copy failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
 } // namespace
 
 BENCHMARK(OursEncrypt)
@@ -142,6 +198,11 @@ BENCHMARK(OursEncrypt)
     ->MinTime(1.0)
     ->UseRealTime();
 BENCHMARK(OursDecrypt)
+    ->DenseRange(8, 32, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
+BENCHMARK(OursDecryptOneThread)
     ->DenseRange(8, 32, 8)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
@@ -159,3 +220,4 @@ BENCHMARK(OursDecryptFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+BENCHMARK(CopyFile)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

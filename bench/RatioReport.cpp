@@ -3,6 +3,8 @@
 
 #include "BenchData.h"
 
+#include "core/files/WorkerPool.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -59,6 +61,19 @@ void RatioReport::PrintRatios(long zyrcliPeakKiB) const {
                 ratio(ours, "Memcpy"));
         }
     }
+    // The threads' decryption against as many times one thread's, both measured in this run.
+    const unsigned threads = WorkerPool::HardwareWorkers();
+    std::printf("\n%-28s %12s %12s %12s\n", "decryption on threads", "MB/s", "1 thread",
+                ("/ " + std::to_string(threads) + " x 1").c_str());
+    for (const int key : kKeyBytes) {
+        const std::string threaded = "OursDecrypt/" + std::to_string(key);
+        const std::string one = "OursDecryptOneThread/" + std::to_string(key);
+        std::printf(
+            "%-28s %12.1f %12.1f %12.3f\n",
+            (std::to_string(threads) + " threads, " + std::to_string(key * 8) + "-bit key").c_str(),
+            Rate(threaded) / 1e6, Rate(one) / 1e6, ratio(threaded, one) / threads);
+    }
+    std::printf("\n");
     for (const int key : {16, 32}) {
         std::printf(
             "%-28s %12.0f/s %10.3f\n", ("key setup " + std::to_string(key * 8) + "-bit").c_str(),
@@ -81,6 +96,9 @@ void RatioReport::PrintRatios(long zyrcliPeakKiB) const {
         std::printf("%-28s %12.1f MB/s, %.3f of in-memory %s (256-bit)\n", c.label,
                     Rate(c.file) / 1e6, ratio(c.file, c.memory), c.against);
     }
+    // The disk's own rate through the same file path: a decryption near it is limited by the disk.
+    std::printf("%-28s %12.1f MB/s, DecryptFile is %.3f of it\n", "copy 1 GiB, new",
+                Rate("CopyFile/0") / 1e6, ratio("OursDecryptFile/0", "CopyFile/0"));
     std::printf("%-28s %12ld KiB\n", "zyrcli peak RSS, 1 GiB", zyrcliPeakKiB);
 }
 

@@ -9,7 +9,8 @@
 class RatioReport : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override;
-    // Prints ours / libgcrypt, ours / memcpy, file / memory and the console tool's peak memory.
+    // Prints ours / libgcrypt, ours / memcpy, threaded decryption / (threads x one thread),
+    // file / memory, file / copy and the console tool's peak memory.
     void PrintRatios(long zyrcliPeakKiB) const;
 
   private:

@@ -11,7 +11,7 @@ trap 'rm -rf "$out"' EXIT
 bash "$here/../tools/wine-run.sh" "$win32/wineprefix" "$win32/bin/cipher_timing.exe" | tr -d '\r' >"$out/32"
 echo "hardware threads: $(head -n1 "$out/64" | cut -d' ' -f2) (64-bit), $(head -n1 "$out/32" | cut -d' ' -f2) (32-bit under Wine)"
 awk '
-  FNR == 1 { build = (FILENAME ~ /64$/) ? 64 : 32; next }
+  FNR == 1 { build = (FILENAME ~ /64$/) ? 64 : 32; threads[build] = $2; next }
   { rate[build, $1] = $2; unit[$1] = $3 }
   END {
     split("encrypt_128 encrypt_256 decrypt_128 decrypt_256 keysetup_128 keysetup_256", cases, " ")
@@ -24,6 +24,22 @@ awk '
       u = unit["ours_" ours]
       printf "| %s | %.1f %s | %.1f %s | %.2f | %.1f %s | %.1f %s | %.2f | %.2f |\n", \
         c, o64, u, g64, u, o64 / g64, o32, u, g32, u, o32 / g32, o32 / o64
+    }
+    for (k = 128; k <= 256; k += 128) {
+      c = "decrypt_one_thread_" k
+      printf "| %s | %.1f MB/s | | | %.1f MB/s | | | %.2f |\n", c, rate[64, "ours_" c], rate[32, "ours_" c], \
+        rate[32, "ours_" c] / rate[64, "ours_" c]
+    }
+    for (k = 128; k <= 256; k += 128) {
+      c = "decrypt_scaling_" k
+      printf "| %s: threaded / (%d x one thread) | %.3f | | | %.3f | | | |\n", c, threads[64], \
+        rate[64, "ours_" c], rate[32, "ours_" c]
+      c = "decrypt_apart_" k
+      printf "| %s: %d threads apart / (%d x one thread) | %.3f | | | %.3f | | | |\n", c, \
+        threads[64], threads[64], rate[64, "ours_" c], rate[32, "ours_" c]
+      s = "ours_decrypt_scaling_" k; a = "ours_decrypt_apart_" k
+      printf "| decrypt_%s: threaded / threads apart | %.3f | | | %.3f | | | |\n", k, \
+        rate[64, s] / rate[64, a], rate[32, s] / rate[32, a]
     }
     printf "| memcpy | %.0f MB/s | | | %.0f MB/s | | | %.2f |\n", rate[64, "memcpy"], rate[32, "memcpy"], \
       rate[32, "memcpy"] / rate[64, "memcpy"]

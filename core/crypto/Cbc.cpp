@@ -43,12 +43,48 @@ void CbcEncryptor::Process(std::span<std::uint8_t> data) {
 
 namespace {
 
-// Spans smaller than this per thread are not worth handing out.
-constexpr std::size_t kMinBytesPerPart = 64 * 1024;
+// A span is cut into several parts per thread, handed out as threads come free: a thread that
+// the system runs late (the machine is shared, or a file's reading and writing hold a core) then
+// holds up the call by one small part rather than by a whole share.
+constexpr std::size_t kPartsPerWorker = 8;
+// Parts smaller than this are not worth handing out.
+constexpr std::size_t kMinBytesPerPart = 32 * 1024;
+
+// Blocks are decrypted four side by side (CBC decryption's blocks are independent of each other),
+// the rest one by one. The loops store the chaining vector after every group: the byte stores into
+// the span may alias it, and keeping it in registers instead costs spills that slow them more.
+constexpr std::size_t kSideBySide = 4;
 
 void DecryptSerial(const twofish::KeySchedule& key, std::uint32_t chain[4],
                    std::span<std::uint8_t> data) {
-    for (std::size_t offset = 0; offset < data.size(); offset += 16) {
+    constexpr std::size_t kGroupBytes = 16 * kSideBySide;
+    std::size_t offset = 0;
+    for (; data.size() - offset >= kGroupBytes; offset += kGroupBytes) {
+        std::uint8_t* group = data.data() + offset;
+        std::uint32_t r[kSideBySide][4];
+        for (std::size_t j = 0; j < kSideBySide; ++j) {
+            for (int i = 0; i < 4; ++i) {
+                r[j][i] = LoadLe32(group + 16 * j + 4 * i);
+            }
+        }
+        std::uint32_t last[4];
+        for (int i = 0; i < 4; ++i) {
+            last[i] = r[kSideBySide - 1][i];
+        }
+        twofish::DecryptWordsSideBySide(key, r);
+        // From the last block back, so that each block's predecessor is still ciphertext.
+        for (std::size_t j = kSideBySide - 1; j > 0; --j) {
+            std::uint8_t* block = group + 16 * j;
+            for (int i = 0; i < 4; ++i) {
+                StoreLe32(block + 4 * i, r[j][i] ^ LoadLe32(block - 16 + 4 * i));
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            StoreLe32(group + 4 * i, r[0][i] ^ chain[i]);
+            chain[i] = last[i];
+        }
+    }
+    for (; offset < data.size(); offset += 16) {
         std::uint8_t* block = data.data() + offset;
         std::uint32_t cipher[4];
         std::uint32_t r[4];
@@ -69,8 +105,9 @@ void DecryptSerial(const twofish::KeySchedule& key, std::uint32_t chain[4],
 void CbcDecryptor::Process(std::span<std::uint8_t> data, WorkerPool* pool) {
     RequireWholeBlocks(data);
     const std::size_t blocks = data.size() / 16;
-    std::size_t parts =
-        pool == nullptr ? 1 : std::min<std::size_t>(pool->Size(), data.size() / kMinBytesPerPart);
+    std::size_t parts = pool == nullptr ? 1
+                                        : std::min<std::size_t>(pool->Size() * kPartsPerWorker,
+                                                                data.size() / kMinBytesPerPart);
     if (parts <= 1) {
         DecryptSerial(m_key, m_chain, data);
         return;
@@ -94,6 +131,9 @@ void CbcDecryptor::Process(std::span<std::uint8_t> data, WorkerPool* pool) {
     pool->Run(parts, [&](std::size_t p) {
         const std::size_t first = p * perPart;
         const std::size_t count = std::min(perPart, blocks - first);
-        DecryptSerial(m_key, chains[p].data(), data.subspan(first * 16, count * 16));
+        // On this thread's own stack: the vectors side by side in `chains` share cache lines, and
+        // the loop's stores of its vector would pass those lines from core to core.
+        std::array<std::uint32_t, 4> chain = chains[p];
+        DecryptSerial(m_key, chain.data(), data.subspan(first * 16, count * 16));
     });
 }

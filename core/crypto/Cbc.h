@@ -21,7 +21,8 @@ class CbcEncryptor {
 class WorkerPool;
 
 // Unlike encryption, CBC decryption of a block needs only the ciphertext before it, so a large
-// span is cut into parts that the pool's threads decrypt side by side, with the same result.
+// span is cut into parts that the pool's threads decrypt side by side, with the same result, and
+// each thread works on several blocks at once.
 class CbcDecryptor {
   public:
     explicit CbcDecryptor(const twofish::KeySchedule& key) : m_key(key) {}

@@ -1,5 +1,7 @@
-// A fixed set of threads handing out task indices under one mutex; the work items are large
-// (hundreds of kilobytes of cipher work each), so the lock is never the bottleneck.
+// A fixed set of threads that take task indices from one atomic counter. The mutex is taken only
+// when a thread joins a run and when it leaves it, not for every task: where waiting for a lock
+// goes through the system (under Wine a contended lock is a round trip to its server), one lock
+// per task made a run of many small tasks slower than the tasks themselves.
 #include "core/files/WorkerPool.h"
 
 #include "core/files/ThreadStart.h"
@@ -31,33 +33,27 @@ unsigned WorkerPool::HardwareWorkers() {
     return count == 0 ? 1 : count;
 }
 
-bool WorkerPool::TakeTask(std::size_t& index) {
-    if (m_task == nullptr || m_next >= m_count) {
-        return false;
+void WorkerPool::RunTasks(const std::function<void(std::size_t)>& task, std::size_t count) {
+    for (std::size_t index = m_next.fetch_add(1, std::memory_order_relaxed); index < count;
+         index = m_next.fetch_add(1, std::memory_order_relaxed)) {
+        task(index);
     }
-    index = m_next++;
-    return true;
 }
 
 void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& task) {
-    std::unique_lock lock(m_mutex);
-    m_task = &task;
-    m_next = 0;
-    m_count = count;
-    m_finished = 0;
-    ++m_generation;
-    lock.unlock();
-    m_wake.notify_all();
-
-    lock.lock();
-    std::size_t index = 0;
-    while (TakeTask(index)) {
-        lock.unlock();
-        task(index);
-        lock.lock();
-        ++m_finished;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_task = &task;
+        m_count = count;
+        m_next.store(0, std::memory_order_relaxed);
+        ++m_generation;
     }
-    m_done.wait(lock, [this] { return m_finished == m_count; });
+    m_wake.notify_all();
+    RunTasks(task, count);
+    // Every index has been taken; the run ends once the threads that joined it have left it, so
+    // none is still at a task, nor takes an index of the next run for this one's task.
+    std::unique_lock lock(m_mutex);
+    m_left.wait(lock, [this] { return m_joined == 0; });
     m_task = nullptr;
 }
 
@@ -71,15 +67,14 @@ void WorkerPool::WorkerLoop() {
             return;
         }
         seen = m_generation;
-        std::size_t index = 0;
-        while (TakeTask(index)) {
-            const auto* task = m_task;
-            lock.unlock();
-            (*task)(index);
-            lock.lock();
-            if (++m_finished == m_count) {
-                m_done.notify_all();
-            }
+        const auto* task = m_task;
+        const std::size_t count = m_count;
+        ++m_joined;
+        lock.unlock();
+        RunTasks(*task, count);
+        lock.lock();
+        if (--m_joined == 0) {
+            m_left.notify_all();
         }
     }
 }

@@ -2,6 +2,7 @@
 // thread takes a share of the work and gets control back only when every part is done.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -27,16 +28,18 @@ class WorkerPool {
 
   private:
     void WorkerLoop();
-    bool TakeTask(std::size_t& index);
+    // Takes indices of the current run until none is left.
+    void RunTasks(const std::function<void(std::size_t)>& task, std::size_t count);
 
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_done;
+    std::condition_variable m_left;
+    // Under m_mutex, except m_next, which the threads of a run take their indices from.
     const std::function<void(std::size_t)>* m_task = nullptr;
-    std::size_t m_next = 0;
     std::size_t m_count = 0;
-    std::size_t m_finished = 0;
+    std::atomic<std::size_t> m_next = 0;
+    std::size_t m_joined = 0; // threads at work on the current run, the caller's not counted
     std::size_t m_generation = 0;
     bool m_stopping = false;
 };

@@ -9,15 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 TEST(Cbc, ThreadedDecryptionEqualsSerialAcrossSizesAndPoolSizes) {
     twofish::KeySchedule key;
     twofish::ScheduleKey(std::vector<std::uint8_t>(16, 0x5C), key);
-    constexpr std::size_t kPart = 64 * 1024; // the smallest part handed to a thread
+    constexpr std::size_t kPart = 32 * 1024; // the smallest part handed to a thread
+    constexpr std::size_t kPartsPerWorker = 8;
     for (const unsigned workers : {2u, 3u, 7u, 16u}) {
         WorkerPool pool(workers);
-        for (const std::size_t size :
-             {std::size_t{16}, kPart - 16, kPart, 2 * kPart - 16, 2 * kPart, 2 * kPart + 16,
-              7 * kPart + 48, 33 * kPart + 16 * 7}) {
+        // Around one part and two; around the most parts a span is cut into, beyond which the
+        // parts grow instead; block counts that leave the last part shorter than the others.
+        const std::size_t most = workers * kPartsPerWorker * kPart;
+        for (const std::size_t size : std::initializer_list<std::size_t>{
+                 16, kPart - 16, kPart, 2 * kPart - 16, 2 * kPart, 2 * kPart + 16, 7 * kPart + 48,
+                 most - 16, most + 16, 16 * (4 * 4099 + 1)}) {
             auto cipher = PatternBytes(size, static_cast<std::uint32_t>(size + workers));
             CbcEncryptor(key).Process(cipher);
 
@@ -47,6 +53,30 @@ TEST(WorkerPool, RunsEveryTaskOnceAndCanBeReused) {
         pool.Run(count, [&](std::size_t i) { ++hits[i]; });
         EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), static_cast<long>(count)) << count;
     }
+}
+
+// Runs back to back, most of them smaller than the pool: a thread still at one run when the next
+// begins would run the old task, gone by then, or take the new run's indices for it.
+TEST(WorkerPool, RunsBackToBackNeverRunATaskOutsideItsRun) {
+    WorkerPool pool(8);
+    std::atomic<int> current = -1;
+    std::atomic<int> outside = 0;
+    for (int run = 0; run < 20000; ++run) {
+        const std::size_t count = static_cast<std::size_t>(run % 11);
+        std::vector<std::atomic<int>> hits(count);
+        current = run;
+        pool.Run(count, [&, run](std::size_t i) {
+            if (current != run) {
+                ++outside;
+            }
+            ++hits[i];
+        });
+        current = -1;
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(hits[i], 1) << "run " << run << ", task " << i;
+        }
+    }
+    EXPECT_EQ(outside, 0);
 }
 
 // Threads the system refuses are done without: the caller's thread takes the tasks left.

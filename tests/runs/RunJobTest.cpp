@@ -61,18 +61,22 @@ class RunFixture : public ::testing::Test {
         };
         // The events are taken only when a wake says they wait, as the window side takes them:
         // an event raised without a wake after it would be left over at the end.
+        // The last wake may come after Wait has returned: the job is gone only once its workers
+        // are.
         std::mutex taking;
-        RunJob job(std::move(plan), PassPhrase::FromText(passPhrase), [&] {
-            const std::lock_guard lock(taking);
-            for (RunEvent& event : m_job->TakeEvents()) {
-                outcome.events.push_back(std::move(event));
-            }
-        });
-        m_job = &job;
-        job.Start();
-        job.Wait();
-        EXPECT_TRUE(job.TakeEvents().empty()) << "every event was followed by a wake";
-        EXPECT_TRUE(job.Ended());
+        {
+            RunJob job(std::move(plan), PassPhrase::FromText(passPhrase), [&] {
+                const std::lock_guard lock(taking);
+                for (RunEvent& event : m_job->TakeEvents()) {
+                    outcome.events.push_back(std::move(event));
+                }
+            });
+            m_job = &job;
+            job.Start();
+            job.Wait();
+            EXPECT_TRUE(job.TakeEvents().empty()) << "every event was followed by a wake";
+            EXPECT_TRUE(job.Ended());
+        }
         m_job = nullptr;
         return outcome;
     }

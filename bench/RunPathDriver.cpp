@@ -300,14 +300,28 @@ void CheckAndRemoveContainers(const std::vector<fs::path>& files, const char* wh
     }
 }
 
-// ZYR.exe over the whole folder, from the confirming Enter to the end of the process, in ms.
-double RunProgramOnFolder(const fs::path& program, const fs::path& folder,
-                          const std::vector<fs::path>& files, const std::wstring& passPhrase) {
+struct FolderTimes {
+    double ended = -1; // from the confirming Enter to the end of the process, in ms
+    // From the Enter until every container was there; watched only for a few files, as each look
+    // asks for every container.
+    double allWritten = -1;
+};
+
+// ZYR.exe over the whole folder.
+FolderTimes RunProgramOnFolder(const fs::path& program, const fs::path& folder,
+                               const std::vector<fs::path>& files, const std::wstring& passPhrase) {
     Process process;
     const HWND dialog = StartToKeyDialog(process, program, folder, passPhrase);
     const double confirmed = NowMs();
     ::PostMessageW(::GetDlgItem(dialog, kTxtKey1Id), WM_CHAR, VK_RETURN, 1);
+    FolderTimes times;
     while (!process.Ended()) {
+        if (times.allWritten < 0 && files.size() <= 64 &&
+            std::all_of(files.begin(), files.end(), [](const fs::path& file) {
+                return SizeOf(file.wstring() + L".zyr").has_value();
+            })) {
+            times.allWritten = NowMs() - confirmed;
+        }
         if (NowMs() - confirmed > 10 * kLongestRunMs) {
             Fail("ZYR.exe did not end");
         }
@@ -316,12 +330,12 @@ double RunProgramOnFolder(const fs::path& program, const fs::path& folder,
         }
         ::Sleep(5);
     }
-    const double elapsed = NowMs() - confirmed;
+    times.ended = NowMs() - confirmed;
     if (process.ExitCode() != 0) {
         Fail("ZYR.exe ended with " + std::to_string(process.ExitCode()));
     }
     CheckAndRemoveContainers(files, "ZYR.exe");
-    return elapsed;
+    return times;
 }
 
 double RunConsoleToolOnFolder(const fs::path& tool, const fs::path& folder,
@@ -364,22 +378,36 @@ int CompareOnFolder(const fs::path& program, const fs::path& tool, const fs::pat
     }
     std::printf("%zu files, %.1f MiB in all\n", files.size(),
                 static_cast<double>(bytes) / (1 << 20));
-    std::printf("%-4s %12s %12s %8s\n", "run", "ZYR.exe", "zyrcli.exe", "ratio");
-    std::vector<double> whole, consoleRuns;
+    std::printf("%-4s %12s %12s %12s %8s\n", "run", "written", "ZYR.exe", "zyrcli.exe", "ratio");
+    std::vector<double> whole, consoleRuns, ratios;
     for (int run = 1; run <= runs; ++run) {
-        const double ours = RunProgramOnFolder(program, folder, files, passPhrase);
-        const double console = RunConsoleToolOnFolder(tool, folder, files, passPhraseFile);
-        std::printf("%-4d %12.0f %12.0f %8.2f\n", run, ours, console, ours / console);
+        // Each goes first every other run: the one after pays for the disk freeing the blocks of
+        // the containers just removed, and for the flushes still under way.
+        FolderTimes ours;
+        double console = 0;
+        if (run % 2 == 1) {
+            ours = RunProgramOnFolder(program, folder, files, passPhrase);
+            console = RunConsoleToolOnFolder(tool, folder, files, passPhraseFile);
+        } else {
+            console = RunConsoleToolOnFolder(tool, folder, files, passPhraseFile);
+            ours = RunProgramOnFolder(program, folder, files, passPhrase);
+        }
+        const std::string written =
+            ours.allWritten < 0 ? "-" : std::to_string(static_cast<long>(ours.allWritten));
+        std::printf("%-4d %12s %12.0f %12.0f %8.2f\n", run, written.c_str(), ours.ended, console,
+                    ours.ended / console);
         std::fflush(stdout);
-        whole.push_back(ours);
+        whole.push_back(ours.ended);
         consoleRuns.push_back(console);
+        ratios.push_back(ours.ended / console);
     }
     std::printf("\nmedians of %d runs, in ms\n", runs);
     std::printf("  %-44s %8.0f\n", "ZYR.exe from the Enter to its end", Median(whole));
     std::printf("  %-44s %8.0f\n", "zyrcli.exe encrypt, default jobs", Median(consoleRuns));
-    const double ratio = Median(whole) / Median(consoleRuns);
-    std::printf("  %-44s %8.2f   goal <= %.2f: %s\n", "ratio ZYR.exe / zyrcli.exe", ratio, goal,
-                Verdict(ratio <= goal));
+    // The ratio of each pair run side by side, which a change of load between pairs moves less.
+    const double ratio = Median(ratios);
+    std::printf("  %-44s %8.2f   goal <= %.2f: %s\n", "ratio ZYR.exe / zyrcli.exe, of the pairs",
+                ratio, goal, Verdict(ratio <= goal));
     return 0;
 }
 

@@ -675,12 +675,19 @@ class ProgramRunsAtOnce : public RunsInProcess {
             ending.destroyed.push_back(WithoutFolder(source, folder));
         };
         std::atomic<bool> exitChosen = false;
-        if (exitAt && workers == 1) {
-            const fs::path held =
-                RunDestinationOf(run.encrypt ? RunDirection::Encrypt : RunDirection::Decrypt,
-                                 queued[static_cast<std::size_t>(*exitAt)]);
-            Runs().afterOutputWritten = [&exitChosen, held](const fs::path& output) {
-                if (output == held) {
+        if (exitAt) {
+            const auto destination = [&](int index) {
+                return fs::path(
+                    RunDestinationOf(run.encrypt ? RunDirection::Encrypt : RunDirection::Decrypt,
+                                     queued[static_cast<std::size_t>(index)]));
+            };
+            // One by one the file shown holds its output; at once every output after the first
+            // does, so that the workers are all at work when Exit comes and none takes another.
+            const fs::path shownFirst = destination(workers == 1 ? *exitAt : 0);
+            const bool oneByOne = workers == 1;
+            Runs().afterOutputWritten = [&exitChosen, shownFirst,
+                                         oneByOne](const fs::path& output) {
+                if ((output == shownFirst) == oneByOne) {
                     EXPECT_TRUE(AwaitFlag(exitChosen));
                 }
             };
@@ -776,8 +783,10 @@ TEST_F(ProgramRunsAtOnce, MixedRunsEndAsTheyDoOneByOne) {
                     last = i;
                 }
             }
+            // The four workers had the first five files: the first finished, the next four were
+            // at work when Exit came.
+            EXPECT_EQ(last, 4) << "the files at work finish, no other is started";
             ASSERT_GE(last, 1);
-            EXPECT_LT(last, static_cast<int>(run.files.size()) - 1) << "some file was not started";
             exitAt = last;
         }
         const fs::path oneByOne = FreshFolder(L"runs-one-by-one");

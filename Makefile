@@ -44,7 +44,7 @@ bench-32: setup
 # The program's run path under Wine and Xvfb beside zyrcli.exe: SIZE MiB (default 256), RUNS (3).
 bench-run: setup
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32
-	@bash bench/run_path.sh build/win32 $(or $(SIZE),256) $(or $(RUNS),3)
+	@bash bench/run_path.sh build/win32 $(or $(SIZE),256) $(or $(RUNS),3) $(or $(ROWS),all)
 
 # How long the program's window thread keeps a message waiting while it takes in 10,000 files.
 bench-answer: setup

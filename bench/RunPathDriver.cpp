@@ -2,9 +2,14 @@
 // file on its command line, its encryption key dialog is typed into and confirmed, and the driver
 // watches the disk and the process from outside; then zyrcli.exe encrypts the same file.
 //
-// Usage: run_path_driver ZYR.exe zyrcli.exe INPUT PASSPHRASE-FILE PASSPHRASE RUNS
+// Usage: run_path_driver ZYR.exe zyrcli.exe INPUT PASSPHRASE-FILE PASSPHRASE RUNS [RATIO-GOAL]
 // Prints one line per run and a table of the medians with the goals of the run path; while a run
 // goes on, it also times how long the program takes to answer a message sent to its window.
+//
+// With a folder as INPUT the program takes every file in it as one drop, several at once, and
+// zyrcli.exe encrypts the folder with its default jobs: the whole runs are compared, each from the
+// confirming Enter (ZYR.exe) or the start (zyrcli.exe) to the end of the process, every container
+// checked there and removed before the next run.
 #include <windows.h>
 
 #include <algorithm>
@@ -174,12 +179,11 @@ struct ProgramTimes {
     double EndAfterOutput() const { return ended - finalOutput; }
 };
 
-ProgramTimes RunProgram(const fs::path& program, const fs::path& input,
-                        const std::wstring& passPhrase) {
-    const fs::path destination = input.wstring() + L".zyr";
-    fs::remove(destination);
-    Process process;
-    Start(process, L"\"" + program.wstring() + L"\" \"" + input.wstring() + L"\"",
+// Starts ZYR.exe with the item on its command line and types the pass phrase into its key dialog;
+// returns the dialog, ready for the confirming Enter.
+HWND StartToKeyDialog(Process& process, const fs::path& program, const fs::path& item,
+                      const std::wstring& passPhrase) {
+    Start(process, L"\"" + program.wstring() + L"\" \"" + item.wstring() + L"\"",
           program.parent_path());
     const DWORD id = process.info.dwProcessId;
     HWND dialog = nullptr;
@@ -192,6 +196,16 @@ ProgramTimes RunProgram(const fs::path& program, const fs::path& input,
     Type(dialog, kTxtKey0Id, passPhrase);
     Type(dialog, kTxtKey1Id, passPhrase);
     ::Sleep(300); // let the dialog settle (painting, the status bar's timer) before the measure
+    return dialog;
+}
+
+ProgramTimes RunProgram(const fs::path& program, const fs::path& input,
+                        const std::wstring& passPhrase) {
+    const fs::path destination = input.wstring() + L".zyr";
+    fs::remove(destination);
+    Process process;
+    const HWND dialog = StartToKeyDialog(process, program, input, passPhrase);
+    const DWORD id = process.info.dwProcessId;
 
     ProgramTimes times;
     const HWND field = ::GetDlgItem(dialog, kTxtKey1Id);
@@ -264,6 +278,83 @@ double RunConsoleTool(const fs::path& tool, const fs::path& input, const fs::pat
     return elapsed;
 }
 
+// The files directly in the folder that are no containers, and a check that each has its complete
+// container beside it, which is then removed.
+std::vector<fs::path> PlainFilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() != L".zyr") {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+void CheckAndRemoveContainers(const std::vector<fs::path>& files, const char* who) {
+    for (const fs::path& file : files) {
+        const fs::path container = file.wstring() + L".zyr";
+        if (SizeOf(container).value_or(0) <= SizeOf(file).value_or(0)) {
+            Fail(std::string(who) + " left no complete container for " + file.string());
+        }
+        fs::remove(container);
+    }
+}
+
+struct FolderTimes {
+    double ended = -1; // from the confirming Enter to the end of the process, in ms
+    // From the Enter until every container was there; watched only for a few files, as each look
+    // asks for every container.
+    double allWritten = -1;
+};
+
+// ZYR.exe over the whole folder.
+FolderTimes RunProgramOnFolder(const fs::path& program, const fs::path& folder,
+                               const std::vector<fs::path>& files, const std::wstring& passPhrase) {
+    Process process;
+    const HWND dialog = StartToKeyDialog(process, program, folder, passPhrase);
+    const double confirmed = NowMs();
+    ::PostMessageW(::GetDlgItem(dialog, kTxtKey1Id), WM_CHAR, VK_RETURN, 1);
+    FolderTimes times;
+    while (!process.Ended()) {
+        if (times.allWritten < 0 && files.size() <= 64 &&
+            std::all_of(files.begin(), files.end(), [](const fs::path& file) {
+                return SizeOf(file.wstring() + L".zyr").has_value();
+            })) {
+            times.allWritten = NowMs() - confirmed;
+        }
+        if (NowMs() - confirmed > 10 * kLongestRunMs) {
+            Fail("ZYR.exe did not end");
+        }
+        if (VisibleWindow(process.info.dwProcessId, L"#32770") != nullptr) {
+            Fail("ZYR.exe showed a message box");
+        }
+        ::Sleep(5);
+    }
+    times.ended = NowMs() - confirmed;
+    if (process.ExitCode() != 0) {
+        Fail("ZYR.exe ended with " + std::to_string(process.ExitCode()));
+    }
+    CheckAndRemoveContainers(files, "ZYR.exe");
+    return times;
+}
+
+double RunConsoleToolOnFolder(const fs::path& tool, const fs::path& folder,
+                              const std::vector<fs::path>& files, const fs::path& passPhraseFile) {
+    Process process;
+    const double start = NowMs();
+    Start(process,
+          L"\"" + tool.wstring() + L"\" encrypt --passphrase-file \"" + passPhraseFile.wstring() +
+              L"\" \"" + folder.wstring() + L"\"",
+          tool.parent_path());
+    ::WaitForSingleObject(process.info.hProcess, INFINITE);
+    const double elapsed = NowMs() - start;
+    if (process.ExitCode() != 0) {
+        Fail("zyrcli.exe ended with " + std::to_string(process.ExitCode()));
+    }
+    CheckAndRemoveContainers(files, "zyrcli.exe");
+    return elapsed;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
@@ -274,11 +365,58 @@ const char* Verdict(bool met) {
     return met ? "met" : "MISSED";
 }
 
+int CompareOnFolder(const fs::path& program, const fs::path& tool, const fs::path& folder,
+                    const fs::path& passPhraseFile, const std::wstring& passPhrase, int runs,
+                    double goal) {
+    const std::vector<fs::path> files = PlainFilesIn(folder);
+    if (files.empty()) {
+        Fail("no input files in the folder");
+    }
+    std::uint64_t bytes = 0;
+    for (const fs::path& file : files) {
+        bytes += SizeOf(file).value_or(0);
+    }
+    std::printf("%zu files, %.1f MiB in all\n", files.size(),
+                static_cast<double>(bytes) / (1 << 20));
+    std::printf("%-4s %12s %12s %12s %8s\n", "run", "written", "ZYR.exe", "zyrcli.exe", "ratio");
+    std::vector<double> whole, consoleRuns, ratios;
+    for (int run = 1; run <= runs; ++run) {
+        // Each goes first every other run: the one after pays for the disk freeing the blocks of
+        // the containers just removed, and for the flushes still under way.
+        FolderTimes ours;
+        double console = 0;
+        if (run % 2 == 1) {
+            ours = RunProgramOnFolder(program, folder, files, passPhrase);
+            console = RunConsoleToolOnFolder(tool, folder, files, passPhraseFile);
+        } else {
+            console = RunConsoleToolOnFolder(tool, folder, files, passPhraseFile);
+            ours = RunProgramOnFolder(program, folder, files, passPhrase);
+        }
+        const std::string written =
+            ours.allWritten < 0 ? "-" : std::to_string(static_cast<long>(ours.allWritten));
+        std::printf("%-4d %12s %12.0f %12.0f %8.2f\n", run, written.c_str(), ours.ended, console,
+                    ours.ended / console);
+        std::fflush(stdout);
+        whole.push_back(ours.ended);
+        consoleRuns.push_back(console);
+        ratios.push_back(ours.ended / console);
+    }
+    std::printf("\nmedians of %d runs, in ms\n", runs);
+    std::printf("  %-44s %8.0f\n", "ZYR.exe from the Enter to its end", Median(whole));
+    std::printf("  %-44s %8.0f\n", "zyrcli.exe encrypt, default jobs", Median(consoleRuns));
+    // The ratio of each pair run side by side, which a change of load between pairs moves less.
+    const double ratio = Median(ratios);
+    std::printf("  %-44s %8.2f   goal <= %.2f: %s\n", "ratio ZYR.exe / zyrcli.exe, of the pairs",
+                ratio, goal, Verdict(ratio <= goal));
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 7) {
-        Fail("usage: run_path_driver ZYR.exe zyrcli.exe INPUT PASSPHRASE-FILE PASSPHRASE RUNS");
+    if (argc != 7 && argc != 8) {
+        Fail("usage: run_path_driver ZYR.exe zyrcli.exe INPUT PASSPHRASE-FILE PASSPHRASE RUNS "
+             "[RATIO-GOAL]");
     }
     const fs::path program = argv[1];
     const fs::path tool = argv[2];
@@ -286,6 +424,10 @@ int wmain(int argc, wchar_t** argv) {
     const fs::path passPhraseFile = argv[4];
     const std::wstring passPhrase = argv[5];
     const int runs = std::max(1, _wtoi(argv[6]));
+    const double goal = argc == 8 ? _wtof(argv[7]) : kRatioGoal;
+    if (fs::is_directory(input)) {
+        return CompareOnFolder(program, tool, input, passPhraseFile, passPhrase, runs, goal);
+    }
     if (!SizeOf(input)) {
         Fail("no input file");
     }

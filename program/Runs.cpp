@@ -1,6 +1,8 @@
 // The encryption and decryption runs over the run lists, with the progress window. The work runs on
-// the job's thread; this thread raises its events in order and handles every other event meanwhile,
-// so the program answers at once at any point of a run while nothing can start a second one.
+// the job's threads, several files at once; this thread raises its events in list order and handles
+// every other event meanwhile, so the program answers at once at any point of a run while nothing
+// can start a second one. The progress window shows the earliest file not yet finished and its
+// percentage, as a run one by one would.
 #include "program/Runs.h"
 
 #include "base/FormRegistry.h"
@@ -23,7 +25,7 @@
 namespace {
 
 // A processed original goes, a read-only one as well; one that resists stays where it is, without
-// a message. Runs on the run's thread.
+// a message. Runs on a worker of the run, one source at a time and in list order.
 void DestroySource(const std::wstring& source, const FileIdentity& processed) {
     static_cast<void>(DestroyFile(source, processed));
 }
@@ -143,8 +145,14 @@ void Runs::Run(RunList& list, RunDirection direction, const SecureText& passPhra
             plan.direction = direction;
             plan.sources = entries;
             plan.destroySources = State().deleteOption == StoredFlag::On;
-            plan.destroy = &DestroySource;
+            plan.destroy = [this](const std::wstring& source, const FileIdentity& processed) {
+                DestroySource(source, processed);
+                if (afterSourceDestroyed) {
+                    afterSourceDestroyed(source);
+                }
+            };
             plan.afterOutputWritten = afterOutputWritten;
+            plan.workers = workers;
             RunJob job(std::move(plan), PassPhrase::FromText(passPhrase.View()),
                        [wake = m_wake.get()] { ::SetEvent(wake); });
             m_job = &job;

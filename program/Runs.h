@@ -1,5 +1,6 @@
-// The program's runs: the two run lists and one run at a time over either of them, its work on a
-// worker thread while this thread shows the progress window and keeps handling events.
+// The program's runs: the two run lists and one run at a time over either of them, its work on
+// worker threads (several files at once) while this thread shows the progress window and keeps
+// handling events.
 #pragma once
 
 #include "base/WinHandles.h"
@@ -37,15 +38,15 @@ class Runs {
     // no favourites run starts.
     bool Busy() const { return m_job != nullptr || m_walks > 0; }
 
-    // Exit during a run or a walk: the run's current file is finished, no other is started, a walk
-    // stops, and once all have returned `message` is posted to `window`. False when the lock is
-    // free.
+    // Exit during a run or a walk: the run's files at work are finished, no other is started, a
+    // walk stops, and once all have returned `message` is posted to `window`. False when the lock
+    // is free.
     bool ExitAfterCurrentFile(HWND window, UINT message);
-    // The session is ending: returns once the current file is finished; no other is started, and
-    // a walk stops.
+    // The session is ending: returns once the files at work are finished; no other is started,
+    // and a walk stops.
     void FinishCurrentFileNow();
 
-    // The Progress event of the running file, raised on this thread: moves the bar.
+    // The Progress event of the earliest file at work, raised on this thread: moves the bar.
     void EncryptTwofish_Progress(std::int32_t percentage);
 
     // Seams for tests: every Progress event after the bar has moved, and a look at each output
@@ -54,6 +55,11 @@ class Runs {
     std::function<void(const std::filesystem::path& output)> afterOutputWritten;
     // Seam for tests: called on a walk's thread before its work.
     std::function<void()> beforeWalkWork;
+    // Seams for tests: how many files are at work at once (0: one per hardware thread), and a
+    // look at each source after the run has destroyed it, or tried to (on a worker, one source at
+    // a time).
+    unsigned workers = 0;
+    std::function<void(const std::wstring& source)> afterSourceDestroyed;
 
   private:
     friend class Walk;

@@ -1,5 +1,6 @@
-// The run's worker: one cipher object for the whole run, the entries in list order, and the first
-// failure ending the run with the entries after it untouched.
+// The run's workers: each with a cipher object of its own, taking the entries from the top of the
+// list. The first failure in list order ends the run: no entry is started after it, and the entries
+// after it that were already at work are completed and kept, their sources never destroyed.
 #include "core/runs/RunJob.h"
 
 #include "core/common/PathText.h"
@@ -8,8 +9,11 @@
 #include "core/crypto/clsTwofish.h"
 #include "core/files/FileIo.h"
 #include "core/files/HeldSource.h"
+#include "core/files/LiveTemporaries.h"
 #include "core/files/ThreadStart.h"
+#include "core/files/WorkerPool.h"
 
+#include <algorithm>
 #include <exception>
 #include <expected>
 #include <optional>
@@ -39,6 +43,14 @@ Error Unexpected(const std::exception_ptr& caught) {
     }
 }
 
+// One per hardware thread unless the plan says otherwise; no more than there are entries, and each
+// entry at work holds one of the places for live temporaries.
+unsigned WorkersFor(const RunPlan& plan) {
+    const unsigned wanted = plan.workers == 0 ? WorkerPool::HardwareWorkers() : plan.workers;
+    const std::size_t most = std::min(plan.sources.size(), kLiveTemporaryPlaces);
+    return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(wanted, most)));
+}
+
 } // namespace
 
 std::wstring RunDestinationOf(RunDirection direction, const std::wstring& source) {
@@ -46,42 +58,61 @@ std::wstring RunDestinationOf(RunDirection direction, const std::wstring& source
 }
 
 RunJob::RunJob(RunPlan plan, PassPhrase passPhrase, std::function<void()> wake)
-    : m_plan(std::move(plan)), m_passPhrase(std::move(passPhrase)), m_wake(std::move(wake)) {}
+    : m_plan(std::move(plan)), m_passPhrase(std::move(passPhrase)), m_wake(std::move(wake)),
+      m_order(static_cast<int>(m_plan.sources.size()), m_events) {}
 
 RunJob::~RunJob() {
     StopAfterCurrentFile();
-    if (m_worker.joinable()) {
-        m_worker.join();
+    for (std::thread& worker : m_workers) {
+        worker.join();
     }
 }
 
 void RunJob::Start() {
-    if (auto worker = TryStartThread([this] { Work(); })) {
-        m_worker = std::move(*worker);
-        return;
-    }
-    // Not even the run's own thread could be had: the run ends at once, its first entry failed and
-    // every file as it was.
-    Error error;
-    error.source = "Runs.Start";
-    error.kind = ErrorKind::Unexpected;
-    Raise(RunEvent{RunEvent::Kind::Failed, 0, 0, std::move(error)});
+    const unsigned workers = WorkersFor(m_plan);
+    // One file's decryption shares out the threads left to it by the others at work; a single
+    // file has them all.
+    m_decryptionWorkers = workers == 1 ? 0 : std::max(1u, WorkerPool::HardwareWorkers() / workers);
     {
+        // Held by this call until every worker is started, so that a worker done early does not
+        // end the run before the others have begun.
         const std::lock_guard lock(m_mutex);
-        m_workerEnded = true;
+        m_running = 1;
     }
-    m_ended.notify_all();
-    m_wake();
+    // Threads the system refuses are done without: the entries go to those that started.
+    for (unsigned i = 0; i < workers; ++i) {
+        {
+            const std::lock_guard lock(m_mutex);
+            ++m_running;
+        }
+        auto worker = TryStartThread([this] { Work(); });
+        if (!worker) {
+            const std::lock_guard lock(m_mutex);
+            --m_running;
+            break;
+        }
+        m_workers.push_back(std::move(*worker));
+    }
+    if (m_workers.empty()) {
+        // Not even one thread for the run could be had: the run ends at once, its first entry
+        // failed and every file as it was.
+        Error error;
+        error.source = "Runs.Start";
+        error.kind = ErrorKind::Unexpected;
+        const std::lock_guard lock(m_mutex);
+        m_events.push_back(RunEvent{RunEvent::Kind::Failed, 0, 0, std::move(error)});
+    }
+    WorkerEnded();
 }
 
 void RunJob::StopAfterCurrentFile() {
     const std::lock_guard lock(m_mutex);
-    m_stopRequested = true;
+    m_order.Stop();
 }
 
 void RunJob::Wait() {
     std::unique_lock lock(m_mutex);
-    m_ended.wait(lock, [this] { return m_workerEnded; });
+    m_ended.wait(lock, [this] { return m_workersEnded; });
 }
 
 std::vector<RunEvent> RunJob::TakeEvents() {
@@ -94,15 +125,43 @@ std::vector<RunEvent> RunJob::TakeEvents() {
 
 bool RunJob::Ended() {
     const std::lock_guard lock(m_mutex);
-    return m_workerEnded && m_events.empty();
+    return m_workersEnded && m_events.empty();
 }
 
-void RunJob::Raise(RunEvent event) {
+void RunJob::Update(const std::function<void(RunOrder& order)>& change) {
+    bool raised = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_events.push_back(std::move(event));
+        const std::size_t before = m_events.size();
+        change(m_order);
+        raised = m_events.size() != before;
     }
+    m_turns.notify_all();
+    if (raised) {
+        m_wake();
+    }
+}
+
+void RunJob::WorkerEnded() {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (--m_running > 0) {
+            return;
+        }
+        m_workersEnded = true;
+    }
+    m_ended.notify_all();
     m_wake();
+}
+
+bool RunJob::AwaitDestroyTurn(int index) {
+    std::unique_lock lock(m_mutex);
+    RunOrder::Turn turn = RunOrder::Turn::Wait;
+    m_turns.wait(lock, [&] {
+        turn = m_order.DestroyTurn(index);
+        return turn != RunOrder::Turn::Wait;
+    });
+    return turn == RunOrder::Turn::Destroy;
 }
 
 std::expected<void, Error> RunJob::ProcessEntry(clsTwofish& cipher, int index) {
@@ -139,6 +198,11 @@ std::expected<void, Error> RunJob::ProcessEntry(clsTwofish& cipher, int index) {
     if (auto flushed = FlushFolderOf(destination); !flushed) {
         return flushed;
     }
+    // Sources go in list order; after an earlier entry's failure this one's output is complete
+    // and its source stays, as a run one by one would never have reached it.
+    if (!AwaitDestroyTurn(index)) {
+        return {};
+    }
     const auto unchanged = held->Release();
     if (!unchanged) {
         return std::unexpected(unchanged.error());
@@ -149,37 +213,30 @@ std::expected<void, Error> RunJob::ProcessEntry(clsTwofish& cipher, int index) {
 
 void RunJob::Work() {
     clsTwofish cipher;
+    cipher.SetDecryptionWorkers(m_decryptionWorkers);
     int current = 0;
     cipher.SetProgressHandler([this, &current](std::int32_t percentage) {
-        Raise(RunEvent{RunEvent::Kind::Progress, current, percentage, {}});
+        Update([&](RunOrder& order) { order.Progress(current, percentage); });
     });
-    const int count = static_cast<int>(m_plan.sources.size());
-    for (int index = 0; index < count; ++index) {
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_stopRequested) {
-                break;
-            }
+    for (;;) {
+        std::optional<int> taken;
+        Update([&](RunOrder& order) { taken = order.Take(); });
+        if (!taken) {
+            break;
         }
-        current = index;
-        Raise(RunEvent{RunEvent::Kind::FileStarted, index, 0, {}});
+        current = *taken;
         std::expected<void, Error> outcome;
         try {
-            outcome = ProcessEntry(cipher, index);
+            outcome = ProcessEntry(cipher, current);
         } catch (...) {
             cipher.SetPlainDataObserver(nullptr);
             outcome = std::unexpected(Unexpected(std::current_exception()));
         }
-        if (!outcome) {
-            Raise(RunEvent{RunEvent::Kind::Failed, index, 0, std::move(outcome.error())});
-            break;
+        if (outcome) {
+            Update([&](RunOrder& order) { order.Finished(current); });
+        } else {
+            Update([&](RunOrder& order) { order.Failed(current, std::move(outcome.error())); });
         }
-        Raise(RunEvent{RunEvent::Kind::FileFinished, index, 0, {}});
     }
-    {
-        const std::lock_guard lock(m_mutex);
-        m_workerEnded = true;
-    }
-    m_ended.notify_all();
-    m_wake();
+    WorkerEnded();
 }

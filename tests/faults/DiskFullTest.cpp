@@ -76,7 +76,8 @@ TEST_P(DiskFull, DecryptionKeepsTheContainerAndLeavesNoPlainData) {
 }
 
 // The disk fills at the second of three files: the first is done and gone as it should be, the
-// second and third keep their sources (zyrcli goes on after a failure, the engine stops there).
+// second and third keep their sources (zyrcli goes on after a failure, the engine stops there: the
+// third, when it was already at work beside the second, is completed and kept).
 TEST_P(DiskFull, OnlyTheFilesThatFitAreDone) {
     const auto folder = Folder(kCases);
     const std::string small = Pattern(256 << 10, 3), large = Pattern(kLarge, 4),
@@ -98,7 +99,9 @@ TEST_P(DiskFull, OnlyTheFilesThatFitAreDone) {
         EXPECT_TRUE(Restores(folder / "c.bin.zyr", last));
     } else {
         EXPECT_TRUE(Holds(folder / "c.bin", last));
-        EXPECT_FALSE(fs::exists(folder / "c.bin.zyr"));
+        if (fs::exists(folder / "c.bin.zyr")) {
+            EXPECT_TRUE(Restores(folder / "c.bin.zyr", last));
+        }
     }
     EXPECT_TRUE(NoTemporaries(folder));
 }

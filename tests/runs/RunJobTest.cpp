@@ -1,5 +1,5 @@
-// The run's worker on real files: the order of its events, verification before a source goes, the
-// first failure ending the run, and stopping after the current file.
+// The run's worker on real files, one entry at a time: the order of its events, verification before
+// a source goes, the first failure ending the run, and stopping after the current file.
 #include "FileTree.h"
 #include "TestFiles.h"
 
@@ -15,6 +15,7 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -44,7 +45,12 @@ struct Outcome {
 // Runs a plan to its end and keeps every event; destroying a source removes it and notes it.
 class RunFixture : public ::testing::Test {
   protected:
+    // One entry at a time unless the plan asks for more: the runs with several at once are
+    // compared with these in RunsAtOnceTest.cpp.
     Outcome Run(RunPlan plan, const wchar_t* passPhrase = kPassPhrase) {
+        if (plan.workers == 0) {
+            plan.workers = 1;
+        }
         Outcome outcome;
         plan.destroy = [&outcome](const std::wstring& source, const FileIdentity& processed) {
             const auto found = IdentityOf(source);
@@ -53,14 +59,24 @@ class RunFixture : public ::testing::Test {
             outcome.destroyed.push_back(source);
             fs::remove(fs::path(source));
         };
-        std::atomic<int> wakes = 0;
-        RunJob job(std::move(plan), PassPhrase::FromText(passPhrase), [&wakes] { ++wakes; });
-        m_job = &job;
-        job.Start();
-        job.Wait();
-        outcome.events = job.TakeEvents();
-        EXPECT_TRUE(job.Ended());
-        EXPECT_GE(wakes.load(), static_cast<int>(outcome.events.size()));
+        // The events are taken only when a wake says they wait, as the window side takes them:
+        // an event raised without a wake after it would be left over at the end.
+        // The last wake may come after Wait has returned: the job is gone only once its workers
+        // are.
+        std::mutex taking;
+        {
+            RunJob job(std::move(plan), PassPhrase::FromText(passPhrase), [&] {
+                const std::lock_guard lock(taking);
+                for (RunEvent& event : m_job->TakeEvents()) {
+                    outcome.events.push_back(std::move(event));
+                }
+            });
+            m_job = &job;
+            job.Start();
+            job.Wait();
+            EXPECT_TRUE(job.TakeEvents().empty()) << "every event was followed by a wake";
+            EXPECT_TRUE(job.Ended());
+        }
         m_job = nullptr;
         return outcome;
     }

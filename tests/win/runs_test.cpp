@@ -30,6 +30,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +149,8 @@ class RunsInProcess : public ::testing::Test {
         Runs().onProgress = {};
         Runs().afterOutputWritten = {};
         Runs().beforeWalkWork = {};
+        Runs().afterSourceDestroyed = {};
+        Runs().workers = 0;
         SetMessageHandler({});
         Forms().Get<frmKey>().Unload();
         Forms().Get<frmKeyDirect>().Unload();
@@ -234,9 +239,9 @@ TEST_F(RunsInProcess, DuringARunDropsAreRefusedAndTheOtherKeyDialogStartsNothing
     EXPECT_EQ(Runs().lstDateienEnc().Count(), 0);
 }
 
-// Exit during the second of three files, as the tray icon's menu or closing the drop zone asks for
-// it: the second file is finished (its source destroyed only with the delete option), the third is
-// untouched, and then the program ends.
+// Exit during the second of three files one by one, as the tray icon's menu or closing the drop
+// zone asks for it: the second file is finished (its source destroyed only with the delete option),
+// the third is untouched, and then the program ends.
 TEST_F(RunsInProcess, ExitDuringARunFinishesTheCurrentFileAndThenEndsTheProgram) {
     struct Case {
         const char* name;
@@ -252,6 +257,7 @@ TEST_F(RunsInProcess, ExitDuringARunFinishesTheCurrentFileAndThenEndsTheProgram)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        Runs().workers = 1;
         State().deleteOption = c.deleteOption;
         const fs::path folder = FreshFolder(L"runs-exit");
         const std::vector<fs::path> files = QueueFiles(folder, 3, 4 << 20);
@@ -297,9 +303,10 @@ TEST_F(RunsInProcess, ExitDuringARunFinishesTheCurrentFileAndThenEndsTheProgram)
     }
 }
 
-// The session ending during a run: the message returns only once the file being processed is
-// complete, and no further file is started.
+// The session ending during a run one by one: the message returns only once the file being
+// processed is complete, and no further file is started.
 TEST_F(RunsInProcess, TheSessionEndingWaitsForTheCurrentFileAndStartsNoOther) {
+    Runs().workers = 1;
     const fs::path folder = FreshFolder(L"runs-session");
     const std::vector<fs::path> files = QueueFiles(folder, 3, 4 << 20);
     std::atomic<bool> ending = false;
@@ -330,9 +337,11 @@ TEST_F(RunsInProcess, TheSessionEndingWaitsForTheCurrentFileAndStartsNoOther) {
     }
 }
 
-// An output damaged after it was written must not cost its original: the run stops there with a
-// message naming both, the damaged output stays for the user to look at, later files wait.
+// An output damaged after it was written must not cost its original: the run (one by one) stops
+// there with a message naming both, the damaged output stays for the user to look at, later files
+// wait.
 TEST_F(RunsInProcess, AnOutputThatDoesNotReadBackKeepsItsSourceWithTheDeleteOption) {
+    Runs().workers = 1;
     State().deleteOption = StoredFlag::On;
     const fs::path folder = FreshFolder(L"runs-verify");
     const std::vector<fs::path> files = QueueFiles(folder, 2, 300000);
@@ -562,3 +571,254 @@ TEST_F(RunsInProcess, ExitDuringAWalkEndsTheProgramWithNothingQueuedAndNothingTo
 }
 
 } // namespace
+
+namespace {
+
+// What a run through the program left behind, with the run's folder written as "<folder>".
+struct ProgramEnding {
+    std::vector<std::wstring> messages;
+    std::vector<std::wstring> shownFiles; // the progress window's file at each Progress, once each
+    std::vector<std::wstring> destroyed;
+    int encryptionList = -1;
+    int decryptionList = -1;
+    // Each file by name: plain files as they are, containers as what they decrypt to.
+    std::map<std::wstring, std::string> disk;
+    bool exited = false;
+};
+
+// What a container decrypts to, or a mark for one that the pass phrase does not open.
+std::string DecryptedOrMark(const fs::path& container) {
+    clsTwofish cipher;
+    std::string plain;
+    const auto read = cipher.ReadContainer(
+        container, PassPhrase::FromText(kPassPhrase),
+        [&](std::span<const std::uint8_t> bytes) { plain.append(bytes.begin(), bytes.end()); });
+    return read ? plain : "<not readable>";
+}
+
+std::wstring WithoutFolder(std::wstring text, const fs::path& folder) {
+    const std::wstring path = folder.wstring();
+    for (auto at = text.find(path); at != std::wstring::npos; at = text.find(path)) {
+        text.replace(at, path.size(), L"<folder>");
+    }
+    return text;
+}
+
+enum class Queued { Good, Big, Vanished, WrongPassPhrase, Damaged };
+
+struct ProgramRun {
+    const char* name;
+    bool encrypt;
+    std::vector<Queued> files;
+    StoredFlag deleteOption;
+    bool exitDuringTheRun;
+};
+
+std::wstring QueuedName(int index) {
+    return L"q" + std::to_wstring(index) + L".bin";
+}
+
+std::size_t QueuedSize(Queued queued, int index) {
+    return queued == Queued::Big ? 4u << 20 : static_cast<std::size_t>(index) * 70001 % 300000 + 5;
+}
+
+} // namespace
+
+class ProgramRunsAtOnce : public RunsInProcess {
+  protected:
+    // Queues the run's files in a fresh folder as a drop would, vanished ones included.
+    std::vector<std::wstring> Queue(const fs::path& folder, const ProgramRun& run) {
+        std::vector<std::wstring> queued;
+        clsTwofish cipher;
+        for (int i = 0; i < static_cast<int>(run.files.size()); ++i) {
+            const Queued kind = run.files[static_cast<std::size_t>(i)];
+            const fs::path plain = folder / QueuedName(i);
+            MakeFile(plain, Pattern(QueuedSize(kind, i), static_cast<unsigned>(i + 1)));
+            fs::path entry = plain;
+            if (!run.encrypt) {
+                entry = plain.wstring() + L".zyr";
+                EXPECT_TRUE(cipher.EncryptFile(plain, entry,
+                                               PassPhrase::FromText(kind == Queued::WrongPassPhrase
+                                                                        ? L"another one"
+                                                                        : kPassPhrase)));
+                fs::remove(plain);
+                if (kind == Queued::Damaged) {
+                    std::string bytes = ReadAll(entry);
+                    bytes[6] = static_cast<char>(bytes[6] ^ 0x20);
+                    MakeFile(entry, bytes);
+                }
+            }
+            if (kind == Queued::Vanished) {
+                fs::remove(entry);
+            }
+            queued.push_back(entry.wstring());
+            (run.encrypt ? Runs().lstDateienEnc() : Runs().lstDateienDec())
+                .AddItem(entry.wstring());
+        }
+        return queued;
+    }
+
+    // The run through its key dialog with `workers` at once; with `exitAt`, Exit is chosen from
+    // the tray icon's menu once the progress window shows that file. One by one, that file's
+    // output waits for the choice, so Exit surely comes while it is at work.
+    ProgramEnding RunThroughTheProgram(const ProgramRun& run, unsigned workers,
+                                       std::optional<int> exitAt, const fs::path& folder) {
+        SetUp();
+        m_seen.clear();
+        Runs().workers = workers;
+        State().deleteOption = run.deleteOption;
+        const std::vector<std::wstring> queued = Queue(folder, run);
+        ProgramEnding ending;
+        std::mutex destroying;
+        Runs().afterSourceDestroyed = [&](const std::wstring& source) {
+            const std::lock_guard lock(destroying);
+            ending.destroyed.push_back(WithoutFolder(source, folder));
+        };
+        std::atomic<bool> exitChosen = false;
+        if (exitAt) {
+            const auto destination = [&](int index) {
+                return fs::path(
+                    RunDestinationOf(run.encrypt ? RunDirection::Encrypt : RunDirection::Decrypt,
+                                     queued[static_cast<std::size_t>(index)]));
+            };
+            // One by one the file shown holds its output; at once every output after the first
+            // does, so that the workers are all at work when Exit comes and none takes another.
+            const fs::path shownFirst = destination(workers == 1 ? *exitAt : 0);
+            const bool oneByOne = workers == 1;
+            Runs().afterOutputWritten = [&exitChosen, shownFirst,
+                                         oneByOne](const fs::path& output) {
+                if ((output == shownFirst) == oneByOne) {
+                    EXPECT_TRUE(AwaitFlag(exitChosen));
+                }
+            };
+        }
+        Runs().onProgress = [&](std::int32_t) {
+            const std::wstring shown = ProgressFile();
+            if (ending.shownFiles.empty() || ending.shownFiles.back() != shown) {
+                ending.shownFiles.push_back(shown);
+            }
+            if (exitAt && !exitChosen &&
+                shown == QueuedName(*exitAt) + (run.encrypt ? L"" : L".zyr")) {
+                ::SendMessageW(Forms().Get<frmMain>().Hwnd(), WM_COMMAND, kMnuExit, 0);
+                exitChosen = true;
+            }
+        };
+        if (run.encrypt) {
+            ConfirmEncryption();
+        } else {
+            KeyDirect().Show();
+            Type(KeyDirect().txtKeyDirect().Hwnd(), kPassPhrase);
+            Enter(KeyDirect().txtKeyDirect().Hwnd());
+        }
+        EXPECT_FALSE(Runs().Running());
+        EXPECT_FALSE(Forms().Get<frmProgress>().Visible());
+        for (const std::wstring& message : m_seen) {
+            ending.messages.push_back(WithoutFolder(message, folder));
+        }
+        ending.encryptionList = Runs().lstDateienEnc().Count();
+        ending.decryptionList = Runs().lstDateienDec().Count();
+        for (const fs::path& file : FilesBelow(folder)) {
+            const bool container = file.extension() == L".zyr";
+            ending.disk[file.filename().wstring()] =
+                container ? DecryptedOrMark(file) : ReadAll(file);
+        }
+        if (exitChosen) {
+            DoEvents();
+            ending.exited = !Forms().Get<frmMain>().IsLoaded();
+            MSG quit{};
+            EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        }
+        TearDown();
+        return ending;
+    }
+};
+
+// The program's runs over several files at once end exactly as one by one: the messages, the
+// lists, the files the progress window showed, the order of the destroys and the files on disk.
+// After a failure an entry that was already at work may be found completed and kept.
+TEST_F(ProgramRunsAtOnce, MixedRunsEndAsTheyDoOneByOne) {
+    using enum Queued;
+    const ProgramRun runs[] = {
+        {"good files, originals kept",
+         true,
+         {Big, Good, Good, Good, Good, Good},
+         StoredFlag::Off,
+         false},
+        {"good files, originals destroyed",
+         true,
+         {Good, Big, Good, Good, Good, Good},
+         StoredFlag::On,
+         false},
+        {"a file gone before the run reached it",
+         true,
+         {Big, Good, Vanished, Good, Good},
+         StoredFlag::On,
+         false},
+        {"a wrong pass phrase",
+         false,
+         {Big, Good, WrongPassPhrase, Good, Good},
+         StoredFlag::On,
+         false},
+        {"a damaged container", false, {Good, Big, Damaged, Good}, StoredFlag::Off, false},
+        {"good containers destroyed", false, {Good, Good, Big, Good, Good}, StoredFlag::On, false},
+        // Large files, so that Exit surely comes while the first few are at work.
+        {"Exit during the run",
+         true,
+         {Good, Big, Big, Big, Big, Big, Big, Big},
+         StoredFlag::On,
+         true},
+    };
+    for (const ProgramRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        const fs::path atOnce = FreshFolder(L"runs-at-once");
+        const ProgramEnding several = RunThroughTheProgram(
+            run, 4, run.exitDuringTheRun ? std::optional<int>(1) : std::nullopt, atOnce);
+        // Exit lets every file at work finish; one by one, it comes at the last of them.
+        std::optional<int> exitAt;
+        if (run.exitDuringTheRun) {
+            EXPECT_TRUE(several.exited);
+            int last = -1;
+            for (int i = 0; i < static_cast<int>(run.files.size()); ++i) {
+                if (several.disk.count(QueuedName(i) + L".zyr") != 0) {
+                    last = i;
+                }
+            }
+            // The four workers had the first five files: the first finished, the next four were
+            // at work when Exit came.
+            EXPECT_EQ(last, 4) << "the files at work finish, no other is started";
+            ASSERT_GE(last, 1);
+            exitAt = last;
+        }
+        const fs::path oneByOne = FreshFolder(L"runs-one-by-one");
+        const ProgramEnding one = RunThroughTheProgram(run, 1, exitAt, oneByOne);
+
+        EXPECT_EQ(several.messages, one.messages);
+        EXPECT_EQ(several.shownFiles, one.shownFiles);
+        EXPECT_EQ(several.destroyed, one.destroyed);
+        EXPECT_EQ(several.encryptionList, one.encryptionList);
+        EXPECT_EQ(several.decryptionList, one.decryptionList);
+        EXPECT_EQ(several.exited, one.exited);
+        std::map<std::wstring, std::string> disk = several.disk;
+        if (!one.messages.empty()) {
+            // The files after the failing one: untouched one by one; at once, perhaps completed
+            // with their sources kept.
+            for (auto it = disk.begin(); it != disk.end();) {
+                const std::wstring& name = it->first;
+                if (one.disk.count(name) == 0) {
+                    const std::wstring source =
+                        run.encrypt ? name.substr(0, name.size() - 4) : name + L".zyr";
+                    const auto kept = disk.find(source);
+                    EXPECT_TRUE(kept != disk.end() && kept->second == it->second)
+                        << "a file completed after the failure, its source kept";
+                    it = disk.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        EXPECT_TRUE(disk == one.disk) << "the same files with the same contents";
+        if (!one.messages.empty()) {
+            EXPECT_EQ(one.messages.size(), 1u);
+        }
+    }
+}

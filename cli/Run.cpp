@@ -65,15 +65,18 @@ ItemOutcome ProcessItem(clsTwofish& cipher, const Item& item, const PassPhrase& 
                         const RunSettings& settings, const std::function<void()>& written) {
     const bool encrypt = settings.direction == Direction::Encrypt;
     Sha256 digest;
-    // Held from before the cipher opens it, so that what is destroyed is what was processed.
+    // Held from before it is read, and read through the same handle, so that what is destroyed is
+    // what was processed.
     std::optional<HeldSource> held;
     if (settings.deleteSources) {
         held.emplace(HeldSource::Open(item.source));
         cipher.SetPlainDataObserver(
             [&](std::span<const std::uint8_t> plain) { digest.Update(plain); });
     }
-    const auto processed = encrypt ? cipher.EncryptFile(item.source, item.output, passPhrase)
-                                   : cipher.DecryptFile(item.source, item.output, passPhrase);
+    InputFile* const opened = held ? held->File() : nullptr;
+    const auto processed = encrypt
+                               ? cipher.EncryptFile(item.source, item.output, passPhrase, opened)
+                               : cipher.DecryptFile(item.source, item.output, passPhrase, opened);
     cipher.SetPlainDataObserver(nullptr);
     if (!processed) {
         return Failed(ErrorText(processed.error()), ExitCodeFor(processed.error()));

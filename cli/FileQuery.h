@@ -39,3 +39,8 @@ bool NameTaken(const std::filesystem::path& path);
 // for all names of it (letter case folded on Windows, where names ignore it): two paths that lead
 // to the same place compare equal, whether or not the last parts exist yet.
 std::filesystem::path ComparableName(const std::filesystem::path& path);
+
+// A folder entry's name as ComparableName spells it, for a name the folder's listing gave: an
+// entry listed in a folder, that is no link, has the comparable name ComparableName(folder) /
+// ComparableEntryName(name), and so does a name that is not in the folder at all.
+std::filesystem::path ComparableEntryName(const std::filesystem::path& name);

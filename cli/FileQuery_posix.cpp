@@ -46,3 +46,7 @@ fs::path ComparableName(const fs::path& path) {
     auto resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
     return ec ? path.lexically_normal() : resolved;
 }
+
+fs::path ComparableEntryName(const fs::path& name) {
+    return name;
+}

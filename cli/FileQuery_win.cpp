@@ -70,6 +70,18 @@ std::wstring Spelled(const std::wstring& full) {
     return spelled;
 }
 
+// Folder entries ignore letter case; the invariant mapping is the same on every system, and maps
+// each character on its own, so a path folded is its parts folded.
+fs::path Folded(const std::wstring& name) {
+    std::wstring folded(name.size(), L'\0');
+    if (name.empty() || ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.c_str(),
+                                       static_cast<int>(name.size()), folded.data(),
+                                       static_cast<int>(folded.size())) == 0) {
+        return fs::path(name);
+    }
+    return fs::path(folded);
+}
+
 } // namespace
 
 std::expected<FileFacts, std::error_code> FactsOf(const fs::path& path) {
@@ -114,13 +126,9 @@ bool NameTaken(const fs::path& path) {
 fs::path ComparableName(const fs::path& path) {
     const std::wstring full = LongPath(path.native());
     // Only a full path in the long form has parts to spell; anything else is compared as it came.
-    const std::wstring name = full.starts_with(L"\\\\?\\") ? Spelled(full) : full;
-    // Folder entries ignore letter case; the invariant mapping is the same on every system.
-    std::wstring folded(name.size(), L'\0');
-    if (name.empty() || ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.c_str(),
-                                       static_cast<int>(name.size()), folded.data(),
-                                       static_cast<int>(folded.size())) == 0) {
-        return fs::path(name);
-    }
-    return fs::path(folded);
+    return Folded(full.starts_with(L"\\\\?\\") ? Spelled(full) : full);
+}
+
+fs::path ComparableEntryName(const fs::path& name) {
+    return Folded(name.native());
 }

@@ -3,8 +3,9 @@
 # openat2) and flushes (fsync, fdatasync, sync_file_range, syncfs) of the zyrcli.exe process and
 # every process it starts, traced with strace. The wineserver runs before the trace starts and
 # stays outside it, so what is counted is what the program's own calls cost in its process.
-# A run over a folder of N files and a run over a folder of one file are traced alike; the
-# difference divided by N - 1 is the cost of one file, start-up and the pass phrase left out.
+# A run over a folder of N files and a run over a folder of one file are traced alike (the folder
+# given, or each of its files by name); the difference divided by N - 1 is the cost of one file,
+# start-up and the pass phrase left out.
 # A benchmark, not a test: ctest does not run it.
 # Usage: opens_bench.sh [BUILD-FOLDER] (default build/win32, already built) [FILES] (default 200)
 # The files are made in build/bench-opens of this tree, the Wine prefix in the build folder.
@@ -42,7 +43,7 @@ fill() {
   done
 }
 
-# Prints the opens and flushes of one traced run: zyrcli.exe -j 1 ARGS... FOLDER.
+# Prints the opens and flushes of one traced run: zyrcli.exe -j 1 ARGS... INPUTS...
 count() {
   local log=$work/trace.log
   rm -f "$log"
@@ -54,16 +55,31 @@ count() {
   echo "$opens $flushes"
 }
 
-# One row: the mode's name, then the runs over N files and over one, each from fresh sources.
+# The inputs of a run over a folder: the folder itself, or (`named`) each file in it by its name,
+# as a shell's pattern would give them.
+inputs() {
+  if [ "$1" = named ]; then
+    local file
+    for file in "$2"/*; do windows "$file"; printf '\n'; done
+  else
+    windows "$2"; printf '\n'
+  fi
+}
+
+# One row: the mode's name, how the inputs are given, then the runs over N files and over one,
+# each from fresh sources.
 row() {
-  local name=$1 prepare=$2
-  shift 2
+  local name=$1 prepare=$2 given=$3
+  shift 3
   fill "$work/many" "$files"
   fill "$work/one" 1
   $prepare "$work/many"
   $prepare "$work/one"
-  read -r many_opens many_flushes < <(count "$@" "$(windows "$work/many")")
-  read -r one_opens one_flushes < <(count "$@" "$(windows "$work/one")")
+  local -a many one
+  mapfile -t many < <(inputs "$given" "$work/many")
+  mapfile -t one < <(inputs "$given" "$work/one")
+  read -r many_opens many_flushes < <(count "$@" "${many[@]}")
+  read -r one_opens one_flushes < <(count "$@" "${one[@]}")
   local per_open per_flush
   per_open=$(awk -v a="$many_opens" -v b="$one_opens" -v n="$files" 'BEGIN { printf "%.1f", (a - b) / (n - 1) }')
   per_flush=$(awk -v a="$many_flushes" -v b="$one_flushes" -v n="$files" 'BEGIN { printf "%.1f", (a - b) / (n - 1) }')
@@ -81,8 +97,10 @@ echo "opens per file: $zyrcli -j 1 over $files files of 3,000 bytes in $work/man
   "$(lscpu | sed -n 's/^Model name: *//p'), $(wine --version), $(date -u '+%F %T UTC'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "| run | opens, $files files | flushes, $files files | opens per file | flushes per file |"
 echo "|---|---|---|---|---|"
-row "encrypt" plain encrypt
-row "encrypt --delete" plain encrypt --delete
-row "decrypt" containers decrypt
-row "decrypt --delete" containers decrypt --delete
+row "encrypt FOLDER" plain folder encrypt
+row "encrypt --delete FOLDER" plain folder encrypt --delete
+row "decrypt FOLDER" containers folder decrypt
+row "decrypt --delete FOLDER" containers folder decrypt --delete
+row "encrypt FILE..." plain named encrypt
+row "decrypt --delete FILE..." containers named decrypt --delete
 rm -rf "$work/many" "$work/one" "$work/trace.log"

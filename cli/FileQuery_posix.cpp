@@ -50,3 +50,8 @@ fs::path ComparableName(const fs::path& path) {
 fs::path ComparableEntryName(const fs::path& name) {
     return name;
 }
+
+// A name's last part may be a link, which the resolution follows: each name is resolved whole.
+fs::path ComparableNames::Of(const fs::path& path, bool) {
+    return ComparableName(path);
+}

@@ -132,3 +132,28 @@ fs::path ComparableName(const fs::path& path) {
 fs::path ComparableEntryName(const fs::path& name) {
     return Folded(name.native());
 }
+
+fs::path ComparableNames::Of(const fs::path& path, bool exists) {
+    const std::wstring full = LongPath(path.native());
+    if (!full.starts_with(L"\\\\?\\")) {
+        return ComparableName(path);
+    }
+    const std::size_t separator = full.rfind(L'\\');
+    const std::wstring last = full.substr(separator + 1);
+    // A name at a drive's root or a share's, or one that ends in a separator, is spelled whole.
+    if (separator < RootLength(full) || last.empty()) {
+        return ComparableName(path);
+    }
+    const std::wstring folder = full.substr(0, separator);
+    auto known = m_folders.find(folder);
+    if (known == m_folders.end()) {
+        known = m_folders.emplace(folder, Spelled(folder)).first;
+    }
+    std::wstring name = known->second + L'\\';
+    WIN32_FIND_DATAW entry{};
+    const bool lookUp = exists && last.find_first_of(L"*?") == std::wstring::npos;
+    const UniqueFind found(lookUp ? ::FindFirstFileW((name + last).c_str(), &entry)
+                                  : INVALID_HANDLE_VALUE);
+    name += found ? std::wstring(entry.cFileName) : last;
+    return Folded(name);
+}

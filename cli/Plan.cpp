@@ -44,19 +44,24 @@ class Planner {
   public:
     explicit Planner(const PlanRequest& request) : m_request(request) {}
 
-    // A file named as an input, or one the walk listed in `folder`: its facts and its folder's
-    // names come from the listing where it tells them, from a look at the name otherwise.
+    // A file named as an input, with what the look at its name found, or one the walk listed in
+    // `folder`: its facts and its folder's names come from the listing where it tells them, from a
+    // look at the name otherwise.
     void AddFile(const fs::path& source, const std::optional<fs::path>& named,
-                 const ListedFile* listed = nullptr, const ListedNames* folder = nullptr) {
+                 const FileFacts* known, const ListedFile* listed = nullptr,
+                 const ListedNames* folder = nullptr) {
         const auto output = named ? named : DefaultOutput(m_request.direction, source);
         if (!output) {
             Refuse(source, "not a .zyr container (name the output with -o)");
             return;
         }
         const bool plain = listed != nullptr && listed->plain;
-        // A file found by the listing or the first look may have gone or changed since.
+        // A named input was looked at just before; a listed file that the listing cannot tell
+        // about (a link) is looked at now, and may have gone or changed since it was listed.
         std::optional<FileFacts> looked;
-        if (!plain) {
+        if (known != nullptr) {
+            looked = *known;
+        } else if (!plain) {
             const auto found = FactsOf(source);
             if (!found) {
                 Refuse(source, "cannot be read: " + found.error().message());
@@ -125,11 +130,11 @@ class Planner {
         PlannedItem planned{{source, *output, size}, {}, {}};
         planned.comparableSource = plain
                                        ? folder->comparable / ComparableEntryName(source.filename())
-                                       : ComparableName(source);
+                                       : m_names.Of(source, true);
         planned.comparableOutput =
             folder != nullptr && !taken
                 ? folder->comparable / ComparableEntryName(output->filename())
-                : ComparableName(*output);
+                : m_names.Of(*output, taken);
         m_items.push_back(std::move(planned));
     }
 
@@ -164,7 +169,7 @@ class Planner {
         std::sort(files.begin(), files.end(),
                   [](const ListedFile& a, const ListedFile& b) { return a.path < b.path; });
         for (const auto& file : files) {
-            AddFile(file.path, std::nullopt, &file, &names[file.folder]);
+            AddFile(file.path, std::nullopt, nullptr, &file, &names[file.folder]);
         }
     }
 
@@ -202,6 +207,7 @@ class Planner {
     const PlanRequest& m_request;
     std::vector<PlannedItem> m_items;
     std::vector<Refusal> m_refusals;
+    ComparableNames m_names;
 };
 
 } // namespace
@@ -232,7 +238,7 @@ std::expected<Plan, std::string> MakePlan(const PlanRequest& request) {
             }
             planner.AddFolder(path);
         } else if (found->kind == FileKind::RegularFile) {
-            planner.AddFile(path, request.output);
+            planner.AddFile(path, request.output, &*found);
         } else if (found->kind == FileKind::None) {
             planner.Refuse(path, "no such file or folder");
         } else {

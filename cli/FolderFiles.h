@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +12,8 @@
 // the short 8.3 names too, which open the same entries).
 struct ListedFolder {
     std::filesystem::path path; // the input folder, then its entries' names below it
+    // The folder it is an entry of (listed before it, never a link); none for the input folder.
+    std::optional<std::size_t> parent;
     std::vector<std::filesystem::path> names;
 };
 
@@ -31,4 +34,5 @@ struct FolderWalk {
 // Adds every regular file below the folder (and what links to files lead to); links to folders are
 // listed but not followed, so a link back into the tree cannot make the walk endless. Folders that
 // may not be read are passed over. Any other failure to list a folder is the error.
-std::error_code WalkFolder(const std::filesystem::path& folder, FolderWalk& walk);
+std::error_code WalkFolder(const std::filesystem::path& folder, FolderWalk& walk,
+                           std::optional<std::size_t> parent = std::nullopt);

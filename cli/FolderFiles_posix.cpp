@@ -3,14 +3,15 @@
 
 namespace fs = std::filesystem;
 
-std::error_code WalkFolder(const fs::path& folder, FolderWalk& walk) {
+std::error_code WalkFolder(const fs::path& folder, FolderWalk& walk,
+                           std::optional<std::size_t> parent) {
     std::error_code ec;
     fs::directory_iterator listing(folder, fs::directory_options::skip_permission_denied, ec);
     if (ec) {
         return ec;
     }
     const std::size_t at = walk.folders.size();
-    walk.folders.push_back({folder, {}});
+    walk.folders.push_back({folder, parent, {}});
     std::vector<fs::path> below;
     for (; listing != fs::directory_iterator(); listing.increment(ec)) {
         const fs::directory_entry& entry = *listing;
@@ -33,7 +34,7 @@ std::error_code WalkFolder(const fs::path& folder, FolderWalk& walk) {
         return ec;
     }
     for (const auto& folderBelow : below) {
-        if (const auto failed = WalkFolder(folderBelow, walk)) {
+        if (const auto failed = WalkFolder(folderBelow, walk, at)) {
             return failed;
         }
     }

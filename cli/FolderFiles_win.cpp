@@ -9,7 +9,8 @@
 
 namespace fs = std::filesystem;
 
-std::error_code WalkFolder(const fs::path& folder, FolderWalk& walk) {
+std::error_code WalkFolder(const fs::path& folder, FolderWalk& walk,
+                           std::optional<std::size_t> parent) {
     std::wstring base = folder.native();
     if (base.empty() || (base.back() != L'\\' && base.back() != L'/')) {
         base += L'\\';
@@ -25,7 +26,7 @@ std::error_code WalkFolder(const fs::path& folder, FolderWalk& walk) {
         return std::error_code(static_cast<int>(code), std::system_category());
     }
     const std::size_t at = walk.folders.size();
-    walk.folders.push_back({folder, {}});
+    walk.folders.push_back({folder, parent, {}});
     std::vector<fs::path> below;
     do {
         const std::wstring name(entry.cFileName);
@@ -55,7 +56,7 @@ std::error_code WalkFolder(const fs::path& folder, FolderWalk& walk) {
         return std::error_code(static_cast<int>(code), std::system_category());
     }
     for (const auto& folderBelow : below) {
-        if (const auto failed = WalkFolder(folderBelow, walk)) {
+        if (const auto failed = WalkFolder(folderBelow, walk, at)) {
             return failed;
         }
     }

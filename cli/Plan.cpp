@@ -155,11 +155,15 @@ class Planner {
                                : "the folder holds no .zyr container");
             return;
         }
-        // Each folder's names are spelled once for all the files in it.
+        // Each folder's names are spelled once for all the files in it; a folder below the input
+        // is its parent's entry, whose spelling the parent's listing gave.
         std::vector<ListedNames> names;
         names.reserve(walk.folders.size());
         for (const auto& listed : walk.folders) {
-            ListedNames folderNames{ComparableName(listed.path), {}};
+            ListedNames folderNames{listed.parent ? names[*listed.parent].comparable /
+                                                        ComparableEntryName(listed.path.filename())
+                                                  : ComparableName(listed.path),
+                                    {}};
             for (const auto& name : listed.names) {
                 folderNames.entries.insert(ComparableEntryName(name));
             }

@@ -1,9 +1,9 @@
-# Short commands: setup, build, test, run, dist, bench, bench-run, bench-answer, fuzz, format. The builds use CMake presets (CMakePresets.json).
+# Short commands: setup, build, test, run, dist, bench, bench-run, bench-answer, bench-opens, fuzz, format. The builds use CMake presets (CMakePresets.json).
 SHELL := /bin/bash
 # win64 takes the program from win32, so it comes after it.
 PRESETS := native native-asan win32 win64
 
-.PHONY: setup build test run dist bench bench-jobs bench-32 bench-run bench-answer fuzz format screenshots
+.PHONY: setup build test run dist bench bench-jobs bench-32 bench-run bench-answer bench-opens fuzz format screenshots
 
 setup:
 	@bash tools/setup.sh
@@ -50,6 +50,11 @@ bench-run: setup
 bench-answer: setup
 	@cmake --preset win32 >/dev/null && cmake --build --preset win32 --target answer_bench
 	@bash bench/answer_bench.sh build/win32
+
+# The host opens and flushes each file costs zyrcli.exe -j 1 under Wine, over FILES files (200).
+bench-opens: setup
+	@cmake --preset win32 >/dev/null && cmake --build --preset win32 --target zyrcli
+	@bash bench/opens_bench.sh build/win32 $(or $(FILES),200)
 
 # Mutates every fuzz target's corpus for FUZZ_SECONDS each (default 30) under ASan and UBSan; a
 # failing input goes to build/fuzz-failures/TARGET.failure (fuzz/README.md: how to replay it).

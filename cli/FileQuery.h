@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 enum class FileKind {
@@ -39,3 +40,19 @@ bool NameTaken(const std::filesystem::path& path);
 // for all names of it (letter case folded on Windows, where names ignore it): two paths that lead
 // to the same place compare equal, whether or not the last parts exist yet.
 std::filesystem::path ComparableName(const std::filesystem::path& path);
+
+// A folder entry's name as ComparableName spells it, for a name the folder's listing gave: an
+// entry listed in a folder, that is no link, has the comparable name ComparableName(folder) /
+// ComparableEntryName(name), and so does a name that is not in the folder at all.
+std::filesystem::path ComparableEntryName(const std::filesystem::path& name);
+
+// ComparableName for the many names of one run: each folder's part is worked out once and kept for
+// every name in it. `exists` says whether anything stands under the name (NameTaken): a name that
+// is not there has no spelling to look up. The answers are those ComparableName gives.
+class ComparableNames {
+  public:
+    std::filesystem::path Of(const std::filesystem::path& path, bool exists);
+
+  private:
+    std::map<std::filesystem::path::string_type, std::filesystem::path::string_type> m_folders;
+};

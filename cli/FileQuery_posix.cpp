@@ -46,3 +46,12 @@ fs::path ComparableName(const fs::path& path) {
     auto resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
     return ec ? path.lexically_normal() : resolved;
 }
+
+fs::path ComparableEntryName(const fs::path& name) {
+    return name;
+}
+
+// A name's last part may be a link, which the resolution follows: each name is resolved whole.
+fs::path ComparableNames::Of(const fs::path& path, bool) {
+    return ComparableName(path);
+}

@@ -70,6 +70,18 @@ std::wstring Spelled(const std::wstring& full) {
     return spelled;
 }
 
+// Folder entries ignore letter case; the invariant mapping is the same on every system, and maps
+// each character on its own, so a path folded is its parts folded.
+fs::path Folded(const std::wstring& name) {
+    std::wstring folded(name.size(), L'\0');
+    if (name.empty() || ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.c_str(),
+                                       static_cast<int>(name.size()), folded.data(),
+                                       static_cast<int>(folded.size())) == 0) {
+        return fs::path(name);
+    }
+    return fs::path(folded);
+}
+
 } // namespace
 
 std::expected<FileFacts, std::error_code> FactsOf(const fs::path& path) {
@@ -114,13 +126,34 @@ bool NameTaken(const fs::path& path) {
 fs::path ComparableName(const fs::path& path) {
     const std::wstring full = LongPath(path.native());
     // Only a full path in the long form has parts to spell; anything else is compared as it came.
-    const std::wstring name = full.starts_with(L"\\\\?\\") ? Spelled(full) : full;
-    // Folder entries ignore letter case; the invariant mapping is the same on every system.
-    std::wstring folded(name.size(), L'\0');
-    if (name.empty() || ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.c_str(),
-                                       static_cast<int>(name.size()), folded.data(),
-                                       static_cast<int>(folded.size())) == 0) {
-        return fs::path(name);
+    return Folded(full.starts_with(L"\\\\?\\") ? Spelled(full) : full);
+}
+
+fs::path ComparableEntryName(const fs::path& name) {
+    return Folded(name.native());
+}
+
+fs::path ComparableNames::Of(const fs::path& path, bool exists) {
+    const std::wstring full = LongPath(path.native());
+    if (!full.starts_with(L"\\\\?\\")) {
+        return ComparableName(path);
     }
-    return fs::path(folded);
+    const std::size_t separator = full.rfind(L'\\');
+    const std::wstring last = full.substr(separator + 1);
+    // A name at a drive's root or a share's, or one that ends in a separator, is spelled whole.
+    if (separator < RootLength(full) || last.empty()) {
+        return ComparableName(path);
+    }
+    const std::wstring folder = full.substr(0, separator);
+    auto known = m_folders.find(folder);
+    if (known == m_folders.end()) {
+        known = m_folders.emplace(folder, Spelled(folder)).first;
+    }
+    std::wstring name = known->second + L'\\';
+    WIN32_FIND_DATAW entry{};
+    const bool lookUp = exists && last.find_first_of(L"*?") == std::wstring::npos;
+    const UniqueFind found(lookUp ? ::FindFirstFileW((name + last).c_str(), &entry)
+                                  : INVALID_HANDLE_VALUE);
+    name += found ? std::wstring(entry.cFileName) : last;
+    return Folded(name);
 }

@@ -26,31 +26,58 @@ bool HasContainerExtension(const fs::path& path) {
     return last == u8".zyr";
 }
 
+// What the walk found of a listed file's folder: the folder's comparable name and those of the
+// entries in it.
+struct ListedNames {
+    fs::path comparable;
+    std::set<fs::path> entries;
+};
+
+// An item with the names its clashes are found by.
+struct PlannedItem {
+    Item item;
+    fs::path comparableSource;
+    fs::path comparableOutput;
+};
+
 class Planner {
   public:
     explicit Planner(const PlanRequest& request) : m_request(request) {}
 
-    void AddFile(const fs::path& source, const std::optional<fs::path>& named) {
+    // A file named as an input, with what the look at its name found, or one the walk listed in
+    // `folder`: its facts and its folder's names come from the listing where it tells them, from a
+    // look at the name otherwise.
+    void AddFile(const fs::path& source, const std::optional<fs::path>& named,
+                 const FileFacts* known, const ListedFile* listed = nullptr,
+                 const ListedNames* folder = nullptr) {
         const auto output = named ? named : DefaultOutput(m_request.direction, source);
         if (!output) {
             Refuse(source, "not a .zyr container (name the output with -o)");
             return;
         }
-        const auto found = FactsOf(source);
-        // A file found by the listing or the first look may have gone or changed since.
-        if (!found) {
-            Refuse(source, "cannot be read: " + found.error().message());
-            return;
+        const bool plain = listed != nullptr && listed->plain;
+        // A named input was looked at just before; a listed file that the listing cannot tell
+        // about (a link) is looked at now, and may have gone or changed since it was listed.
+        std::optional<FileFacts> looked;
+        if (known != nullptr) {
+            looked = *known;
+        } else if (!plain) {
+            const auto found = FactsOf(source);
+            if (!found) {
+                Refuse(source, "cannot be read: " + found.error().message());
+                return;
+            }
+            looked = *found;
+            if (found->kind == FileKind::None) {
+                Refuse(source, "no such file or folder");
+                return;
+            }
+            if (found->kind != FileKind::RegularFile) {
+                Refuse(source, "not a regular file");
+                return;
+            }
         }
-        if (found->kind == FileKind::None) {
-            Refuse(source, "no such file or folder");
-            return;
-        }
-        if (found->kind != FileKind::RegularFile) {
-            Refuse(source, "not a regular file");
-            return;
-        }
-        const auto size = found->size;
+        const auto size = plain ? listed->size : looked->size;
         if (size == 0) {
             Refuse(source, "the file is empty");
             return;
@@ -59,7 +86,11 @@ class Planner {
             Refuse(source, "the file is too large for a container (2 GB at most)");
             return;
         }
-        if (NameTaken(*output)) {
+        // The output of a listed file lies in the same folder, whose listing tells what is there.
+        const bool taken = folder != nullptr
+                               ? folder->entries.contains(ComparableEntryName(output->filename()))
+                               : NameTaken(*output);
+        if (taken) {
             const auto target = FactsOf(*output); // what a link there leads to
             if (!target) {
                 Refuse(source, "the output " + ShownName(*output) +
@@ -77,7 +108,16 @@ class Planner {
                                    "never replaced");
                 return;
             }
-            if (SameFile(*found, *target)) {
+            // The listing tells no file's identity: only a clash needs it.
+            if (!looked) {
+                const auto found = FactsOf(source);
+                if (!found) {
+                    Refuse(source, "cannot be read: " + found.error().message());
+                    return;
+                }
+                looked = *found;
+            }
+            if (SameFile(*looked, *target)) {
                 Refuse(source, "the output would replace the source itself");
                 return;
             }
@@ -87,17 +127,27 @@ class Planner {
                 return;
             }
         }
-        m_items.push_back({source, *output, size});
+        PlannedItem planned{{source, *output, size}, {}, {}};
+        planned.comparableSource = plain
+                                       ? folder->comparable / ComparableEntryName(source.filename())
+                                       : m_names.Of(source, true);
+        planned.comparableOutput =
+            folder != nullptr && !taken
+                ? folder->comparable / ComparableEntryName(output->filename())
+                : m_names.Of(*output, taken);
+        m_items.push_back(std::move(planned));
     }
 
     void AddFolder(const fs::path& folder) {
-        std::vector<fs::path> files;
-        if (const auto ec = CollectFolderFiles(folder, files)) {
+        FolderWalk walk;
+        if (const auto ec = WalkFolder(folder, walk)) {
             Refuse(folder, "the folder cannot be read completely: " + ec.message());
             return;
         }
+        auto& files = walk.files;
         if (m_request.direction == Direction::Decrypt) {
-            std::erase_if(files, [](const fs::path& file) { return !HasContainerExtension(file); });
+            std::erase_if(files,
+                          [](const ListedFile& file) { return !HasContainerExtension(file.path); });
         }
         if (files.empty()) {
             Refuse(folder, m_request.direction == Direction::Encrypt
@@ -105,30 +155,44 @@ class Planner {
                                : "the folder holds no .zyr container");
             return;
         }
+        // Each folder's names are spelled once for all the files in it; a folder below the input
+        // is its parent's entry, whose spelling the parent's listing gave.
+        std::vector<ListedNames> names;
+        names.reserve(walk.folders.size());
+        for (const auto& listed : walk.folders) {
+            ListedNames folderNames{listed.parent ? names[*listed.parent].comparable /
+                                                        ComparableEntryName(listed.path.filename())
+                                                  : ComparableName(listed.path),
+                                    {}};
+            for (const auto& name : listed.names) {
+                folderNames.entries.insert(ComparableEntryName(name));
+            }
+            names.push_back(std::move(folderNames));
+        }
         // The platform's listing order varies; a sorted order makes runs repeatable.
-        std::sort(files.begin(), files.end());
+        std::sort(files.begin(), files.end(),
+                  [](const ListedFile& a, const ListedFile& b) { return a.path < b.path; });
         for (const auto& file : files) {
-            AddFile(file, std::nullopt);
+            AddFile(file.path, std::nullopt, nullptr, &file, &names[file.folder]);
         }
     }
 
     Plan Finish() {
         // An item may neither come twice nor write over another item's source or output.
         std::set<fs::path> sources;
-        for (const auto& item : m_items) {
-            sources.insert(ComparableName(item.source));
+        for (const auto& planned : m_items) {
+            sources.insert(planned.comparableSource);
         }
         std::set<fs::path> seenSources, outputs;
         Plan plan;
-        for (const auto& item : m_items) {
-            const auto source = ComparableName(item.source);
-            const auto output = ComparableName(item.output);
-            if (!seenSources.insert(source).second) {
+        for (const auto& planned : m_items) {
+            const Item& item = planned.item;
+            if (!seenSources.insert(planned.comparableSource).second) {
                 Refuse(item.source, "the file is named more than once");
-            } else if (sources.contains(output)) {
+            } else if (sources.contains(planned.comparableOutput)) {
                 Refuse(item.source,
                        "the output " + ShownName(item.output) + " is another item's source");
-            } else if (!outputs.insert(output).second) {
+            } else if (!outputs.insert(planned.comparableOutput).second) {
                 Refuse(item.source,
                        "the output " + ShownName(item.output) + " is another item's output");
             } else {
@@ -145,8 +209,9 @@ class Planner {
 
   private:
     const PlanRequest& m_request;
-    std::vector<Item> m_items;
+    std::vector<PlannedItem> m_items;
     std::vector<Refusal> m_refusals;
+    ComparableNames m_names;
 };
 
 } // namespace
@@ -177,7 +242,7 @@ std::expected<Plan, std::string> MakePlan(const PlanRequest& request) {
             }
             planner.AddFolder(path);
         } else if (found->kind == FileKind::RegularFile) {
-            planner.AddFile(path, request.output);
+            planner.AddFile(path, request.output, &*found);
         } else if (found->kind == FileKind::None) {
             planner.Refuse(path, "no such file or folder");
         } else {

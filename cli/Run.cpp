@@ -66,14 +66,17 @@ std::optional<ItemOutcome> ProcessSource(clsTwofish& cipher, const Item& item,
                                          const PassPhrase& passPhrase, const RunSettings& settings,
                                          ItemWork& work) {
     const bool encrypt = settings.direction == Direction::Encrypt;
-    // Held from before the cipher opens it, so that what is destroyed is what was processed.
+    // Held from before it is read, and read through the same handle, so that what is destroyed is
+    // what was processed.
     if (settings.deleteSources) {
         work.held.emplace(HeldSource::Open(item.source));
         cipher.SetPlainDataObserver(
             [&](std::span<const std::uint8_t> plain) { work.digest.Update(plain); });
     }
-    const auto processed = encrypt ? cipher.EncryptFile(item.source, item.output, passPhrase)
-                                   : cipher.DecryptFile(item.source, item.output, passPhrase);
+    InputFile* const opened = work.held ? work.held->File() : nullptr;
+    const auto processed = encrypt
+                               ? cipher.EncryptFile(item.source, item.output, passPhrase, opened)
+                               : cipher.DecryptFile(item.source, item.output, passPhrase, opened);
     cipher.SetPlainDataObserver(nullptr);
     if (!processed) {
         return Failed(ErrorText(processed.error()), ExitCodeFor(processed.error()));

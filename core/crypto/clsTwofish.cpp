@@ -80,6 +80,33 @@ void ProcessWithProgress(std::span<std::uint8_t> data, std::uint64_t base, Progr
     }
 }
 
+// The source opened once: its size, time and data all come from this handle. Only when it cannot
+// be opened is its name looked at again, to tell a file that is not there (or no file) from one
+// that cannot be read.
+std::expected<InputFile, Error> OpenSource(const std::filesystem::path& source,
+                                           const char* routine) {
+    auto input = InputFile::Open(source);
+    if (!input && !FileLengthOf(source)) {
+        return std::unexpected(CipherError(ErrorKind::SourceMissing, routine, source));
+    }
+    return input;
+}
+
+// The caller's handle on the source when it has one, else the source opened into `own`.
+std::expected<InputFile*, Error> SourceFile(InputFile* opened, std::optional<InputFile>& own,
+                                            const std::filesystem::path& source,
+                                            const char* routine) {
+    if (opened != nullptr) {
+        return opened;
+    }
+    auto input = OpenSource(source, routine);
+    if (!input) {
+        return std::unexpected(input.error());
+    }
+    own.emplace(std::move(*input));
+    return &*own;
+}
+
 } // namespace
 
 clsTwofish::clsTwofish() = default;
@@ -201,19 +228,19 @@ std::expected<void, Error> clsTwofish::DecryptByte(std::vector<std::uint8_t>& bu
 
 std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& source,
                                                    const std::filesystem::path& destination,
-                                                   const PassPhrase& passPhrase) {
+                                                   const PassPhrase& passPhrase,
+                                                   InputFile* opened) {
     constexpr const char* kSource = "clsTwofish.EncryptFile";
-    if (!FileLengthOf(source)) {
-        return std::unexpected(CipherError(ErrorKind::SourceMissing, kSource, source));
-    }
-    if (auto keyed = PrepareKey(passPhrase, kSource); !keyed) {
-        return keyed;
-    }
-    auto input = InputFile::Open(source);
+    std::optional<InputFile> own;
+    const auto input = SourceFile(opened, own, source, kSource);
     if (!input) {
         return std::unexpected(input.error());
     }
-    const std::uint64_t plainLength = input->Size();
+    InputFile& file = **input;
+    if (auto keyed = PrepareKey(passPhrase, kSource); !keyed) {
+        return keyed;
+    }
+    const std::uint64_t plainLength = file.Size();
     if (plainLength > container::kMaxPlainLength) {
         return std::unexpected(CipherError(ErrorKind::TooLarge, kSource, source));
     }
@@ -232,7 +259,7 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
         if (offset == 0) {
             container::WriteHeader(chunk.data(), static_cast<std::int32_t>(plainLength));
         }
-        return input->Read(PlainPart(chunk, offset, plainEnd));
+        return file.Read(PlainPart(chunk, offset, plainEnd));
     };
     const auto encrypt = [&](std::span<std::uint8_t> chunk,
                              std::uint64_t offset) -> std::expected<void, Error> {
@@ -252,7 +279,7 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
         return streamed;
     }
     // The container carries the source's modification time and permissions.
-    if (auto committed = Land(std::move(*output), input->LastModified(), PermissionsOf(source));
+    if (auto committed = Land(std::move(*output), file.LastModified(), PermissionsOf(source));
         !committed) {
         return committed;
     }
@@ -261,21 +288,14 @@ std::expected<void, Error> clsTwofish::EncryptFile(const std::filesystem::path& 
 }
 
 std::expected<void, Error>
-clsTwofish::DecryptStream(const std::filesystem::path& source, const PassPhrase& passPhrase,
-                          const char* routine, bool raiseProgress,
+clsTwofish::DecryptStream(InputFile& input, const std::filesystem::path& source,
+                          const PassPhrase& passPhrase, const char* routine, bool raiseProgress,
                           const std::function<std::expected<void, Error>()>& begin,
                           const PlainDataObserver& observe, const PlainWriter& write) {
-    if (!FileLengthOf(source)) {
-        return std::unexpected(CipherError(ErrorKind::SourceMissing, routine, source));
-    }
     if (auto keyed = PrepareKey(passPhrase, routine); !keyed) {
         return keyed;
     }
-    auto input = InputFile::Open(source);
-    if (!input) {
-        return std::unexpected(input.error());
-    }
-    const std::uint64_t total = input->Size();
+    const std::uint64_t total = input.Size();
     if (!container::IsPossibleContainerLength(total)) {
         return std::unexpected(CipherError(ErrorKind::WrongPassPhrase, routine, source));
     }
@@ -290,7 +310,7 @@ clsTwofish::DecryptStream(const std::filesystem::path& source, const PassPhrase&
     };
     std::uint64_t plainEnd = 0; // known once the first block is decrypted
     const auto read = [&](std::span<std::uint8_t> chunk, std::uint64_t) {
-        return input->Read(chunk);
+        return input.Read(chunk);
     };
     const auto decrypt = [&](std::span<std::uint8_t> chunk,
                              std::uint64_t offset) -> std::expected<void, Error> {
@@ -328,7 +348,14 @@ clsTwofish::DecryptStream(const std::filesystem::path& source, const PassPhrase&
 
 std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& source,
                                                    const std::filesystem::path& destination,
-                                                   const PassPhrase& passPhrase) {
+                                                   const PassPhrase& passPhrase,
+                                                   InputFile* opened) {
+    constexpr const char* kSource = "clsTwofish.DecryptFile";
+    std::optional<InputFile> own;
+    const auto input = SourceFile(opened, own, source, kSource);
+    if (!input) {
+        return std::unexpected(input.error());
+    }
     std::optional<AtomicOutputFile> output; // created once the length test has passed
     const auto begin = [&]() -> std::expected<void, Error> {
         auto created = AtomicOutputFile::Create(destination, m_existingOutputs);
@@ -339,13 +366,14 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
         return {};
     };
     const auto write = [&](std::span<const std::uint8_t> plain) { return output->Write(plain); };
-    if (auto done = DecryptStream(source, passPhrase, "clsTwofish.DecryptFile", true, begin,
+    if (auto done = DecryptStream(**input, source, passPhrase, kSource, true, begin,
                                   m_plainObserver, write);
         !done) {
         return done;
     }
-    // The restored file carries the container's modification time and permissions.
-    if (auto committed = Land(std::move(*output), ModifiedTimeOf(source), PermissionsOf(source));
+    // The restored file carries the container's modification time (of the file read, from its
+    // handle) and permissions.
+    if (auto committed = Land(std::move(*output), (*input)->LastModified(), PermissionsOf(source));
         !committed) {
         return committed;
     }
@@ -356,9 +384,13 @@ std::expected<void, Error> clsTwofish::DecryptFile(const std::filesystem::path& 
 std::expected<void, Error> clsTwofish::ReadContainer(const std::filesystem::path& source,
                                                      const PassPhrase& passPhrase,
                                                      const PlainDataObserver& sink) {
+    constexpr const char* kSource = "clsTwofish.ReadContainer";
+    auto input = OpenSource(source, kSource);
+    if (!input) {
+        return std::unexpected(input.error());
+    }
     const auto begin = []() -> std::expected<void, Error> { return {}; };
-    return DecryptStream(source, passPhrase, "clsTwofish.ReadContainer", false, begin, sink,
-                         nullptr);
+    return DecryptStream(*input, source, passPhrase, kSource, false, begin, sink, nullptr);
 }
 
 std::expected<std::wstring, Error> clsTwofish::EncryptString(std::wstring_view text,

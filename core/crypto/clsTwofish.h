@@ -69,12 +69,17 @@ class clsTwofish {
                                            const PassPhrase& passPhrase);
     std::expected<void, Error> DecryptByte(std::vector<std::uint8_t>& buffer,
                                            const PassPhrase& passPhrase);
+    // The source is read through `opened` when given: the caller's own handle on it, not read from
+    // before, so that the file is opened once for all the run does with it. Otherwise it is
+    // opened here by its name.
     std::expected<void, Error> EncryptFile(const std::filesystem::path& source,
                                            const std::filesystem::path& destination,
-                                           const PassPhrase& passPhrase);
+                                           const PassPhrase& passPhrase,
+                                           InputFile* opened = nullptr);
     std::expected<void, Error> DecryptFile(const std::filesystem::path& source,
                                            const std::filesystem::path& destination,
-                                           const PassPhrase& passPhrase);
+                                           const PassPhrase& passPhrase,
+                                           InputFile* opened = nullptr);
     // Decrypts a container file without writing anything or raising Progress: the plain bytes go to
     // the sink. For reading back a container that was just written.
     std::expected<void, Error> ReadContainer(const std::filesystem::path& source,
@@ -92,12 +97,12 @@ class clsTwofish {
     std::expected<void, Error> PrepareKey(const PassPhrase& passPhrase, const char* source);
     void RaiseProgress(std::int32_t percentage);
     using PlainWriter = std::function<std::expected<void, Error>(std::span<const std::uint8_t>)>;
-    // Streams a container through the length test (on its first block, before `begin`) and the
-    // decryption; the plain bytes go to `observe` on this thread and to `write` (either may be
-    // empty).
+    // Streams the container `input` (named `source`) through the length test (on its first
+    // block, before `begin`) and the decryption; the plain bytes go to `observe` on this thread
+    // and to `write` (either may be empty).
     std::expected<void, Error>
-    DecryptStream(const std::filesystem::path& source, const PassPhrase& passPhrase,
-                  const char* routine, bool raiseProgress,
+    DecryptStream(InputFile& input, const std::filesystem::path& source,
+                  const PassPhrase& passPhrase, const char* routine, bool raiseProgress,
                   const std::function<std::expected<void, Error>()>& begin,
                   const PlainDataObserver& observe, const PlainWriter& write);
 

@@ -26,8 +26,6 @@ std::wstring FileErrorText(std::int32_t code);
 // The length of an existing regular file; empty when there is none or it cannot be queried.
 std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path);
 
-std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path);
-
 // The access a file's copy should carry over: the read, write and execute bits for owner, group
 // and others on Linux. Windows has none to copy (an output takes the access its folder passes on),
 // so it is always empty there, as it is for a file that cannot be queried.

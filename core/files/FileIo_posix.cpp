@@ -50,14 +50,6 @@ std::optional<std::uint64_t> FileLengthOf(const std::filesystem::path& path) {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return ModifiedTime{info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-}
-
 std::optional<std::uint32_t> PermissionsOf(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {

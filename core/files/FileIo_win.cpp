@@ -51,14 +51,6 @@ ModifiedTime FromFileTime(const FILETIME& time) {
 
 } // namespace
 
-std::optional<ModifiedTime> ModifiedTimeOf(const std::filesystem::path& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(LongPath(path.native()).c_str(), GetFileExInfoStandard, &data)) {
-        return std::nullopt;
-    }
-    return FromFileTime(data.ftLastWriteTime);
-}
-
 std::optional<std::uint32_t> PermissionsOf(const std::filesystem::path&) {
     return std::nullopt;
 }
@@ -248,12 +240,15 @@ std::expected<void, Error> AtomicOutputFile::Commit(const std::optional<Modified
             IoError("FileIo.Commit", m_impl->destination, ERROR_OPERATION_ABORTED));
     }
     // A read-only file is never replaced, as moving by name refuses it; moving the open file
-    // would not. (Wine reports a link by the file it leads to: superseding, that flag is the
-    // target's and says nothing of the name replaced.)
-    if (const DWORD attributes = ::GetFileAttributesW(m_impl->longDestination.c_str());
-        m_impl->existing == ExistingFile::Replace && attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return std::unexpected(IoError("FileIo.Commit", m_impl->destination, ERROR_ACCESS_DENIED));
+    // would not. Without replacing, the move itself keeps whatever stands there, so the name is
+    // looked at only when a file there could be replaced. (Wine reports a link by the file it leads
+    // to: superseding, that flag is the target's and says nothing of the name replaced.)
+    if (m_impl->existing == ExistingFile::Replace) {
+        const DWORD attributes = ::GetFileAttributesW(m_impl->longDestination.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return std::unexpected(
+                IoError("FileIo.Commit", m_impl->destination, ERROR_ACCESS_DENIED));
+        }
     }
     if (m_impl->markedForDeletion) {
         // Moved in while still marked: a process killed before the mark is cleared loses the

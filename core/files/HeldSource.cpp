@@ -17,6 +17,10 @@ HeldSource HeldSource::Open(const std::filesystem::path& source) {
     return HeldSource(source, std::move(*file), opened);
 }
 
+InputFile* HeldSource::File() {
+    return m_file ? &*m_file : nullptr;
+}
+
 std::expected<FileIdentity, Error> HeldSource::Release() {
     // The open file tells whether it was written; the name tells whether it still leads there.
     const auto held = m_file ? m_file->Identity() : std::nullopt;

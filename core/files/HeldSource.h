@@ -16,6 +16,10 @@ class HeldSource {
     // and can only be found changed afterwards.
     static HeldSource Open(const std::filesystem::path& source);
 
+    // The open source, for the processing to read from its start (so that the file is opened
+    // once); empty when it could not be opened. Reading does not change what Release sees.
+    InputFile* File();
+
     // Lets go of the source. Its identity now when it is still the file opened, unchanged and
     // under its name; otherwise an error of kind SourceChanged.
     std::expected<FileIdentity, Error> Release();

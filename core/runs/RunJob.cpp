@@ -169,15 +169,17 @@ std::expected<void, Error> RunJob::ProcessEntry(clsTwofish& cipher, int index) {
     const std::wstring destination = RunDestinationOf(m_plan.direction, source);
     const bool encrypt = m_plan.direction == RunDirection::Encrypt;
     Sha256 processed;
-    // Held from before the cipher opens it, so that what is destroyed is what was processed.
+    // Held from before it is read, and read through the same handle, so that what is destroyed is
+    // what was processed.
     std::optional<HeldSource> held;
     if (m_plan.destroySources) {
         held.emplace(HeldSource::Open(source));
         cipher.SetPlainDataObserver(
             [&processed](std::span<const std::uint8_t> plain) { processed.Update(plain); });
     }
-    auto done = encrypt ? cipher.EncryptFile(source, destination, m_passPhrase)
-                        : cipher.DecryptFile(source, destination, m_passPhrase);
+    InputFile* const opened = held ? held->File() : nullptr;
+    auto done = encrypt ? cipher.EncryptFile(source, destination, m_passPhrase, opened)
+                        : cipher.DecryptFile(source, destination, m_passPhrase, opened);
     cipher.SetPlainDataObserver(nullptr);
     if (!done) {
         return done;

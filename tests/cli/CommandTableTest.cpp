@@ -29,6 +29,13 @@ struct Row {
 
 const std::string kWrong = "not the right one";
 
+// How the files a folder walk finds are named in messages: the folder as given, then the names.
+#ifdef _WIN32
+const std::string kSeparator = "\\";
+#else
+const std::string kSeparator = "/";
+#endif
+
 std::vector<Row> Rows() {
     const auto a = Plain("a.txt", "alpha");
     const auto b = Plain("b.txt", "bravo");
@@ -422,6 +429,52 @@ std::vector<Row> Rows() {
          {a},
          {"nowhere"}},
 
+        // Folder inputs: the walk's listing tells what a file in the folder is and what stands
+        // beside it, so each check here decides on what the listing found, not on a look of its
+        // own at the name.
+        {"a folder and one of its files",
+         {Plain("dir/a.txt", "alpha"), Plain("dir/b.txt", "bravo")},
+         {"encrypt", "dir", "dir/a.txt", "--passphrase-file", "{pp}"},
+         1,
+         {Plain("dir/a.txt", "alpha"), Plain("dir/b.txt", "bravo")},
+         {"the file is named more than once"}},
+        {"a deep folder and one of its files",
+         {Plain(deep + "a.txt", "alpha")},
+         {"encrypt", "tree", deep + "a.txt", "--passphrase-file", "{pp}"},
+         1,
+         {Plain(deep + "a.txt", "alpha")},
+         {"the file is named more than once"}},
+        {"a folder whose file's output exists",
+         {Zyr("dir/a.zyr", "alpha"), Plain("dir/a", "old")},
+         {"decrypt", "dir", "--passphrase-file", "{pp}"},
+         1,
+         {Zyr("dir/a.zyr", "alpha"), Plain("dir/a", "old")},
+         {"the output dir" + kSeparator + "a exists"}},
+        {"a folder whose file's output is a folder, even with --force",
+         {Plain("dir/a.txt", "alpha"), Plain("dir/a.txt.zyr/inside", "kept")},
+         {"encrypt", "--force", "dir", "--passphrase-file", "{pp}"},
+         1,
+         {Plain("dir/a.txt", "alpha"), Plain("dir/a.txt.zyr/inside", "kept")},
+         {"the output dir" + kSeparator + "a.txt.zyr is a folder"}},
+        {"a folder whose file's output is a hard link of it, even with --force",
+         {Plain("dir/a.txt", "alpha"), HardLink("dir/a.txt.zyr", "dir/a.txt")},
+         {"decrypt", "--force", "--delete", "dir", "--passphrase-file", "{pp}"},
+         1,
+         {Plain("dir/a.txt", "alpha"), Plain("dir/a.txt.zyr", "alpha")},
+         {"the output would replace the source itself"}},
+        {"a folder whose file's output is another file's source in it",
+         {Zyr("dir/a.zyr.zyr", "inner"), Zyr("dir/a.zyr", "outer")},
+         {"decrypt", "--force", "dir", "--passphrase-file", "{pp}"},
+         1,
+         {Zyr("dir/a.zyr.zyr", "inner"), Zyr("dir/a.zyr", "outer")},
+         {"the output dir" + kSeparator + "a.zyr is another item's source"}},
+        {"a folder whose outputs are new",
+         {Plain("dir/a.txt", "alpha"), Plain("dir/sub/b.txt", "bravo")},
+         {"encrypt", "dir", "--passphrase-file", "{pp}"},
+         0,
+         {Plain("dir/a.txt", "alpha"), Plain("dir/sub/b.txt", "bravo"),
+          Zyr("dir/a.txt.zyr", "alpha"), Zyr("dir/sub/b.txt.zyr", "bravo")}},
+
         {"names in any script",
          {Plain("\xC3\xBCn\xC3\xAF \xE5\x90\x8D\xE5\x89\x8D.txt", "intl")},
          {"encrypt", "\xC3\xBCn\xC3\xAF \xE5\x90\x8D\xE5\x89\x8D.txt", "--passphrase-file", "{pp}"},
@@ -441,14 +494,37 @@ std::vector<Row> LetterCaseRows() {
              {"encrypt", deep + "a.txt", deep + "A.TXT", "--passphrase-file", "{pp}"},
              1,
              {Plain(deep + "a.txt", "alpha")},
-             {"the file is named more than once"}}};
+             {"the file is named more than once"}},
+            {"a folder and one of its files in different letter case",
+             {Plain("dir/a.txt", "alpha")},
+             {"encrypt", "dir", "DIR/A.TXT", "--passphrase-file", "{pp}"},
+             1,
+             {Plain("dir/a.txt", "alpha")},
+             {"the file is named more than once"}},
+            {"a folder and a file in its subfolder in different letter case",
+             {Plain("dir/a.txt", "alpha"), Plain("dir/sub/b.txt", "bravo")},
+             {"encrypt", "dir", "DIR/SUB/B.TXT", "--passphrase-file", "{pp}"},
+             1,
+             {Plain("dir/a.txt", "alpha"), Plain("dir/sub/b.txt", "bravo")},
+             {"the file is named more than once"}},
+            {"a folder whose file's output exists in different letter case",
+             {Zyr("dir/a.zyr", "alpha"), Plain("dir/A", "old")},
+             {"decrypt", "dir", "--passphrase-file", "{pp}"},
+             1,
+             {Zyr("dir/a.zyr", "alpha"), Plain("dir/A", "old")},
+             {"the output dir" + kSeparator + "a exists"}}};
 #else
     return {{"a deep output that is another item's output",
              {Zyr(deep + "a.zyr", "one"), Zyr(deep + "a.ZYR", "two")},
              {"decrypt", deep + "a.zyr", deep + "a.ZYR", "--passphrase-file", "{pp}"},
              1,
              {Zyr(deep + "a.zyr", "one"), Zyr(deep + "a.ZYR", "two")},
-             {"the output " + deep + "a is another item's output"}}};
+             {"the output " + deep + "a is another item's output"}},
+            {"a folder whose file's output differs from a file there in letter case",
+             {Zyr("dir/a.zyr", "alpha"), Plain("dir/A", "other")},
+             {"decrypt", "dir", "--passphrase-file", "{pp}"},
+             0,
+             {Zyr("dir/a.zyr", "alpha"), Plain("dir/A", "other"), Plain("dir/a", "alpha")}}};
 #endif
 }
 

@@ -141,6 +141,25 @@ TEST(FileQuery, ComparableNamesMeetWhereThePathsLead) {
     EXPECT_NE(ComparableName("a.txt"), ComparableName(bench.Deep() / "a.txt"));
 }
 
+// The names of a run share their folders' parts: asked one after another of one object, which keeps
+// each folder's part, they are what ComparableName makes of each on its own.
+TEST(FileQuery, ComparableNamesOfARunAreThoseOfEachName) {
+    const QueryBench bench;
+    ComparableNames names;
+    const char* const cases[] = {"a.txt",      "A.TXT",     "./a.txt",     "sub/../a.txt", "empty",
+                                 "sub",        "sub/",      "sub/x.zyr",   "SUB/x.zyr",    "gone",
+                                 "gone/x.zyr", "a.txt.zyr", "sub/../sub/x"};
+    for (int round = 0; round < 2; ++round) {
+        for (const fs::path& base : {bench.Short(), bench.Deep()}) {
+            for (const char* name : cases) {
+                const fs::path path = Named(base, name);
+                SCOPED_TRACE(path.string());
+                EXPECT_EQ(names.Of(path, NameTaken(path)), ComparableName(path));
+            }
+        }
+    }
+}
+
 #ifndef _WIN32
 TEST(FileQuery, ALinkIsTakenNameAndLeadsWhereItPoints) {
     const QueryBench bench;
@@ -199,6 +218,20 @@ TEST(FileQuery, ComparableNamesIgnoreCaseAndShortNames) {
     EXPECT_EQ(ComparableName(bench.Deep() / "SUB" / "New.Zyr"),
               ComparableName(bench.Deep() / "sub" / "new.zyr"));
     EXPECT_NE(ComparableName(folder / "a.txt"), ComparableName(folder / "b.txt"));
+
+    // A file's own short name, and a folder's, spelled in full for the names of a run too.
+    WriteWholeFile(folder / "a file with a long name.txt", {'b'});
+    std::wstring shortFile(MAX_PATH, L'\0');
+    const DWORD fileLength = ::GetShortPathNameW((folder / "a file with a long name.txt").c_str(),
+                                                 shortFile.data(), MAX_PATH);
+    ASSERT_GT(fileLength, 0u);
+    ASSERT_LT(fileLength, static_cast<DWORD>(MAX_PATH));
+    shortFile.resize(fileLength);
+    ComparableNames names;
+    EXPECT_EQ(names.Of(fs::path(shortFile), true),
+              ComparableName(folder / "a file with a long name.txt"));
+    EXPECT_EQ(names.Of(fs::path(shortName) / "a.txt", true), ComparableName(folder / "a.txt"));
+    EXPECT_EQ(names.Of(folder / "A.TXT", true), ComparableName(folder / "a.txt"));
 }
 #endif
 

@@ -254,6 +254,53 @@ TEST_F(Run, ASourceFoundTooLargeAtRunTimeWritesNothing) {
     EXPECT_EQ(ListFiles(work), std::vector<std::string>{"grows.bin"});
 }
 
+// A file the folder walk listed that changes between the checks and its turn: the run acts on what
+// is there when it opens the file, never on what the listing showed. Gone, or a folder in its
+// place, the item fails and what stands there stays; another file put in its place is what is
+// encrypted, and only its verified output lets it go. The other item goes on either way.
+TEST_F(Run, AListedSourceChangedAfterTheChecksIsTakenAsItIsThen) {
+    const std::string larger(kText.size() * 3, 'n');
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> change;
+        int exitCode;
+        std::vector<TreeFile> after;
+    } cases[] = {
+        {"removed",
+         [](const fs::path& source) { fs::remove(source); },
+         kExitIo,
+         {Zyr("dir/b.txt.zyr", "bravo")}},
+        {"replaced by a folder",
+         [](const fs::path& source) {
+             fs::remove(source);
+             CreateFiles(source.parent_path(), {Plain("a.txt/inside", "kept")});
+         },
+         kExitIo,
+         {Plain("dir/a.txt/inside", "kept"), Zyr("dir/b.txt.zyr", "bravo")}},
+        {"replaced by a larger file",
+         [&](const fs::path& source) {
+             fs::remove(source);
+             CreateFiles(source.parent_path(), {Plain("a.txt", larger)});
+         },
+         kExitDone,
+         {Zyr("dir/a.txt.zyr", larger), Zyr("dir/b.txt.zyr", "bravo")}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto work = Work();
+        fs::remove_all(work);
+        CreateFiles(Work(), {Plain("dir/a.txt", kText), Plain("dir/b.txt", "bravo")});
+        RunSeams seams;
+        seams.afterChecks = [&](const Plan& plan) {
+            ASSERT_EQ(plan.items.size(), 2u);
+            EXPECT_EQ(plan.items[0].size, kText.size()) << "the size the listing showed";
+            row.change(plan.items[0].source);
+        };
+        EXPECT_EQ(Cli({"encrypt", "--delete", (work / "dir").string()}, seams), row.exitCode);
+        EXPECT_EQ(CompareFiles(work, row.after), "");
+    }
+}
+
 // Without --delete nothing is read back, and a later damage is not the run's business.
 TEST_F(Run, WithoutDeleteTheSourceStaysAndNothingIsVerified) {
     const auto work = Work();

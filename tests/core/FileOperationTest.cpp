@@ -4,6 +4,7 @@
 #include "OutputsBeingWritten.h"
 #include "TestFiles.h"
 #include "core/files/FileIo.h"
+#include "core/files/HeldSource.h"
 #include "core/files/LiveTemporaries.h"
 #include "core/files/ThreadStart.h"
 
@@ -191,6 +192,52 @@ TEST_F(FileOperationTest, MissingSourceRaisesItsErrorAndTouchesNothing) {
     EXPECT_EQ(decrypt.error().kind, ErrorKind::SourceMissing);
     EXPECT_EQ(decrypt.error().path, folder / "none.zyr");
     EXPECT_TRUE(folder.Listing().empty());
+}
+
+// A source held open for its destruction is read through that handle: what is processed, and what
+// the held identity vouches for, is the file opened, whatever its name leads to by then. Windows
+// lets no one move the file aside while it is held; elsewhere a file put under its name meanwhile
+// is neither read nor taken for it.
+TEST_F(FileOperationTest, AHeldSourceIsReadThroughItsOwnHandle) {
+    const auto phrase = Phrase(L"held source");
+    const auto first = PatternBytes(5000, 1);
+    const auto second = PatternBytes(7000, 2);
+    auto firstContainer = first;
+    auto secondContainer = second;
+    ASSERT_TRUE(cipher.EncryptByte(firstContainer, phrase));
+    ASSERT_TRUE(cipher.EncryptByte(secondContainer, phrase));
+    for (const bool encrypt : {true, false}) {
+        SCOPED_TRACE(encrypt ? "encrypting" : "decrypting");
+        const auto source = folder / (encrypt ? "a.bin" : "a.bin.zyr");
+        const auto output = folder / (encrypt ? "a.bin.zyr" : "a.bin");
+        WriteWholeFile(source, encrypt ? first : firstContainer);
+        HeldSource held = HeldSource::Open(source);
+        ASSERT_NE(held.File(), nullptr);
+        std::error_code moved;
+        fs::rename(source, folder / "aside", moved);
+#ifdef _WIN32
+        EXPECT_TRUE(moved) << "a held source cannot be moved aside";
+#else
+        ASSERT_FALSE(moved);
+        WriteWholeFile(source, encrypt ? second : secondContainer);
+#endif
+        ASSERT_TRUE(encrypt ? cipher.EncryptFile(source, output, phrase, held.File())
+                            : cipher.DecryptFile(source, output, phrase, held.File()));
+        const auto released = held.Release();
+#ifdef _WIN32
+        EXPECT_TRUE(released);
+#else
+        ASSERT_FALSE(released);
+        EXPECT_EQ(released.error().kind, ErrorKind::SourceChanged);
+#endif
+        std::vector<std::uint8_t> processed = ReadWholeFile(output);
+        if (encrypt) {
+            ASSERT_TRUE(cipher.DecryptByte(processed, phrase));
+        }
+        EXPECT_TRUE(processed == first) << "the held file's data, not the file under its name";
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+    }
 }
 
 TEST_F(FileOperationTest, ExistingDestinationIsReplacedNotAppended) {

@@ -1,6 +1,6 @@
-// A source cut short after the run has opened it: the run stands between opening and reading
-// through the test program's own posix_fadvise (tests/core/SystemCalls_posix.h), which the file
-// layer calls on each input it has just opened.
+// A source cut short after the run has opened it: the test program's own read
+// (tests/core/SystemCalls_posix.h) cuts it as the run first reads it, once the run has opened it
+// and, with --delete, taken its identity.
 #include "CliFiles.h"
 #include "SystemCalls_posix.h"
 #include "TestFiles.h"
@@ -29,22 +29,19 @@ int RunCli(const fs::path& scratch, std::vector<std::string> args) {
 }
 
 // The data read short is never taken for the whole: the run fails with the I/O code, writes no
-// output and keeps the source, either way. With --delete the source is held open first (its
-// identity taken), then opened by the cipher: the cut comes at that second open, so the hold sees
-// the file shrink and the cipher reads short.
+// output and keeps the source, either way, with --delete too.
 TEST(CutSource, AfterItWasOpenedFailsTheRunAndLeavesNoOutput) {
     const struct {
         const char* what;
         TreeFile source;
         std::vector<std::string> args;
         std::uint64_t cutTo;
-        int cutAtOpen = 1;
     } rows[] = {
         {"encrypt, cut in the middle", Plain("a.txt", kText), {"encrypt", "a.txt"}, 3u << 20},
         {"encrypt, cut to nothing", Plain("a.txt", kText), {"encrypt", "a.txt"}, 0},
         {"decrypt", Zyr("a.txt.zyr", kText), {"decrypt", "a.txt.zyr"}, 3u << 20},
-        {"encrypt --delete", Plain("a.txt", kText), {"encrypt", "--delete", "a.txt"}, 3u << 20, 2},
-        {"decrypt --delete", Zyr("a.txt.zyr", kText), {"decrypt", "--delete", "a.txt.zyr"}, 0, 2},
+        {"encrypt --delete", Plain("a.txt", kText), {"encrypt", "--delete", "a.txt"}, 3u << 20},
+        {"decrypt --delete", Zyr("a.txt.zyr", kText), {"decrypt", "--delete", "a.txt.zyr"}, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -56,12 +53,11 @@ TEST(CutSource, AfterItWasOpenedFailsTheRunAndLeavesNoOutput) {
         struct stat made {};
         ASSERT_EQ(::stat(source.c_str(), &made), 0);
         int cuts = 0;
-        int opens = 0;
-        // The open of the row's number that still finds the source whole is followed by the cut.
-        OnAdvice([&](int fd) {
+        // The first read of the source, still whole, comes after the cut.
+        BeforeRead([&](int fd) {
             struct stat opened {};
-            if (::fstat(fd, &opened) == 0 && opened.st_ino == made.st_ino &&
-                opened.st_size == made.st_size && ++opens == row.cutAtOpen) {
+            if (cuts == 0 && ::fstat(fd, &opened) == 0 && opened.st_ino == made.st_ino &&
+                opened.st_size == made.st_size) {
                 fs::resize_file(source, row.cutTo);
                 ++cuts;
             }
@@ -70,7 +66,7 @@ TEST(CutSource, AfterItWasOpenedFailsTheRunAndLeavesNoOutput) {
         fs::current_path(work);
         const int code = RunCli(scratch.Path(), row.args);
         fs::current_path(current);
-        OnAdvice({});
+        BeforeRead({});
         EXPECT_GT(cuts, 0) << "the source was never opened";
         EXPECT_EQ(code, 3);
         EXPECT_EQ(ListFiles(work), (std::vector<std::string>{row.source.name}));

@@ -17,6 +17,7 @@ std::function<void(int)> g_afterFsync;
 std::function<void(int)> g_onAdvice;
 std::function<void(int)> g_beforeSyncfs;
 std::function<void(int)> g_beforeClose;
+std::function<void(int)> g_beforeRead;
 std::optional<int> g_syncfsFailure;
 std::optional<int> g_fsyncFailure;
 std::optional<std::uint8_t> g_randomByte;
@@ -66,6 +67,11 @@ void AfterFsync(std::function<void(int fd)> action) {
 void BeforeClose(std::function<void(int fd)> action) {
     const std::lock_guard lock(g_mutex);
     g_beforeClose = std::move(action);
+}
+
+void BeforeRead(std::function<void(int fd)> action) {
+    const std::lock_guard lock(g_mutex);
+    g_beforeRead = std::move(action);
 }
 
 void BeforeSyncfs(std::function<void(int fd)> action) {
@@ -153,6 +159,21 @@ ssize_t write(int fd, const void* bytes, size_t length) {
     static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
     if (Recording()) {
         Record({"write", InodeOf(fd), {}});
+    }
+    return next(fd, bytes, length);
+}
+
+ssize_t read(int fd, void* bytes, size_t length) {
+    static const auto next = Next<ssize_t (*)(int, void*, size_t)>("read");
+    std::function<void(int)> action;
+    {
+        const std::lock_guard lock(g_mutex);
+        action = g_beforeRead;
+    }
+    if (action && !t_inAction) {
+        t_inAction = true;
+        action(fd);
+        t_inAction = false;
     }
     return next(fd, bytes, length);
 }

@@ -36,6 +36,9 @@ void BeforeSyncfs(std::function<void(int fd)> action);
 void FailSyncfs(std::optional<int> code);
 void FailFsync(std::optional<int> code);
 
+// Called as read is given a descriptor, before it passes on; empty: nothing.
+void BeforeRead(std::function<void(int fd)> action);
+
 // Called as posix_fadvise is given a descriptor (the file layer's inputs, just opened), before it
 // passes on; empty: nothing.
 void OnAdvice(std::function<void(int fd)> action);

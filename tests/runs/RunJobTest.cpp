@@ -1,5 +1,6 @@
 // The run's worker on real files, one entry at a time: the order of its events, verification before
 // a source goes, the first failure ending the run, and stopping after the current file.
+#include "FailureTexts.h"
 #include "FileTree.h"
 #include "TestFiles.h"
 
@@ -27,15 +28,6 @@ namespace {
 using Kind = RunEvent::Kind;
 
 constexpr const wchar_t* kPassPhrase = L"Winter4$Sonne";
-
-// The failures' language entries, as the interface thread has them when it reports a failure.
-StringTable FailureTexts() {
-    StringTable texts;
-    texts.Set(600, L"wrong pass phrase");
-    texts.Set(602, L"or damaged container");
-    texts.Set(604, L"the file no longer exists");
-    return texts;
-}
 
 struct Outcome {
     std::vector<RunEvent> events;

@@ -3,6 +3,7 @@
 // order, the same files on disk byte for byte. The one difference a user may find: an entry after
 // the failure that was already at work is completed, its output whole and its source kept.
 #include "CipherFixture.h"
+#include "FailureTexts.h"
 #include "FileTree.h"
 #include "FixedRandom.h"
 #include "TestFiles.h"
@@ -57,14 +58,6 @@ struct Ending {
     std::map<std::string, std::vector<std::uint8_t>> disk;
     int lastFinished = -1;
 };
-
-StringTable FailureTexts() {
-    StringTable texts;
-    texts.Set(600, L"wrong pass phrase");
-    texts.Set(602, L"or damaged container");
-    texts.Set(604, L"the file no longer exists");
-    return texts;
-}
 
 std::string PlainName(int index) {
     return "e" + std::to_string(index) + ".bin";

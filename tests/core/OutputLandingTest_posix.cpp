@@ -132,6 +132,18 @@ const Way kWays[] = {
 
 constexpr std::size_t kOutputs = 10;
 
+// The outputs' names in the folder, with the old files under them where the way replaces.
+std::vector<fs::path> Destinations(const fs::path& folder, const Way& way) {
+    std::vector<fs::path> destinations;
+    for (std::size_t i = 0; i < kOutputs; ++i) {
+        destinations.push_back(folder / ("out" + std::to_string(i)));
+        if (way.existingFiles) {
+            WriteWholeFile(destinations.back(), kOld);
+        }
+    }
+    return destinations;
+}
+
 // The landing's first syncfs is held until every output is waiting, so the outputs make at most
 // two groups (what had arrived by the first flush, and the rest). No output's name, nor any
 // replacing rename, comes before the flush of its data; no owner is told before the names' flush;
@@ -140,13 +152,7 @@ TEST(OutputLanding, AGroupIsFlushedBeforeAnyOfItsOutputsTakesAName) {
     for (const auto& way : kWays) {
         SCOPED_TRACE(way.what);
         ScratchFolder folder;
-        std::vector<fs::path> destinations;
-        for (std::size_t i = 0; i < kOutputs; ++i) {
-            destinations.push_back(folder / ("out" + std::to_string(i)));
-            if (way.existingFiles) {
-                WriteWholeFile(destinations.back(), kOld);
-            }
-        }
+        const std::vector<fs::path> destinations = Destinations(folder.Path(), way);
         Told told;
         std::atomic<bool> othersWaiting{false};
         BeforeSyncfs([&](int) {
@@ -204,13 +210,7 @@ TEST(OutputLanding, AFailedGroupFlushFallsBackToEachOutputsOwnAndKeepsFailedOnes
             SCOPED_TRACE(::testing::Message()
                          << way.what << (fsyncFails ? ", fsync fails" : ", fsync works"));
             ScratchFolder folder;
-            std::vector<fs::path> destinations;
-            for (std::size_t i = 0; i < kOutputs; ++i) {
-                destinations.push_back(folder / ("out" + std::to_string(i)));
-                if (way.existingFiles) {
-                    WriteWholeFile(destinations.back(), kOld);
-                }
-            }
+            const std::vector<fs::path> destinations = Destinations(folder.Path(), way);
             Told told;
             AllowUnnamedTemporaries(way.unnamed);
             RecordSystemCalls(true);

@@ -152,7 +152,12 @@ class AboutWindow : public ::testing::Test {
 
     // One check from the window's button, answered.
     const Seen& CheckAgainst(const wchar_t* published) {
-        UseSite(published);
+        return CheckAt(Base(m_site.port, published));
+    }
+
+    // One check of the site at this base address, answered.
+    const Seen& CheckAt(const std::wstring& base) {
+        WriteSetting(L"WebSite", base);
         m_seen.clear();
         Click(About().pbLiveUpdate().Hwnd());
         EXPECT_TRUE(PumpUntil([this] { return !m_seen.empty(); })) << "no answer";
@@ -306,12 +311,9 @@ TEST_F(AboutWindow, ThePlatformsBoxesOfTheCheckStandAboveTheTopmostAboutWindow) 
 }
 
 TEST_F(AboutWindow, AServerThatIsDownGivesTheFailureMessage) {
-    WriteSetting(L"WebSite", L"http://127.0.0.1:" + std::to_wstring(m_site.downPort) + L"/v234");
-    m_seen.clear();
-    Click(About().pbLiveUpdate().Hwnd());
-    ASSERT_TRUE(PumpUntil([this] { return !m_seen.empty(); }));
-    EXPECT_EQ(m_seen.front().text, Text(kEntryDownloadFailed));
-    EXPECT_EQ(m_seen.front().title, Text(kEntryRefusalTitle));
+    const Seen& seen = CheckAt(L"http://127.0.0.1:" + std::to_wstring(m_site.downPort) + L"/v234");
+    EXPECT_EQ(seen.text, Text(kEntryDownloadFailed));
+    EXPECT_EQ(seen.title, Text(kEntryRefusalTitle));
     EXPECT_TRUE(Leftovers().empty());
 }
 
@@ -500,12 +502,9 @@ TEST_F(AboutWindow, OnlyHttpsAddressesAreOpenedOrFetched) {
     for (const std::wstring& base :
          {L"http://" + local + L"/v234", Base(m_site.port, L"elsewhere")}) {
         SCOPED_TRACE(testing::PrintToString(base));
-        WriteSetting(L"WebSite", base);
-        m_seen.clear();
-        Click(About().pbLiveUpdate().Hwnd());
-        ASSERT_TRUE(PumpUntil([this] { return !m_seen.empty(); }));
-        EXPECT_EQ(m_seen.front().text, Text(kEntryDownloadFailed));
-        EXPECT_EQ(m_seen.front().title, Text(kEntryRefusalTitle));
+        const Seen& seen = CheckAt(base);
+        EXPECT_EQ(seen.text, Text(kEntryDownloadFailed));
+        EXPECT_EQ(seen.title, Text(kEntryRefusalTitle));
         EXPECT_TRUE(Leftovers().empty());
     }
 }

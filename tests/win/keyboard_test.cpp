@@ -523,6 +523,31 @@ TEST_F(Keyboard, CtrlVOnTheFavouritesListAddsCopiedFilesAndItsMenuOpensFromTheKe
     fs::remove(ProgramFolder() / L"ZYR-Fav");
 }
 
+// The list changed from the keyboard and the window closed with Esc, while a folder stands where
+// the favourites file goes: the box says so in front of everything, Enter closes it, and the folder
+// and what it holds stay.
+TEST_F(Keyboard, AFavouritesSaveThatFailsAtEscSaysSoAndKeepsWhatStandsThere) {
+    const fs::path folder = FreshFolder(L"paste-favourites-blocked");
+    const fs::path file = MakeFile(folder / L"notes.txt", "plain");
+    const fs::path stored = ProgramFolder() / L"ZYR-Fav";
+    fs::remove_all(stored);
+    const fs::path inside = MakeFile(stored / L"kept.txt", "kept");
+    PutFilesOnClipboard({file.wstring()});
+    frmFavoriten& favourites = Forms().Get<frmFavoriten>();
+    Activate(favourites);
+    ASSERT_EQ(::GetFocus(), favourites.lstFavoriten().Hwnd()) << ClassOf(::GetFocus());
+    Press('V', {VK_CONTROL});
+    ASSERT_TRUE(PumpUntil([&] { return favourites.Entries().size() == 1; }));
+
+    const ModalSeen box = OpenedBy(L"#32770", VK_ESCAPE);
+
+    EXPECT_TRUE(box.seen);
+    EXPECT_TRUE(box.topmost);
+    EXPECT_FALSE(favourites.IsLoaded());
+    EXPECT_EQ(ReadAll(inside), "kept");
+    fs::remove_all(stored);
+}
+
 TEST_F(Keyboard, TheLanguageChooserIsPassedWithTheArrowsAndEnter) {
     frmSpracheinstellung& chooser = Forms().Get<frmSpracheinstellung>();
     Activate(chooser);
